@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace lorvanta {
+
+// Error numbers the program reacts to (the classic runtime's numbering, kept because messages show them).
+namespace ErrorNumber {
+inline constexpr int InvalidCall = 5;
+inline constexpr int Overflow = 6;
+inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int BadFileName = 52;
+inline constexpr int FileNotFound = 53;
+inline constexpr int DeviceIo = 57;
+inline constexpr int DiskFull = 61;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int PathFileAccess = 75;
+inline constexpr int PathNotFound = 76;
+inline constexpr int InvalidPropertyValue = 380;
+inline constexpr int PrinterError = 482;
+inline constexpr int DialogCancelled = 32755;
+}  // namespace ErrorNumber
+
+// The one failure type: a number and a Hungarian description.
+class AppError : public std::exception {
+public:
+    explicit AppError(int number, QString description = {});
+
+    int number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+    static QString standardDescription(int number);
+
+private:
+    int m_number;
+    QString m_description;
+    QByteArray m_what;
+};
+
+}  // namespace lorvanta

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace lorvanta {
+
+class Printer;
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Message boxes and the common dialogs. The Qt implementation shows real windows; the scripted one
+// answers from a queue and records every call, for tests.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // CR LF in the text is a line break; the title is shown as given, blanks included.
+    virtual MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                              bool systemModal = false) = 0;
+
+    // The printer dialog. On OK the chosen printer becomes the printer layer's default and current
+    // printer; returns false when the user cancelled.
+    virtual bool showPrinter(Printer& printer) = 0;
+
+    // File dialogs; filter in Qt's form ("CSV fájlok (*.csv);;Minden fájl (*)"). Empty when cancelled.
+    virtual std::optional<QString> showOpen(const QString& title, const QString& filter,
+                                            const QString& startFolder = {}) = 0;
+    virtual std::optional<QString> showSave(const QString& title, const QString& filter,
+                                            const QString& startFolder = {}) = 0;
+
+    // Parent window for the real dialogs.
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+    QWidget* parentWidget() const { return m_parent; }
+
+private:
+    QWidget* m_parent = nullptr;
+};
+
+}  // namespace lorvanta
