@@ -11,10 +11,6 @@
 
 namespace lorvanta {
 
-namespace ErrorNumber {
-inline constexpr int BadRecordNumber = 63;  // below 1, or past where the operation allows
-}
-
 // A file of fixed-length records, record n (from 1) at byte (n - 1) x length. The name is resolved in
 // the program folder without regard to letter case; a missing file is created empty. Failures throw
 // AppError with the classic file error numbers.
