@@ -18,6 +18,8 @@ namespace lorvanta {
 namespace {
 
 constexpr double MmPerInch = 25.4;
+// Asking CUPS for its default printer takes milliseconds; the answer is reused this long.
+constexpr qint64 SystemDefaultValidMs = 2000;
 
 QPageLayout::Orientation qtOrientation(const PageSetup& page)
 {
@@ -93,7 +95,11 @@ QString QtPrinterBackend::systemDefaultPrinter() const
 {
     if (!m_pdfPath.isEmpty())
         return PdfPrinterName;
-    return QPrinterInfo::defaultPrinterName();
+    if (!m_systemDefaultAge.isValid() || m_systemDefaultAge.elapsed() > SystemDefaultValidMs) {
+        m_systemDefault = QPrinterInfo::defaultPrinterName();
+        m_systemDefaultAge.start();
+    }
+    return m_systemDefault;
 }
 
 std::unique_ptr<QPrinter> QtPrinterBackend::makePrinter(const QString& name) const
@@ -136,18 +142,29 @@ void QtPrinterBackend::checkPage(const QString& printer, const PageSetup& page) 
 {
     if (!m_pdfPath.isEmpty())
         return;  // a PDF takes every page
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull() || info.supportsCustomPageSizes())
-        return;
-    const QList<QPageSize> supported = info.supportedPageSizes();
-    if (supported.isEmpty())
-        return;  // the printer does not say: let it try
+    const PaperSupport& support = paperSupport(printer);
+    if (support.custom || support.sizes.isEmpty())
+        return;  // custom sizes, or the printer does not say: let it try
     const QPageSize wanted = qtPage(page).first;
-    for (const QPageSize& size : supported) {
+    for (const QPageSize& size : support.sizes) {
         if (size.isEquivalentTo(wanted) || (wanted.id() != QPageSize::Custom && size.id() == wanted.id()))
             return;
     }
     throw AppError(ErrorNumber::InvalidPropertyValue);
+}
+
+const QtPrinterBackend::PaperSupport& QtPrinterBackend::paperSupport(const QString& printer) const
+{
+    auto found = m_paperSupport.constFind(printer);
+    if (found != m_paperSupport.constEnd())
+        return *found;
+    PaperSupport support;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (!info.isNull()) {
+        support.custom = info.supportsCustomPageSizes();
+        support.sizes = info.supportedPageSizes();
+    }
+    return *m_paperSupport.insert(printer, support);
 }
 
 void QtPrinterBackend::checkFont(const QString&, const FontSpec&) const

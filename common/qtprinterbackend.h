@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
@@ -47,8 +49,18 @@ private:
     double mmToPixels(double mm) const;
     void finishDocument();
 
+    // What a printer says of its paper, read once per printer.
+    struct PaperSupport {
+        bool custom = true;
+        QList<QPageSize> sizes;
+    };
+    const PaperSupport& paperSupport(const QString& printer) const;
+
     QString m_pdfPath;
     mutable std::optional<QStringList> m_printerNames;
+    mutable QHash<QString, PaperSupport> m_paperSupport;
+    mutable QString m_systemDefault;
+    mutable QElapsedTimer m_systemDefaultAge;
     mutable QHash<QString, std::shared_ptr<QPrinter>> m_metricsPrinters;
 
     std::unique_ptr<QPrinter> m_printer;  // of the open document
