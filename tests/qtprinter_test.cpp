@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QPrintDialog>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -8,8 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include "common/printer.h"
+#include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
 
 using namespace lorvanta;
@@ -214,4 +218,30 @@ TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
     }
     ASSERT_FALSE(job.isEmpty()) << "no job arrived in " << captureDir.toStdString();
     expectLandscapeSample(job, placements, landscapeA4Origin(*backend, queue));
+}
+
+TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRun)
+{
+    const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no capture printer (LORVANTA_CAPTURE_PRINTER)";
+    Printer printer(std::make_shared<QtPrinterBackend>());
+    printer.setCurrentPrinter(queue);
+    QtDialogs dialogs;
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    EXPECT_TRUE(dialogs.showPrinter(printer));
+    EXPECT_EQ(printer.defaultPrinter(), queue);
+    EXPECT_EQ(printer.deviceName(), queue);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    EXPECT_FALSE(dialogs.showPrinter(printer));
 }
