@@ -16,7 +16,11 @@ if [ -f "$capture" ] && { [ "$(id -u)" = 0 ] || sudo -n true 2>/dev/null; }; the
     export LORVANTA_CAPTURE_DIR="$capture_dir"
   else
     echo "test.sh: the capture printer could not be set up; the CUPS print test is skipped" >&2
+    [ -z "${CI:-}" ] || exit 1
   fi
+elif [ -n "${CI:-}" ]; then
+  echo "test.sh: CI needs the capture printer ($capture) and root rights" >&2
+  exit 1
 fi
 
 ctest --test-dir build --output-on-failure -j"$(nproc)"
