@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -137,16 +138,6 @@ QString valueText(double v)
     return text;
 }
 
-// The number of characters of a text as the user sees them.
-qsizetype characterCount(QStringView text)
-{
-    qsizetype count = text.size();
-    for (qsizetype i = 1; i < text.size(); ++i)
-        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
-            --count;
-    return count;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The words
 
@@ -240,6 +231,7 @@ private:
         }
     }
 
+    // A "0" here follows a ten-millions word: "tízmillió".
     void millions()
     {
         if (at(7) == u'0')
@@ -279,7 +271,7 @@ private:
     bool zeroTail(int count) const { return window(count) == QStringView(u"00000000").first(count); }
     bool thousandsGroupEmpty() const { return n_ >= 7 && window(6).first(3) == u"000"; }
     bool upperEndsInEzer() const { return words_.upper.endsWith(u"ezer"); }
-    // "t is 7 or 8" (7 alone where the millions are the highest place).
+    // The amount text is seven characters long, or eight where the ten-millions are written.
     bool longText() const { return t_ >= 7 && t_ <= limits_.highestPosition; }
 
     QStringView s_;
@@ -293,7 +285,9 @@ AmountWords spellAmountText(QStringView amountText, const Limits& limits)
 {
     const std::optional<double> value = amountTextValue(amountText);
     const QString s = value ? valueText(*value) : QString();
-    return Speller(s, characterCount(amountText), limits).spell();
+    // A text shorter than the value written out (1e6, &HF4240) counts as long as the value, so that
+    // the "ezer" rules see a whole amount as if it were typed in digits.
+    return Speller(s, std::max(amountText.size(), s.size()), limits).spell();
 }
 
 }  // namespace
