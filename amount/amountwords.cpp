@@ -1,125 +1,18 @@
 #include "amount/amountwords.h"
 
+#include "common/apperror.h"
+#include "common/numbers.h"
+
 #include <QLocale>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 namespace lorvanta {
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Reading the value of an amount text
-
-bool isIgnorable(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 bool isDecimalDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// Walks a text, stepping over blanks, tabs and line feeds wherever they stand.
-class TextReader {
-public:
-    explicit TextReader(QStringView text) : text_(text) {}
-
-    QChar peek()
-    {
-        while (pos_ < text_.size() && isIgnorable(text_[pos_]))
-            ++pos_;
-        return pos_ < text_.size() ? text_[pos_] : QChar();
-    }
-    void advance() { ++pos_; }
-    bool take(QChar c)
-    {
-        if (peek() != c)
-            return false;
-        advance();
-        return true;
-    }
-    bool takeEither(char16_t a, char16_t b) { return take(QChar(a)) || take(QChar(b)); }
-
-private:
-    QStringView text_;
-    qsizetype pos_ = 0;
-};
-
-int digitValue(QChar c, int radix)
-{
-    int d = -1;
-    if (isDecimalDigit(c))
-        d = c.unicode() - u'0';
-    else if (c >= u'a' && c <= u'f')
-        d = c.unicode() - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-        d = c.unicode() - u'A' + 10;
-    return d < radix ? d : -1;
-}
-
-// "&H1F", "&O17": the digits after the prefix as a whole number.
-std::optional<double> readRadixNumber(TextReader& in, int radix)
-{
-    double value = 0;
-    for (int d; (d = digitValue(in.peek(), radix)) >= 0; in.advance())
-        value = value * radix + d;
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> readDecimalNumber(TextReader& in)
-{
-    std::string number;
-    if (in.take(u'-'))
-        number += '-';
-    else
-        in.take(u'+');
-
-    std::string wholeDigits, fractionDigits;
-    while (isDecimalDigit(in.peek())) {
-        wholeDigits += char(in.peek().unicode());
-        in.advance();
-    }
-    if (in.take(u'.')) {
-        while (isDecimalDigit(in.peek())) {
-            fractionDigits += char(in.peek().unicode());
-            in.advance();
-        }
-    }
-    if (wholeDigits.empty() && fractionDigits.empty())
-        return 0.0;
-
-    long exponent = 0;
-    if (in.takeEither(u'E', u'e') || in.takeEither(u'D', u'd')) {
-        const bool negative = in.take(u'-');
-        if (!negative)
-            in.take(u'+');
-        constexpr long saturated = 1'000'000;
-        for (; isDecimalDigit(in.peek()); in.advance())
-            exponent = std::min(saturated, exponent * 10 + (in.peek().unicode() - u'0'));
-        if (negative)
-            exponent = -exponent;
-    }
-
-    number += wholeDigits.empty() ? std::string("0") : wholeDigits;
-    number += '.';
-    number += fractionDigits;
-    number += 'e';
-    number += std::to_string(exponent);
-
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Too large fails; too small to tell from zero is zero.
-        const auto firstSignificant = wholeDigits.find_first_not_of('0');
-        const long magnitude = firstSignificant != std::string::npos
-            ? long(wholeDigits.size() - firstSignificant) + exponent
-            : exponent - long(fractionDigits.find_first_not_of('0'));
-        if (magnitude > 0)
-            return std::nullopt;
-        return 0.0;
-    }
-    return value;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Writing the value out as text
@@ -294,15 +187,11 @@ AmountWords spellAmountText(QStringView amountText, const Limits& limits)
 
 std::optional<double> amountTextValue(QStringView text)
 {
-    TextReader in(text);
-    if (in.take(u'&')) {
-        if (in.takeEither(u'H', u'h'))
-            return readRadixNumber(in, 16);
-        if (in.takeEither(u'O', u'o'))
-            return readRadixNumber(in, 8);
-        return 0.0;
+    try {
+        return numbers::val(text.toString());
+    } catch (const AppError&) {
+        return std::nullopt;  // beyond the range of a double
     }
-    return readDecimalNumber(in);
 }
 
 AmountWords azazRutin(QStringView amountText) { return spellAmountText(amountText, kYellowSlipLimits); }
