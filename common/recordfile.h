@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "common/records.h"
+
+namespace lorvanta {
+
+namespace ErrorNumber {
+inline constexpr int BadRecordNumber = 63;  // below 1, or past where the operation allows
+}
+
+// A file of fixed-length records, record n (from 1) at byte (n - 1) x length. The name is resolved in
+// the program folder without regard to letter case; a missing file is created empty. Failures throw
+// AppError with the classic file error numbers.
+class RecordFile {
+public:
+    RecordFile(const QString& fileName, int recordLength);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    int recordLength() const { return m_recordLength; }
+
+    // Whole records only: trailing bytes shorter than a record are not counted.
+    int count() const;
+
+    // Record n as bytes; at or beyond the end of the file all zeros.
+    QByteArray readBytes(int n);
+    // Writes record n: an existing one, or count() + 1 to append (over any trailing partial bytes).
+    void writeBytes(int n, const QByteArray& bytes);
+    // Every whole record, in order, in one read.
+    QByteArray readAllBytes();
+
+    template <Record T>
+    T read(int n)
+    {
+        requireLength(T::Length);
+        const QByteArray bytes = readBytes(n);
+        return decodeRecord<T>(bytes.constData());
+    }
+
+    template <Record T>
+    void write(int n, const T& record)
+    {
+        requireLength(T::Length);
+        writeBytes(n, encodeRecord(record));
+    }
+
+    template <Record T>
+    int append(const T& record)
+    {
+        const int n = count() + 1;
+        write(n, record);
+        return n;
+    }
+
+private:
+    void requireLength(int length) const;
+    void requireRecordNumber(int n) const;
+    [[noreturn]] void fail(int number) const;
+
+    QString m_path;
+    int m_recordLength;
+    QFile m_file;
+};
+
+// Open, work, close.
+
+int recordCount(const QString& fileName, int recordLength);
+
+template <Record T>
+T readRecord(const QString& fileName, int n)
+{
+    RecordFile file(fileName, T::Length);
+    return file.read<T>(n);
+}
+
+template <Record T>
+void writeRecord(const QString& fileName, int n, const T& record)
+{
+    RecordFile file(fileName, T::Length);
+    file.write(n, record);
+}
+
+// Appends the record and returns its number.
+template <Record T>
+int appendRecord(const QString& fileName, const T& record)
+{
+    RecordFile file(fileName, T::Length);
+    return file.append(record);
+}
+
+template <Record T>
+std::vector<T> readAllRecords(const QString& fileName)
+{
+    RecordFile file(fileName, T::Length);
+    const QByteArray bytes = file.readAllBytes();
+    std::vector<T> records;
+    const int n = int(bytes.size() / T::Length);
+    records.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        records.push_back(decodeRecord<T>(bytes.constData() + qsizetype(i) * T::Length));
+    return records;
+}
+
+// A settings file's one record, record 1 of the type's own file.
+template <Record T>
+T readSettings()
+{
+    return readRecord<T>(QString::fromLatin1(T::FileName), 1);
+}
+
+template <Record T>
+void writeSettings(const T& record)
+{
+    writeRecord(QString::fromLatin1(T::FileName), 1, record);
+}
+
+// Replaces a whole file in one step: the temporary file is emptied, written, flushed to disk and then
+// renamed over the file, so a crash leaves either the old or the new contents under the file's name.
+// Several files can be staged first and committed one right after another.
+class StagedFile {
+public:
+    StagedFile(const QString& fileName, const QString& tempName, const QByteArray& contents);
+    ~StagedFile();  // removes the temporary file unless committed
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    void commit();
+
+private:
+    QString m_path;
+    QString m_tempPath;
+    bool m_committed = false;
+};
+
+void replaceFile(const QString& fileName, const QString& tempName, const QByteArray& contents);
+
+// Removes record n; the records behind it move up by one. Refused (error, file unchanged) unless
+// 1 <= n <= count.
+void deleteRecord(const QString& fileName, const QString& tempName, int recordLength, int n);
+
+// The contents of a file of count records with record n left out; records missing from the end of
+// `records` count as zeros and trailing partial bytes are dropped.
+QByteArray withoutRecord(const QByteArray& records, int recordLength, int count, int n);
+
+}  // namespace lorvanta

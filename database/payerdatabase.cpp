@@ -1,0 +1,132 @@
+#include "database/payerdatabase.h"
+
+#include "common/kozos.h"
+#include "common/recordfile.h"
+
+namespace lorvanta {
+
+namespace {
+
+const QString& nevekFile()
+{
+    static const QString name = QString::fromLatin1(NevekRekord::FileName);
+    return name;
+}
+
+const QString& kozl3sorFile()
+{
+    static const QString name = QString::fromLatin1(Kozl3sorRekord::FileName);
+    return name;
+}
+
+const QString& nevekTempFile()
+{
+    static const QString name = QStringLiteral("nevx.dat");
+    return name;
+}
+
+const QString& kozl3sorTempFile()
+{
+    static const QString name = QStringLiteral("xxkoz.dat");
+    return name;
+}
+
+void requireExistingPayer(int n, int count)
+{
+    if (n < 1 || n > count)
+        throw AppError(ErrorNumber::BadRecordNumber,
+                       QStringLiteral("Nincs %1. számú címzett az adatbázisban (%2 címzett van).").arg(n).arg(count));
+}
+
+// kozl3sor.dat keeps in step with nevek1.dat: when it is shorter, the missing records are zeros, as
+// they read.
+void fillUpTo(RecordFile& file, int count)
+{
+    const QByteArray zeros(file.recordLength(), '\0');
+    while (file.count() < count)
+        file.writeBytes(file.count() + 1, zeros);
+}
+
+// Record n of a file's bytes; past the end a record of zeros.
+template <Record T>
+T recordIn(const QByteArray& bytes, int n)
+{
+    const qsizetype offset = qsizetype(n - 1) * T::Length;
+    if (offset + T::Length > bytes.size())
+        return T{};
+    return decodeRecord<T>(bytes.constData() + offset);
+}
+
+void writePayer(RecordFile& nevek, RecordFile& kozl3sor, int n)
+{
+    // kozl3sor.dat first: should nevek1.dat then fail, the payer count is unchanged.
+    fillUpTo(kozl3sor, n - 1);
+    kozl3sor.write(n, kozos().AktKozl3sor);
+    nevek.write(n, kozos().AktNevek);
+}
+
+}  // namespace
+
+int payerCount()
+{
+    return recordCount(nevekFile(), NevekRekord::Length);
+}
+
+void readPayer(int n)
+{
+    RecordFile nevek(nevekFile(), NevekRekord::Length);
+    RecordFile kozl3sor(kozl3sorFile(), Kozl3sorRekord::Length);
+    kozos().AktNevek = nevek.read<NevekRekord>(n);
+    kozos().AktKozl3sor = kozl3sor.read<Kozl3sorRekord>(n);
+}
+
+int appendPayer()
+{
+    RecordFile nevek(nevekFile(), NevekRekord::Length);
+    RecordFile kozl3sor(kozl3sorFile(), Kozl3sorRekord::Length);
+    const int n = nevek.count() + 1;
+    writePayer(nevek, kozl3sor, n);
+    return n;
+}
+
+void rewritePayer(int n)
+{
+    RecordFile nevek(nevekFile(), NevekRekord::Length);
+    RecordFile kozl3sor(kozl3sorFile(), Kozl3sorRekord::Length);
+    requireExistingPayer(n, nevek.count());
+    writePayer(nevek, kozl3sor, n);
+}
+
+void deletePayer(int n)
+{
+    QByteArray names;
+    QByteArray notes;
+    int count = 0;
+    {
+        RecordFile nevek(nevekFile(), NevekRekord::Length);
+        RecordFile kozl3sor(kozl3sorFile(), Kozl3sorRekord::Length);
+        count = nevek.count();
+        requireExistingPayer(n, count);
+        names = nevek.readAllBytes();
+        notes = kozl3sor.readAllBytes();
+    }
+    const QByteArray newNames = withoutRecord(names, NevekRekord::Length, count, n);
+    const QByteArray newNotes = withoutRecord(notes, Kozl3sorRekord::Length, count, n);
+
+    // Both copies are on disk before either replaces its file.
+    StagedFile stagedNames(nevekFile(), nevekTempFile(), newNames);
+    StagedFile stagedNotes(kozl3sorFile(), kozl3sorTempFile(), newNotes);
+    stagedNames.commit();
+    stagedNotes.commit();
+
+    // What the copy leaves behind: the last record read from each old file.
+    kozos().AktNevek = recordIn<NevekRekord>(names, count);
+    kozos().AktKozl3sor = recordIn<Kozl3sorRekord>(notes, count);
+}
+
+std::vector<NevekRekord> readAllNevek()
+{
+    return readAllRecords<NevekRekord>(nevekFile());
+}
+
+}  // namespace lorvanta

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include "common/recordfile.h"
+#include "testsupport.h"
+
+using namespace lorvanta;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+SzovegRekord text(const char* s)
+{
+    SzovegRekord r;
+    r.Szoveg = QString::fromUtf8(s);
+    return r;
+}
+
+QByteArray textBytes(const char* s)
+{
+    return encodeRecord(text(s));
+}
+
+int errorNumberOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(RecordFile, MissingFileIsCreatedEmptyAndItsRecordReadsAsZeros)
+{
+    test::TempProgramFolder folder;
+    const Beallitas settings = readSettings<Beallitas>();
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Set.dat"))));
+    EXPECT_EQ(fileBytes(folder.file(QStringLiteral("Set.dat"))).size(), 0);
+    EXPECT_EQ(recordCount(QStringLiteral("Set.dat"), Beallitas::Length), 0);
+    EXPECT_EQ(encodeRecord(settings), QByteArray(Beallitas::Length, '\0'));
+    EXPECT_EQ(settings.BetuTipus1.trimmed(), QString());
+
+    Beallitas changed = settings;
+    changed.NyomtatoIndex = 2;
+    writeSettings(changed);
+    const QByteArray written = fileBytes(folder.file(QStringLiteral("Set.dat")));
+    ASSERT_EQ(written.size(), 548);
+    QByteArray expected(548, '\0');
+    expected[2] = 2;
+    EXPECT_EQ(written, expected) << "text fields nobody assigned stay zero bytes";
+}
+
+TEST(RecordFile, AFieldNobodyAssignsIsWrittenBackAsItWasRead)
+{
+    test::TempProgramFolder folder;
+    QByteArray stored(548, '\0');
+    for (int i = 0; i < stored.size(); ++i)
+        stored[i] = char(i * 7 + 3);
+    putFile(folder.file(QStringLiteral("Set.dat")), stored);
+
+    Beallitas settings = readSettings<Beallitas>();
+    settings.AlapNyomtato = FlagYes;  // offset 525
+    settings.FizHatSzoveg = QStringLiteral("Fiz.hat.:");  // offset 508, 15 bytes
+    writeSettings(settings);
+
+    QByteArray expected = stored;
+    expected.replace(508, 15, QByteArray("Fiz.hat.:      "));
+    expected.replace(525, 2, QByteArray("\xFF\xFF", 2));
+    EXPECT_EQ(fileBytes(folder.file(QStringLiteral("Set.dat"))).toHex(' '), expected.toHex(' '));
+}
+
+TEST(RecordFile, AppendingWritesBehindTheLastWholeRecord)
+{
+    const struct {
+        const char* what;
+        QByteArray before;
+        int count;
+        qint64 appendOffset;
+    } cases[] = {
+        {"empty file", {}, 0, 0},
+        {"three records", textBytes("a") + textBytes("b") + textBytes("c"), 3, 3 * 25},
+        {"trailing partial record", textBytes("a") + QByteArray("partial"), 1, 25},
+    };
+    for (const auto& c : cases) {
+        test::TempProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("Kozlem.dat"));
+        putFile(path, c.before);
+        RecordFile file(QStringLiteral("Kozlem.dat"), SzovegRekord::Length);
+        EXPECT_EQ(file.count(), c.count) << c.what;
+        EXPECT_EQ(file.append(text("új")), c.count + 1) << c.what;
+        const QByteArray after = fileBytes(path);
+        EXPECT_EQ(after.size(), c.appendOffset + 25) << c.what;
+        EXPECT_EQ(after.left(c.appendOffset), c.before.left(c.appendOffset)) << c.what;
+        EXPECT_EQ(after.mid(c.appendOffset), textBytes("új")) << c.what;
+    }
+}
+
+TEST(RecordFile, TrailingBytesShorterThanARecordAreNeverRead)
+{
+    test::TempProgramFolder folder;
+    NevekRekord first;
+    first.Nev = QStringLiteral("Első");
+    NevekRekord second;
+    second.Nev = QStringLiteral("Második");
+    const QByteArray contents = encodeRecord(first) + encodeRecord(second) + QByteArray(58, 'x');
+    ASSERT_EQ(contents.size(), 600);
+    putFile(folder.file(QStringLiteral("nevek1.dat")), contents);
+
+    RecordFile file(QStringLiteral("nevek1.dat"), NevekRekord::Length);
+    EXPECT_EQ(file.count(), 2);
+    EXPECT_EQ(file.read<NevekRekord>(2), second);
+    EXPECT_EQ(file.read<NevekRekord>(3), NevekRekord{}) << "the 58 trailing bytes read as zeros";
+    EXPECT_EQ(file.readAllBytes(), contents.left(542));
+
+    const std::vector<NevekRekord> all = readAllRecords<NevekRekord>(QStringLiteral("nevek1.dat"));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].Nev.trimmed(), QStringLiteral("Első"));
+    EXPECT_EQ(all[1].Nev.trimmed(), QStringLiteral("Második"));
+}
+
+TEST(RecordFile, BadRecordNumbersFailWithoutTouchingTheFile)
+{
+    test::TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("Kozlem.dat"));
+    const QByteArray before = textBytes("egy") + textBytes("kettő") + QByteArray("xyz");
+    putFile(path, before);
+    RecordFile file(QStringLiteral("Kozlem.dat"), SzovegRekord::Length);
+
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        int error;
+    } cases[] = {
+        {"read 0", [&] { file.read<SzovegRekord>(0); }, ErrorNumber::BadRecordNumber},
+        {"read -1", [&] { file.read<SzovegRekord>(-1); }, ErrorNumber::BadRecordNumber},
+        {"write 0", [&] { file.write(0, text("x")); }, ErrorNumber::BadRecordNumber},
+        {"write -5", [&] { file.write(-5, text("x")); }, ErrorNumber::BadRecordNumber},
+        {"write past count + 1", [&] { file.write(4, text("x")); }, ErrorNumber::BadRecordNumber},
+        {"wrong record type", [&] { file.write(1, NevekRekord{}); }, ErrorNumber::InvalidCall},
+        {"delete 0", [] { deleteRecord(QStringLiteral("Kozlem.dat"), QStringLiteral("nevx.dat"), 25, 0); },
+         ErrorNumber::BadRecordNumber},
+        {"delete past count", [] { deleteRecord(QStringLiteral("Kozlem.dat"), QStringLiteral("nevx.dat"), 25, 3); },
+         ErrorNumber::BadRecordNumber},
+        {"record number in a new file", [] { readRecord<SzovegRekord>(QStringLiteral("Jogcimek.dat"), 0); },
+         ErrorNumber::BadRecordNumber},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorNumberOf(c.action), c.error) << c.what;
+        EXPECT_EQ(fileBytes(path), before) << c.what;
+    }
+    EXPECT_EQ(file.read<SzovegRekord>(3), SzovegRekord{}) << "beyond the end: zeros, no error";
+    EXPECT_EQ(file.read<SzovegRekord>(1000), SzovegRekord{});
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("nevx.dat"))));
+}
+
+TEST(RecordFile, NamesMatchWithoutRegardToLetterCase)
+{
+    test::TempProgramFolder folder;
+    Beallitas settings;
+    settings.UtolsoFul = 5;
+    putFile(folder.file(QStringLiteral("SET.DAT")), encodeRecord(settings));
+
+    EXPECT_EQ(readRecord<Beallitas>(QStringLiteral("set.dat"), 1).UtolsoFul, 5);
+    settings.UtolsoFul = 6;
+    writeSettings(settings);  // "Set.dat"
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("SET.DAT")});
+    EXPECT_EQ(readRecord<Beallitas>(QStringLiteral("Set.dat"), 1).UtolsoFul, 6);
+}
+
+TEST(RecordFile, FileThatCannotBeOpenedFailsWithAFileError)
+{
+    test::TempProgramFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("Set.dat"));
+    const int error = errorNumberOf([] { readSettings<Beallitas>(); });
+    EXPECT_TRUE(error == ErrorNumber::PathFileAccess || error == ErrorNumber::PermissionDenied) << error;
+    EXPECT_EQ(errorNumberOf([&] { readRecord<Beallitas>(folder.file(QStringLiteral("nincs/Set.dat")), 1); }),
+              ErrorNumber::PathNotFound);
+}
+
+TEST(RecordFile, DeletingARecordMovesTheOthersUpAndLeavesNoTemporaryFile)
+{
+    const struct {
+        const char* what;
+        QByteArray before;
+        int deleted;
+        QByteArray after;
+    } cases[] = {
+        {"first of three", textBytes("a") + textBytes("b") + textBytes("c"), 1, textBytes("b") + textBytes("c")},
+        {"middle", textBytes("a") + textBytes("b") + textBytes("c"), 2, textBytes("a") + textBytes("c")},
+        {"last", textBytes("a") + textBytes("b") + textBytes("c"), 3, textBytes("a") + textBytes("b")},
+        {"only one", textBytes("a"), 1, {}},
+        {"partial tail dropped", textBytes("a") + textBytes("b") + "zz", 1, textBytes("b")},
+    };
+    for (const auto& c : cases) {
+        test::TempProgramFolder folder;
+        putFile(folder.file(QStringLiteral("Jogcimek.dat")), c.before);
+        putFile(folder.file(QStringLiteral("nevx.dat")), QByteArray(100, 'S'));  // left by an earlier run
+        deleteRecord(QStringLiteral("Jogcimek.dat"), QStringLiteral("nevx.dat"), SzovegRekord::Length, c.deleted);
+        EXPECT_EQ(fileBytes(folder.file(QStringLiteral("Jogcimek.dat"))), c.after) << c.what;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Jogcimek.dat")}) << c.what;
+    }
+}
