@@ -19,7 +19,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // CR LF in the text is a line break; the title is shown as given, blanks included.
+    // CR LF in the text is a line break; the title is shown as given, blanks included. A system-modal
+    // message stays on top of every window of the program.
     virtual MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                               bool systemModal = false) = 0;
 
@@ -33,9 +34,18 @@ public:
     virtual std::optional<QString> showSave(const QString& title, const QString& filter,
                                             const QString& startFolder = {}) = 0;
 
+    // The same dialogs with CancelError on: Cancel fails with error 32755.
+    void showPrinterCancelError(Printer& printer);
+    QString showOpenCancelError(const QString& title, const QString& filter, const QString& startFolder = {});
+    QString showSaveCancelError(const QString& title, const QString& filter, const QString& startFolder = {});
+
     // Parent window for the real dialogs.
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     QWidget* parentWidget() const { return m_parent; }
+
+protected:
+    // OK in the printer dialog: the chosen printer becomes current and the layer's default.
+    static void applyPrinterChoice(Printer& printer, const QString& name);
 
 private:
     QWidget* m_parent = nullptr;

@@ -8,41 +8,62 @@
 namespace lorvanta {
 
 class PrinterBackend;
+struct PageSetup;
+
+// The back end that prints on the system's (CUPS) printers; see qtprinterbackend.h.
+std::shared_ptr<PrinterBackend> makeQtPrinterBackend();
 
 // The program's printer object: the current printer, its page set-up and font, the print position,
-// and the document being printed. Positions and widths are millimetres from the top-left corner of
-// the printable area once ScaleMode is 6. Every refusal throws AppError (380 invalid value,
-// 482 printer error); the document is left as it was.
+// and the document being printed. Positions and widths are in the units of ScaleMode: twips (1) at
+// start, millimetres (6) from the top-left corner of the printable area once a routine sets 6.
+// Every refusal throws AppError (380 invalid value, 482 printer error) and leaves the state as it was.
+//
+// A document starts with the first output; NewPage ends the page (the next page exists only when
+// output follows); EndDoc sends the document (nothing is sent without output); KillDoc discards it.
+// Paper, orientation, Width and Height apply to the next page that starts; after EndDoc or KillDoc
+// they are back to A4 portrait.
 class Printer {
 public:
+    static constexpr int ScaleTwips = 1;
+    static constexpr int ScaleMillimetres = 6;
+
     explicit Printer(std::shared_ptr<PrinterBackend> backend);
     ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
 
     // The installed printers, in the one stable order that Combo2 and NyomtatoIndex use.
     QStringList printers() const;
+    // The layer's default printer: the one the printer dialog chose, else the system's default,
+    // else the first installed printer; "" when no printer is installed.
     QString defaultPrinter() const;
     // Make the default printer the one the printer dialog chose (for the rest of the run).
     void setDefaultPrinter(const QString& name);
 
+    // The current printer ("" when none is installed). With TrackDefault on it follows every
+    // change of the default printer.
     QString deviceName() const;
     void setCurrentPrinter(int index);  // Printers(index); fails with 380 when out of range
-    void setCurrentPrinter(const QString& name);
+    void setCurrentPrinter(const QString& name);  // fails with 380 when not installed
     bool trackDefault() const;
     void setTrackDefault(bool on);
 
     int scaleMode() const;
-    void setScaleMode(int mode);
-    int paperSize() const;  // 9 A4, 27 DL, 28 C5
+    void setScaleMode(int mode);  // 1 twips or 6 millimetres, else 380
+    int paperSize() const;  // 9 A4, 27 DL, 28 C5; 256 while Width/Height give the page
     void setPaperSize(int size);
     int orientation() const;  // 1 portrait, 2 landscape
     void setOrientation(int orientation);
-    double width() const;  // page size as set; see the back end for how values are read
+    // The next page's width and height in twips. A value set while ScaleMode is 6 and below 1440
+    // is taken as millimetres (routines give 165 x 105 after millimetre scale), otherwise as
+    // twips; either makes the page that size.
+    double width() const;
     void setWidth(double value);
     double height() const;
     void setHeight(double value);
 
     QString fontName() const;
-    void setFontName(const QString& name);  // "… CE" names map to their base family
+    void setFontName(const QString& name);  // "... CE" names map to their base family; "" fails with 380
     double fontSize() const;
     void setFontSize(double points);  // <= 0 fails with 380
     bool fontBold() const;
@@ -52,24 +73,25 @@ public:
     bool fontUnderline() const;
     void setFontUnderline(bool on);
     int fontCount() const;
-    QString fonts(int index) const;
+    QString fonts(int index) const;  // 380 when out of range
 
     double currentX() const;
-    void setCurrentX(double mm);
+    void setCurrentX(double value);
     double currentY() const;
-    void setCurrentY(double mm);
+    void setCurrentY(double value);
 
     // Print with line advance: X := 0, Y += line height of the current font.
     void print(const QString& text);
     // Print without line advance: X moves behind the text.
     void printNoAdvance(const QString& text);
+    // Width and line height in the current font, in scale units; no document is started.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = QStringLiteral("X")) const;
     void paintPicture(const QImage& picture, double x, double y, double width, double height);
 
     void newPage();
     void endDoc();
-    void killDoc();
+    void killDoc();  // harmless when no document is open
     bool documentOpen() const;
 
     PrinterBackend& backend() const;
@@ -77,6 +99,13 @@ public:
 private:
     struct State;
     std::unique_ptr<State> d;
+
+    QString requirePrinter() const;
+    void startOutput();
+    void checkPageOnCurrentPrinter(const PageSetup& page) const;
+    double toMm(double value) const;
+    double fromMm(double mm) const;
+    void resetAfterDocument();
 };
 
 }  // namespace lorvanta

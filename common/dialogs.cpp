@@ -1,0 +1,43 @@
+#include "common/dialogs.h"
+
+#include "common/apperror.h"
+#include "common/printer.h"
+
+namespace lorvanta {
+
+namespace {
+
+QString fileOrCancelError(const std::optional<QString>& file)
+{
+    if (!file)
+        throw AppError(ErrorNumber::DialogCancelled);
+    return *file;
+}
+
+}  // namespace
+
+void Dialogs::showPrinterCancelError(Printer& printer)
+{
+    if (!showPrinter(printer))
+        throw AppError(ErrorNumber::DialogCancelled);
+}
+
+QString Dialogs::showOpenCancelError(const QString& title, const QString& filter, const QString& startFolder)
+{
+    return fileOrCancelError(showOpen(title, filter, startFolder));
+}
+
+QString Dialogs::showSaveCancelError(const QString& title, const QString& filter, const QString& startFolder)
+{
+    return fileOrCancelError(showSave(title, filter, startFolder));
+}
+
+void Dialogs::applyPrinterChoice(Printer& printer, const QString& name)
+{
+    if (name.isEmpty() || !printer.printers().contains(name))
+        return;  // nothing installed was chosen: the current printer stays
+    printer.setCurrentPrinter(name);
+    printer.setDefaultPrinter(name);
+}
+
+}  // namespace lorvanta

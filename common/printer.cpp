@@ -1,0 +1,413 @@
+#include "common/printer.h"
+
+#include <cmath>
+
+#include "common/apperror.h"
+#include "common/printerbackend.h"
+
+namespace lorvanta {
+
+namespace {
+
+constexpr double MmPerTwip = 25.4 / 1440.0;
+// Below this a Width or Height given in millimetre scale is read as millimetres: no sheet is an
+// inch narrow, and none is 1440 mm wide.
+constexpr double LargestMillimetreValue = 1440.0;
+constexpr double SmallestPageMm = 10.0;
+constexpr double LargestPageMm = 1500.0;
+
+QSizeF portraitSizeMm(int paperSize)
+{
+    switch (paperSize) {
+    case PaperCode::A4: return {210.0, 297.0};
+    case PaperCode::EnvelopeDL: return {110.0, 220.0};
+    case PaperCode::EnvelopeC5: return {162.0, 229.0};
+    default: return {};
+    }
+}
+
+QString baseFamily(const QString& name)
+{
+    static const QString suffix = QStringLiteral(" CE");
+    if (name.endsWith(suffix, Qt::CaseInsensitive) && name.size() > suffix.size())
+        return name.left(name.size() - suffix.size()).trimmed();
+    return name;
+}
+
+[[noreturn]] void invalidValue() { throw AppError(ErrorNumber::InvalidPropertyValue); }
+
+}  // namespace
+
+struct Printer::State {
+    std::shared_ptr<PrinterBackend> backend;
+
+    QString defaultOverride;
+    mutable QString current;
+    mutable QString lastSeenDefault;
+    bool trackDefault = true;
+
+    int scaleMode = ScaleTwips;
+    int paperSize = PaperCode::A4;
+    int orientation = OrientationCode::Portrait;
+    QSizeF customSizeMm;  // as the page lies; valid while paperSize is Custom
+
+    FontSpec font{QStringLiteral("Arial"), 10.0};
+    double xMm = 0.0;
+    double yMm = 0.0;
+
+    bool documentOpen = false;
+    bool pageOpen = false;
+
+    PageSetup page() const
+    {
+        PageSetup setup;
+        setup.paperSize = paperSize;
+        setup.orientation = orientation;
+        if (paperSize == PaperCode::Custom) {
+            setup.sizeMm = customSizeMm;
+        } else {
+            const QSizeF portrait = portraitSizeMm(paperSize);
+            setup.sizeMm = orientation == OrientationCode::Landscape ? portrait.transposed() : portrait;
+        }
+        return setup;
+    }
+};
+
+Printer::Printer(std::shared_ptr<PrinterBackend> backend) : d(std::make_unique<State>())
+{
+    d->backend = std::move(backend);
+    d->current = defaultPrinter();
+    d->lastSeenDefault = d->current;
+}
+
+Printer::~Printer()
+{
+    if (d->documentOpen) {
+        try {
+            d->backend->abortDocument();
+        } catch (...) {
+        }
+    }
+}
+
+PrinterBackend& Printer::backend() const { return *d->backend; }
+
+// --- printers -----------------------------------------------------------------------------------
+
+QStringList Printer::printers() const { return d->backend->printerNames(); }
+
+QString Printer::defaultPrinter() const
+{
+    const QStringList installed = printers();
+    if (!d->defaultOverride.isEmpty() && installed.contains(d->defaultOverride))
+        return d->defaultOverride;
+    const QString system = d->backend->systemDefaultPrinter();
+    if (!system.isEmpty())
+        return system;
+    return installed.isEmpty() ? QString() : installed.first();
+}
+
+void Printer::setDefaultPrinter(const QString& name)
+{
+    if (!printers().contains(name))
+        invalidValue();
+    d->defaultOverride = name;
+}
+
+QString Printer::deviceName() const
+{
+    if (d->trackDefault) {
+        const QString nowDefault = defaultPrinter();
+        if (nowDefault != d->lastSeenDefault) {
+            d->current = nowDefault;
+            d->lastSeenDefault = nowDefault;
+        }
+    }
+    return d->current;
+}
+
+void Printer::setCurrentPrinter(int index)
+{
+    const QStringList installed = printers();
+    if (index < 0 || index >= installed.size())
+        invalidValue();
+    d->current = installed.at(index);
+    d->lastSeenDefault = defaultPrinter();
+}
+
+void Printer::setCurrentPrinter(const QString& name)
+{
+    const int index = int(printers().indexOf(name));
+    if (index < 0)
+        invalidValue();
+    setCurrentPrinter(index);
+}
+
+bool Printer::trackDefault() const { return d->trackDefault; }
+
+void Printer::setTrackDefault(bool on)
+{
+    deviceName();  // take up a change of the default made while tracking was on
+    d->trackDefault = on;
+    d->lastSeenDefault = defaultPrinter();
+}
+
+QString Printer::requirePrinter() const
+{
+    const QString name = deviceName();
+    if (name.isEmpty())
+        throw AppError(ErrorNumber::PrinterError, QStringLiteral("Nincs telepített nyomtató."));
+    return name;
+}
+
+// --- scale and page ------------------------------------------------------------------------------
+
+int Printer::scaleMode() const { return d->scaleMode; }
+
+void Printer::setScaleMode(int mode)
+{
+    if (mode != ScaleTwips && mode != ScaleMillimetres)
+        invalidValue();
+    d->scaleMode = mode;
+}
+
+double Printer::toMm(double value) const
+{
+    return d->scaleMode == ScaleMillimetres ? value : value * MmPerTwip;
+}
+
+double Printer::fromMm(double mm) const
+{
+    return d->scaleMode == ScaleMillimetres ? mm : mm / MmPerTwip;
+}
+
+void Printer::checkPageOnCurrentPrinter(const PageSetup& page) const
+{
+    const QString name = deviceName();
+    if (!name.isEmpty())
+        d->backend->checkPage(name, page);
+}
+
+int Printer::paperSize() const { return d->paperSize; }
+
+void Printer::setPaperSize(int size)
+{
+    if (portraitSizeMm(size).isEmpty())
+        invalidValue();
+    State next = *d;  // checked on a copy, so a refusal changes nothing
+    next.paperSize = size;
+    checkPageOnCurrentPrinter(next.page());
+    d->paperSize = size;
+}
+
+int Printer::orientation() const { return d->orientation; }
+
+void Printer::setOrientation(int orientation)
+{
+    if (orientation != OrientationCode::Portrait && orientation != OrientationCode::Landscape)
+        invalidValue();
+    State next = *d;
+    // A sheet sized by Width and Height turns with the orientation.
+    if (next.paperSize == PaperCode::Custom && orientation != next.orientation)
+        next.customSizeMm = next.customSizeMm.transposed();
+    next.orientation = orientation;
+    checkPageOnCurrentPrinter(next.page());
+    d->orientation = next.orientation;
+    d->customSizeMm = next.customSizeMm;
+}
+
+double Printer::width() const { return d->page().sizeMm.width() / MmPerTwip; }
+
+double Printer::height() const { return d->page().sizeMm.height() / MmPerTwip; }
+
+namespace {
+
+double pageMillimetres(double value, int scaleMode)
+{
+    if (!std::isfinite(value))
+        invalidValue();
+    const double mm = scaleMode == Printer::ScaleMillimetres && value < LargestMillimetreValue ? value
+                                                                                               : value * MmPerTwip;
+    if (mm < SmallestPageMm || mm > LargestPageMm)
+        invalidValue();
+    return mm;
+}
+
+}  // namespace
+
+void Printer::setWidth(double value)
+{
+    const double mm = pageMillimetres(value, d->scaleMode);
+    State next = *d;
+    next.customSizeMm = QSizeF(mm, d->page().sizeMm.height());
+    next.paperSize = PaperCode::Custom;
+    checkPageOnCurrentPrinter(next.page());
+    d->customSizeMm = next.customSizeMm;
+    d->paperSize = PaperCode::Custom;
+}
+
+void Printer::setHeight(double value)
+{
+    const double mm = pageMillimetres(value, d->scaleMode);
+    State next = *d;
+    next.customSizeMm = QSizeF(d->page().sizeMm.width(), mm);
+    next.paperSize = PaperCode::Custom;
+    checkPageOnCurrentPrinter(next.page());
+    d->customSizeMm = next.customSizeMm;
+    d->paperSize = PaperCode::Custom;
+}
+
+// --- font ---------------------------------------------------------------------------------------
+
+QString Printer::fontName() const { return d->font.family; }
+
+void Printer::setFontName(const QString& name)
+{
+    FontSpec next = d->font;
+    next.family = baseFamily(name.trimmed());
+    if (next.family.isEmpty())
+        invalidValue();
+    const QString printer = deviceName();
+    if (!printer.isEmpty())
+        d->backend->checkFont(printer, next);
+    d->font = next;
+}
+
+double Printer::fontSize() const { return d->font.pointSize; }
+
+void Printer::setFontSize(double points)
+{
+    if (!(points > 0.0) || !std::isfinite(points))
+        invalidValue();
+    FontSpec next = d->font;
+    next.pointSize = points;
+    const QString printer = deviceName();
+    if (!printer.isEmpty())
+        d->backend->checkFont(printer, next);
+    d->font = next;
+}
+
+bool Printer::fontBold() const { return d->font.bold; }
+void Printer::setFontBold(bool on) { d->font.bold = on; }
+bool Printer::fontItalic() const { return d->font.italic; }
+void Printer::setFontItalic(bool on) { d->font.italic = on; }
+bool Printer::fontUnderline() const { return d->font.underline; }
+void Printer::setFontUnderline(bool on) { d->font.underline = on; }
+
+int Printer::fontCount() const
+{
+    const QString printer = deviceName();
+    return printer.isEmpty() ? 0 : int(d->backend->fonts(printer).size());
+}
+
+QString Printer::fonts(int index) const
+{
+    const QString printer = deviceName();
+    const QStringList list = printer.isEmpty() ? QStringList() : d->backend->fonts(printer);
+    if (index < 0 || index >= list.size())
+        invalidValue();
+    return list.at(index);
+}
+
+// --- position and output ------------------------------------------------------------------------
+
+double Printer::currentX() const { return fromMm(d->xMm); }
+void Printer::setCurrentX(double value) { d->xMm = toMm(value); }
+double Printer::currentY() const { return fromMm(d->yMm); }
+void Printer::setCurrentY(double value) { d->yMm = toMm(value); }
+
+void Printer::startOutput()
+{
+    if (!d->documentOpen) {
+        d->backend->beginDocument(requirePrinter());
+        d->documentOpen = true;
+        d->pageOpen = false;
+    }
+    if (!d->pageOpen) {
+        d->backend->beginPage(d->page());
+        d->pageOpen = true;
+    }
+}
+
+void Printer::print(const QString& text)
+{
+    const double lineHeight = d->backend->lineHeightMm(requirePrinter(), d->font);
+    startOutput();
+    d->backend->drawText(d->xMm, d->yMm, d->font, text);
+    d->xMm = 0.0;
+    d->yMm += lineHeight;
+}
+
+void Printer::printNoAdvance(const QString& text)
+{
+    const double width = d->backend->textWidthMm(requirePrinter(), d->font, text);
+    startOutput();
+    d->backend->drawText(d->xMm, d->yMm, d->font, text);
+    d->xMm += width;
+}
+
+double Printer::textWidth(const QString& text) const
+{
+    return fromMm(d->backend->textWidthMm(requirePrinter(), d->font, text));
+}
+
+double Printer::textHeight(const QString&) const
+{
+    return fromMm(d->backend->lineHeightMm(requirePrinter(), d->font));
+}
+
+void Printer::paintPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (picture.isNull())
+        return;  // nothing to paint
+    const QRectF rect(toMm(x), toMm(y), toMm(width), toMm(height));
+    if (!std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width())
+        || !std::isfinite(rect.height()))
+        invalidValue();
+    startOutput();
+    d->backend->drawPicture(picture, rect);
+}
+
+// --- document -----------------------------------------------------------------------------------
+
+void Printer::newPage()
+{
+    d->pageOpen = false;
+    d->xMm = 0.0;
+    d->yMm = 0.0;
+}
+
+void Printer::resetAfterDocument()
+{
+    d->documentOpen = false;
+    d->pageOpen = false;
+    d->xMm = 0.0;
+    d->yMm = 0.0;
+    d->paperSize = PaperCode::A4;
+    d->orientation = OrientationCode::Portrait;
+    d->customSizeMm = QSizeF();
+}
+
+void Printer::endDoc()
+{
+    const bool send = d->documentOpen;
+    resetAfterDocument();
+    if (send)
+        d->backend->endDocument();
+}
+
+void Printer::killDoc()
+{
+    const bool discard = d->documentOpen;
+    resetAfterDocument();
+    if (discard) {
+        try {
+            d->backend->abortDocument();
+        } catch (...) {
+        }
+    }
+}
+
+bool Printer::documentOpen() const { return d->documentOpen; }
+
+}  // namespace lorvanta

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace lorvanta {
+
+// Paper codes and orientations of the printer object.
+namespace PaperCode {
+inline constexpr int A4 = 9;
+inline constexpr int EnvelopeDL = 27;
+inline constexpr int EnvelopeC5 = 28;
+inline constexpr int Custom = 256;  // a page sized by Width and Height
+}  // namespace PaperCode
+
+namespace OrientationCode {
+inline constexpr int Portrait = 1;
+inline constexpr int Landscape = 2;
+}  // namespace OrientationCode
+
+// The set-up of one page. sizeMm is the sheet as the routine sees it (across x down), after the
+// orientation has been applied.
+struct PageSetup {
+    int paperSize = PaperCode::A4;
+    int orientation = OrientationCode::Portrait;
+    QSizeF sizeMm{210.0, 297.0};
+
+    friend bool operator==(const PageSetup&, const PageSetup&) = default;
+};
+
+// A font as the back end receives it: the family already mapped (no " CE" suffix).
+struct FontSpec {
+    QString family;
+    double pointSize = 0.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+// What the printer object needs of a real or recording printer. Every position and size is in
+// millimetres; text positions name the top-left corner of the text, measured from the top-left
+// corner of the printable area. Refusals throw AppError (380 invalid value, 482 printer error).
+class PrinterBackend {
+public:
+    virtual ~PrinterBackend() = default;
+
+    // The installed printers in one stable order, and the system's default ("" when none).
+    virtual QStringList printerNames() const = 0;
+    virtual QString systemDefaultPrinter() const = 0;
+
+    // Throws 380 when the printer cannot take the page.
+    virtual void checkPage(const QString& printer, const PageSetup& page) const = 0;
+    // Throws 380 when the printer cannot take the font.
+    virtual void checkFont(const QString& printer, const FontSpec& font) const = 0;
+
+    virtual QStringList fonts(const QString& printer) const = 0;
+    virtual double textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const = 0;
+    virtual double lineHeightMm(const QString& printer, const FontSpec& font) const = 0;
+
+    // A document: begin, pages with their output, then end (send) or abort (discard).
+    virtual void beginDocument(const QString& printer) = 0;
+    virtual void beginPage(const PageSetup& page) = 0;
+    virtual void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) = 0;
+    virtual void drawPicture(const QImage& picture, const QRectF& rectMm) = 0;
+    virtual void endDocument() = 0;
+    virtual void abortDocument() = 0;
+};
+
+}  // namespace lorvanta

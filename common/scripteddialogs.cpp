@@ -1,0 +1,54 @@
+#include "common/scripteddialogs.h"
+
+#include "common/printer.h"
+
+namespace lorvanta {
+
+void ScriptedDialogs::clearCalls()
+{
+    m_messages.clear();
+    m_fileDialogs.clear();
+    m_printerDialogCount = 0;
+}
+
+MsgAnswer ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                   bool systemModal)
+{
+    m_messages.append(MessageCall{text, buttons, icon, title, systemModal});
+    if (!m_answers.isEmpty())
+        return m_answers.dequeue();
+    const bool question = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
+    return question ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+bool ScriptedDialogs::showPrinter(Printer& printer)
+{
+    ++m_printerDialogCount;
+    const std::optional<QString> answer =
+        m_printerAnswers.isEmpty() ? std::optional<QString>(QString()) : m_printerAnswers.dequeue();
+    if (!answer)
+        return false;
+    applyPrinterChoice(printer, answer->isEmpty() ? printer.deviceName() : *answer);
+    return true;
+}
+
+std::optional<QString> ScriptedDialogs::nextFile(bool save, const QString& title, const QString& filter,
+                                                 const QString& startFolder)
+{
+    m_fileDialogs.append(FileDialogCall{save, title, filter, startFolder});
+    return m_fileAnswers.isEmpty() ? std::nullopt : m_fileAnswers.dequeue();
+}
+
+std::optional<QString> ScriptedDialogs::showOpen(const QString& title, const QString& filter,
+                                                 const QString& startFolder)
+{
+    return nextFile(false, title, filter, startFolder);
+}
+
+std::optional<QString> ScriptedDialogs::showSave(const QString& title, const QString& filter,
+                                                 const QString& startFolder)
+{
+    return nextFile(true, title, filter, startFolder);
+}
+
+}  // namespace lorvanta

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QQueue>
+#include <QVector>
+
+#include "common/dialogs.h"
+
+namespace lorvanta {
+
+struct MessageCall {
+    QString text;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    QString title;
+    bool systemModal = false;
+};
+
+struct FileDialogCall {
+    bool save = false;
+    QString title;
+    QString filter;
+    QString startFolder;
+};
+
+// Dialogs for tests: answers come from queues, every call is recorded.
+// With an empty queue a message is answered Yes (question buttons) or OK, the printer dialog with OK
+// on the current printer, a file dialog with Cancel.
+class ScriptedDialogs : public Dialogs {
+public:
+    void queueAnswer(MsgAnswer answer) { m_answers.enqueue(answer); }
+    // OK in the printer dialog with this printer chosen ("" keeps the current one).
+    void queuePrinterOk(const QString& printer = {}) { m_printerAnswers.enqueue(printer); }
+    void queuePrinterCancel() { m_printerAnswers.enqueue(std::nullopt); }
+    void queueFile(const QString& path) { m_fileAnswers.enqueue(path); }
+    void queueFileCancel() { m_fileAnswers.enqueue(std::nullopt); }
+
+    const QVector<MessageCall>& messages() const { return m_messages; }
+    int printerDialogCount() const { return m_printerDialogCount; }
+    const QVector<FileDialogCall>& fileDialogs() const { return m_fileDialogs; }
+    void clearCalls();
+
+    MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                      bool systemModal = false) override;
+    bool showPrinter(Printer& printer) override;
+    std::optional<QString> showOpen(const QString& title, const QString& filter,
+                                    const QString& startFolder = {}) override;
+    std::optional<QString> showSave(const QString& title, const QString& filter,
+                                    const QString& startFolder = {}) override;
+
+private:
+    std::optional<QString> nextFile(bool save, const QString& title, const QString& filter,
+                                     const QString& startFolder);
+
+    QQueue<MsgAnswer> m_answers;
+    QQueue<std::optional<QString>> m_printerAnswers;
+    QQueue<std::optional<QString>> m_fileAnswers;
+    QVector<MessageCall> m_messages;
+    QVector<FileDialogCall> m_fileDialogs;
+    int m_printerDialogCount = 0;
+};
+
+}  // namespace lorvanta

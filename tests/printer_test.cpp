@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/apperror.h"
+#include "common/printer.h"
+#include "common/recordingprinterbackend.h"
+
+using namespace lorvanta;
+
+namespace {
+
+constexpr double Eps = 1e-9;
+
+// A printer on the recording back end, in millimetre scale with a 10 pt font.
+struct RecordingPrinter {
+    std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
+    Printer printer{backend};
+
+    RecordingPrinter()
+    {
+        printer.setScaleMode(Printer::ScaleMillimetres);
+        printer.setFontSize(10);
+    }
+    const RecordedDocument& document() const { return backend->documents().last(); }
+};
+
+int errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+const double Line10 = RecordingPrinterBackend::lineHeightForSizeMm(10);
+const double Char10 = RecordingPrinterBackend::charWidthMm(10);
+
+}  // namespace
+
+TEST(Printer, PrintAdvancesToTheLeftEdgeOfTheNextLine)
+{
+    RecordingPrinter p;
+    p.printer.setCurrentX(20);
+    p.printer.setCurrentY(30);
+    p.printer.print(QStringLiteral("AB"));
+    p.printer.setCurrentX(25);
+    p.printer.print(QStringLiteral("C"));
+    p.printer.print(QString());  // an empty line still moves down
+
+    const QVector<RecordedItem>& items = p.document().items;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_NEAR(items[0].x, 20, Eps);
+    EXPECT_NEAR(items[0].y, 30, Eps);
+    EXPECT_NEAR(items[1].x, 25, Eps);
+    EXPECT_NEAR(items[1].y, 30 + Line10, Eps);
+    EXPECT_NEAR(items[2].x, 0, Eps);
+    EXPECT_NEAR(items[2].y, 30 + 2 * Line10, Eps);
+    EXPECT_EQ(items[2].text, QString());
+    EXPECT_NEAR(p.printer.currentX(), 0, Eps);
+    EXPECT_NEAR(p.printer.currentY(), 30 + 3 * Line10, Eps);
+}
+
+TEST(Printer, PrintWithoutAdvanceStaysOnTheLineBehindTheText)
+{
+    RecordingPrinter p;
+    p.printer.setCurrentX(10);
+    p.printer.setCurrentY(5);
+    p.printer.printNoAdvance(QStringLiteral("***"));
+    p.printer.printNoAdvance(QStringLiteral("12"));
+    p.printer.print(QStringLiteral("***"));
+
+    const QVector<RecordedItem>& items = p.document().items;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_NEAR(items[1].x, 10 + 3 * Char10, Eps);
+    EXPECT_NEAR(items[2].x, 10 + 5 * Char10, Eps);
+    for (const RecordedItem& item : items)
+        EXPECT_NEAR(item.y, 5, Eps);
+}
+
+TEST(Printer, TwipScaleConvertsPositionsToMillimetres)
+{
+    RecordingPrinter p;
+    p.printer.setScaleMode(Printer::ScaleTwips);
+    p.printer.setCurrentX(1440);
+    p.printer.setCurrentY(720);
+    p.printer.print(QStringLiteral("x"));
+    EXPECT_NEAR(p.document().items[0].x, 25.4, Eps);
+    EXPECT_NEAR(p.document().items[0].y, 12.7, Eps);
+    EXPECT_NEAR(p.printer.textWidth(QStringLiteral("ab")), 2 * Char10 * 1440 / 25.4, 1e-6);
+}
+
+TEST(Printer, DocumentStartsWithOutputAndNewPageMakesNoEmptyPage)
+{
+    RecordingPrinter p;
+    EXPECT_FALSE(p.printer.documentOpen());
+    p.printer.newPage();
+    EXPECT_TRUE(p.backend->documents().isEmpty());
+
+    for (const char* payer : {"Első", "Második", "Harmadik"}) {
+        p.printer.setCurrentX(40);
+        p.printer.setCurrentY(50);
+        p.printer.print(QString::fromUtf8(payer));
+        p.printer.newPage();
+        EXPECT_NEAR(p.printer.currentX(), 0, Eps);
+        EXPECT_NEAR(p.printer.currentY(), 0, Eps);
+    }
+    p.printer.endDoc();
+
+    ASSERT_EQ(p.backend->documents().size(), 1);
+    const RecordedDocument& doc = p.document();
+    EXPECT_TRUE(doc.ended);
+    EXPECT_FALSE(doc.killed);
+    EXPECT_EQ(doc.printer, QStringLiteral("Teszt nyomtató 1"));
+    ASSERT_EQ(doc.pages.size(), 3);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(doc.itemsOnPage(page).size(), 1);
+    EXPECT_FALSE(p.printer.documentOpen());
+}
+
+TEST(Printer, EndDocWithoutOutputSendsNothing)
+{
+    RecordingPrinter p;
+    p.printer.setPaperSize(27);
+    p.printer.setCurrentX(10);
+    (void)p.printer.textWidth(QStringLiteral("mérés"));
+    p.printer.endDoc();
+    p.printer.endDoc();
+    EXPECT_TRUE(p.backend->documents().isEmpty());
+}
+
+TEST(Printer, KillDocDiscardsTheDocumentAndIsHarmlessWithoutOne)
+{
+    RecordingPrinter p;
+    p.printer.killDoc();
+    EXPECT_TRUE(p.backend->documents().isEmpty());
+
+    p.printer.print(QStringLiteral("egy"));
+    p.printer.newPage();
+    p.printer.print(QStringLiteral("kettő"));
+    p.printer.killDoc();
+    p.printer.killDoc();
+    ASSERT_EQ(p.backend->documents().size(), 1);
+    EXPECT_TRUE(p.document().killed);
+    EXPECT_FALSE(p.document().ended);
+    EXPECT_TRUE(p.backend->sentDocuments().isEmpty());
+
+    p.printer.print(QStringLiteral("új"));  // the next output starts a new document
+    p.printer.endDoc();
+    ASSERT_EQ(p.backend->sentDocuments().size(), 1);
+    EXPECT_EQ(p.backend->sentDocuments()[0].texts(), QStringList{QStringLiteral("új")});
+}
+
+TEST(Printer, PageSetUpAppliesToThePageThatStartsNext)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Printer&)> setUp;
+        int paperSize;
+        int orientation;
+        QSizeF sizeMm;
+    };
+    const std::vector<Case> cases = {
+        {"nothing set: A4 portrait", [](Printer&) {}, 9, 1, {210, 297}},
+        {"A4 landscape", [](Printer& p) { p.setOrientation(2); }, 9, 2, {297, 210}},
+        {"DL landscape", [](Printer& p) { p.setPaperSize(27); p.setOrientation(2); }, 27, 2, {220, 110}},
+        {"C5 portrait", [](Printer& p) { p.setPaperSize(28); }, 28, 1, {162, 229}},
+        {"millimetres after scale 6", [](Printer& p) { p.setWidth(165); p.setHeight(105); }, 256, 1, {165, 105}},
+        {"twips", [](Printer& p) { p.setHeight(16790); p.setWidth(11910); }, 256, 1,
+         {11910 * 25.4 / 1440, 16790 * 25.4 / 1440}},
+        {"twips then millimetres", [](Printer& p) {
+             p.setHeight(16790);
+             p.setWidth(11910);
+             p.setOrientation(1);
+             p.setHeight(105);
+             p.setWidth(210);
+         }, 256, 1, {210, 105}},
+        {"paper after a sized page", [](Printer& p) {
+             p.setHeight(16790);
+             p.setWidth(11910);
+             p.setPaperSize(27);
+             p.setOrientation(2);
+         }, 27, 2, {220, 110}},
+        {"DL then width and height", [](Printer& p) { p.setPaperSize(27); p.setWidth(150); p.setHeight(105); },
+         256, 1, {150, 105}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrinter p;
+        p.printer.print(QStringLiteral("first page, set before"));
+        c.setUp(p.printer);
+        p.printer.print(QStringLiteral("same page"));
+        p.printer.newPage();
+        p.printer.print(QStringLiteral("second page"));
+        p.printer.endDoc();
+
+        const RecordedDocument& doc = p.document();
+        ASSERT_EQ(doc.pages.size(), 2);
+        EXPECT_EQ(doc.pages[0], PageSetup{});
+        EXPECT_EQ(doc.pages[1].paperSize, c.paperSize);
+        EXPECT_EQ(doc.pages[1].orientation, c.orientation);
+        EXPECT_NEAR(doc.pages[1].sizeMm.width(), c.sizeMm.width(), 1e-9);
+        EXPECT_NEAR(doc.pages[1].sizeMm.height(), c.sizeMm.height(), 1e-9);
+    }
+}
+
+TEST(Printer, EachDocumentStartsFromA4PortraitAndTheOrigin)
+{
+    for (bool kill : {false, true}) {
+        RecordingPrinter p;
+        p.printer.setPaperSize(27);
+        p.printer.setOrientation(2);
+        p.printer.setCurrentX(30);
+        p.printer.setCurrentY(40);
+        p.printer.print(QStringLiteral("boríték"));
+        kill ? p.printer.killDoc() : p.printer.endDoc();
+        EXPECT_NEAR(p.printer.currentY(), 0, Eps);
+
+        p.printer.print(QStringLiteral("címke"));
+        p.printer.endDoc();
+        EXPECT_EQ(p.document().pages[0], PageSetup{});
+        EXPECT_EQ(p.printer.paperSize(), 9);
+        EXPECT_EQ(p.printer.orientation(), 1);
+    }
+}
+
+TEST(Printer, RefusedValuesFailAndChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RecordingPrinter&)> action;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"unknown paper", [](RecordingPrinter& p) { p.printer.setPaperSize(5); }, 380},
+        {"paper the printer refuses",
+         [](RecordingPrinter& p) {
+             p.backend->refusePaper(27);
+             p.printer.setPaperSize(27);
+         },
+         380},
+        {"custom page the printer refuses",
+         [](RecordingPrinter& p) {
+             p.backend->refusePaper(PaperCode::Custom);
+             p.printer.setWidth(165);
+         },
+         380},
+        {"orientation 3", [](RecordingPrinter& p) { p.printer.setOrientation(3); }, 380},
+        {"orientation 0", [](RecordingPrinter& p) { p.printer.setOrientation(0); }, 380},
+        {"width of 3 mm", [](RecordingPrinter& p) { p.printer.setWidth(3); }, 380},
+        {"negative height", [](RecordingPrinter& p) { p.printer.setHeight(-105); }, 380},
+        {"scale mode 3", [](RecordingPrinter& p) { p.printer.setScaleMode(3); }, 380},
+        {"font size 0", [](RecordingPrinter& p) { p.printer.setFontSize(0); }, 380},
+        {"negative font size", [](RecordingPrinter& p) { p.printer.setFontSize(-12); }, 380},
+        {"empty font name", [](RecordingPrinter& p) { p.printer.setFontName(QString()); }, 380},
+        {"blank font name", [](RecordingPrinter& p) { p.printer.setFontName(QStringLiteral("   ")); }, 380},
+        {"font the printer refuses",
+         [](RecordingPrinter& p) {
+             p.backend->refuseFont(QStringLiteral("Vonalkod"));
+             p.printer.setFontName(QStringLiteral("Vonalkod"));
+         },
+         380},
+        {"printer index past the list", [](RecordingPrinter& p) { p.printer.setCurrentPrinter(3); }, 380},
+        {"negative printer index", [](RecordingPrinter& p) { p.printer.setCurrentPrinter(-1); }, 380},
+        {"printer name not installed",
+         [](RecordingPrinter& p) { p.printer.setCurrentPrinter(QStringLiteral("Nincs ilyen")); }, 380},
+        {"font index past the list", [](RecordingPrinter& p) { (void)p.printer.fonts(3); }, 380},
+        {"unreachable printer",
+         [](RecordingPrinter& p) {
+             p.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1"));
+             p.printer.print(QStringLiteral("x"));
+         },
+         482},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrinter p;
+        EXPECT_EQ(errorOf([&] { c.action(p); }), c.error);
+        EXPECT_EQ(p.printer.paperSize(), 9);
+        EXPECT_EQ(p.printer.orientation(), 1);
+        EXPECT_EQ(p.printer.scaleMode(), Printer::ScaleMillimetres);
+        EXPECT_EQ(p.printer.fontSize(), 10);
+        EXPECT_EQ(p.printer.fontName(), QStringLiteral("Arial"));
+        EXPECT_EQ(p.printer.deviceName(), QStringLiteral("Teszt nyomtató 1"));
+        EXPECT_FALSE(p.printer.documentOpen());
+        EXPECT_TRUE(p.backend->documents().isEmpty());
+    }
+}
+
+TEST(Printer, FontNamesEndingInCeMapToTheirBaseFamily)
+{
+    RecordingPrinter p;
+    p.printer.setFontName(QStringLiteral("Times New Roman CE"));
+    p.printer.setFontBold(true);
+    p.printer.setFontItalic(true);
+    p.printer.setFontSize(14);
+    EXPECT_EQ(p.printer.fontName(), QStringLiteral("Times New Roman"));
+    p.printer.print(QStringLiteral("Kovács Éva"));
+
+    const RecordedItem& item = p.document().items[0];
+    EXPECT_EQ(item.font, (FontSpec{QStringLiteral("Times New Roman"), 14, true, true, false}));
+    p.printer.setFontName(QStringLiteral("Arial"));
+    EXPECT_EQ(p.printer.fontName(), QStringLiteral("Arial"));
+}
+
+TEST(Printer, TextWidthNeedsNoDocument)
+{
+    RecordingPrinter p;
+    p.printer.setFontSize(12);
+    EXPECT_NEAR(p.printer.textWidth(QStringLiteral("egyezer")), 7 * RecordingPrinterBackend::charWidthMm(12), Eps);
+    EXPECT_NEAR(p.printer.textHeight(), RecordingPrinterBackend::lineHeightForSizeMm(12), Eps);
+    EXPECT_FALSE(p.printer.documentOpen());
+    EXPECT_TRUE(p.backend->documents().isEmpty());
+}
+
+TEST(Printer, WithoutAnyPrinterEveryOutputFailsCleanly)
+{
+    RecordingPrinter p;
+    p.backend->setPrinters({});
+    EXPECT_EQ(p.printer.deviceName(), QString());
+    EXPECT_EQ(p.printer.defaultPrinter(), QString());
+    EXPECT_EQ(p.printer.fontCount(), 0);
+    EXPECT_EQ(errorOf([&] { p.printer.print(QStringLiteral("x")); }), 482);
+    EXPECT_EQ(errorOf([&] { (void)p.printer.textWidth(QStringLiteral("x")); }), 482);
+    EXPECT_EQ(errorOf([&] { p.printer.setCurrentPrinter(0); }), 380);
+    EXPECT_EQ(errorOf([&] { p.printer.endDoc(); }), 0);
+    EXPECT_FALSE(p.printer.documentOpen());
+    EXPECT_TRUE(p.backend->documents().isEmpty());
+}
+
+TEST(Printer, CurrentPrinterFollowsTheDefaultOnlyWhileTrackingIsOn)
+{
+    RecordingPrinter p;
+    p.backend->setSystemDefault(QStringLiteral("Teszt nyomtató 2"));
+    Printer printer(p.backend);
+    EXPECT_EQ(printer.printers().size(), 3);
+    EXPECT_TRUE(printer.trackDefault());
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("Teszt nyomtató 2"));
+
+    // A chosen printer stays current until the default changes.
+    printer.setCurrentPrinter(0);
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("Teszt nyomtató 1"));
+    printer.setDefaultPrinter(QStringLiteral("Teszt nyomtató 3"));  // the printer dialog's choice
+    EXPECT_EQ(printer.defaultPrinter(), QStringLiteral("Teszt nyomtató 3"));
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("Teszt nyomtató 3"));
+
+    // Switching tracking on keeps the current printer; only a later change moves it.
+    printer.setTrackDefault(false);
+    printer.setCurrentPrinter(0);
+    printer.setDefaultPrinter(QStringLiteral("Teszt nyomtató 2"));
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("Teszt nyomtató 1"));
+    printer.setTrackDefault(true);
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("Teszt nyomtató 1"));
+    p.backend->setSystemDefault(QStringLiteral("Teszt nyomtató 1"));  // the layer's default stays
+    printer.setDefaultPrinter(QStringLiteral("Teszt nyomtató 3"));
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("Teszt nyomtató 3"));
+
+    printer.print(QStringLiteral("x"));
+    printer.endDoc();
+    EXPECT_EQ(p.backend->sentDocuments().last().printer, QStringLiteral("Teszt nyomtató 3"));
+}
+
+TEST(Printer, PicturesArePaintedInMillimetresWithoutMovingThePosition)
+{
+    RecordingPrinter p;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    p.printer.setCurrentX(3);
+    p.printer.paintPicture(picture, 10, 12, 30, 15);
+    p.printer.paintPicture(QImage(), 0, 0, 10, 10);  // no picture: nothing painted
+    p.printer.print(QStringLiteral("felirat"));
+    p.printer.endDoc();
+
+    const RecordedDocument& doc = p.document();
+    ASSERT_EQ(doc.items.size(), 2);
+    EXPECT_TRUE(doc.items[0].isPicture);
+    EXPECT_NEAR(doc.items[0].x, 10, Eps);
+    EXPECT_NEAR(doc.items[0].y, 12, Eps);
+    EXPECT_EQ(doc.items[0].pictureSizeMm, QSizeF(30, 15));
+    EXPECT_EQ(doc.items[0].picturePixels, QSize(40, 20));
+    EXPECT_NEAR(doc.items[1].x, 3, Eps);
+}
