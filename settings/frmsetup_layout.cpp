@@ -163,6 +163,7 @@ QGridLayout* FrmSetup::rowGrid(std::initializer_list<Row> rows, int boxWidth)
 {
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(10);
     addRows(grid, 0, 0, rows, boxWidth);
     return grid;
 }
@@ -431,6 +432,7 @@ QWidget* FrmSetup::buildFeladovevenyTab()
 
     auto* sender = new QGridLayout;
     sender->setVerticalSpacing(3);
+    sender->setHorizontalSpacing(10);
     addRows(sender, 0, 0,
             {{"txtFeladovevenyFeladoNev", "Név:"},
              {"txtFeladovevenyFeladoCim1", "Cím: "},
@@ -494,6 +496,7 @@ QWidget* FrmSetup::buildBoritekTab()
     // Sender, font and sample.
     auto* sender = new QGridLayout;
     sender->setVerticalSpacing(3);
+    sender->setHorizontalSpacing(10);
     addRows(sender, 0, 0,
             {{"txtBoritekFeladoNev", "Név:"},
              {"txtBoritekFeladoCim1", "Cím1: "},
@@ -505,6 +508,7 @@ QWidget* FrmSetup::buildBoritekTab()
     sender->addWidget(newFontBox(QStringLiteral("cmbBoritekNevBetutipus")), 4, 1);
 
     auto* sizes = new QGridLayout;
+    sizes->setHorizontalSpacing(10);
     sizes->addWidget(newLabel(u("Mérete:")), 0, 1);
     sizes->addWidget(newLabel(u("Címzett")), 1, 0);
     sizes->addWidget(newBox(QStringLiteral("txtBoritekNevBetumeret"), 40), 1, 1);
@@ -731,6 +735,7 @@ QWidget* FrmSetup::buildUlapTab()
 
     auto* front = new QGridLayout;
     front->setVerticalSpacing(3);
+    front->setHorizontalSpacing(10);
     front->addWidget(newLabel(u("ELSŐ OLDALON:")), 0, 0, 1, 2);
     addRows(front, 1, 0,
             {{"UlapTextosszeg_y1", "Összeg fentről:"},
@@ -750,6 +755,7 @@ QWidget* FrmSetup::buildUlapTab()
 
     auto* back = new QGridLayout;
     back->setVerticalSpacing(3);
+    back->setHorizontalSpacing(10);
     back->addWidget(newLabel(u("HÁTSÓ OLDALON:")), 0, 0, 1, 2);
     addRows(back, 1, 0,
             {{"UlapKuldCim_y", "Küldemény címzettje fentről:"},

@@ -21,13 +21,13 @@ struct Decimal {
 
 QChar decimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
+    const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QChar('.') : point.at(0);
 }
 
 bool isMinus(QChar c)
 {
-    return c == QChar('-') || c == QChar(0x2212) || QLocale::system().negativeSign() == QString(c);
+    return c == QChar('-') || c == QChar(0x2212) || QLocale().negativeSign() == QString(c);
 }
 
 void appendDigit(Decimal& d, QChar c)

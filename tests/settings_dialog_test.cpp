@@ -684,3 +684,24 @@ TEST(SettingsDialog, BadInputInEveryBoxIsStoredOrRefusedWhole)
         }
     }
 }
+
+TEST(SettingsDialog, OnAHungarianSystemTheCommaIsTheDecimalSeparator)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    {
+        SettingsFixture f;
+        Beallitas r = sampleBeallitas();
+        r.Osszeg_y = mmValue(12.5);
+        r.BefizAzon_x = mmValue(80.25);
+        writeSettings(r);
+        auto dialog = f.open();
+        EXPECT_EQ(shown(dialog.get(), QStringLiteral("Textosszeg_y")), QStringLiteral("12,5"));
+        EXPECT_EQ(shown(dialog.get(), QStringLiteral("TextBefizAzon_x")), QStringLiteral("80,25"));
+        type(dialog.get(), QStringLiteral("Textcim_y"), QStringLiteral("7.75"));  // "." stays a decimal point
+        click(dialog.get(), QStringLiteral("Command1"));
+        r.Cim_y = mmValue(7.75);
+        EXPECT_EQ(readSettings<Beallitas>(), r);
+    }
+    QLocale::setDefault(before);
+}
