@@ -1,16 +1,20 @@
 #include <QApplication>
-#include <QMainWindow>
 
+#include "common/printer.h"
 #include "common/programfolder.h"
+#include "common/qtdialogs.h"
 #include "mainwindow/frmlorvanta.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lorvanta"));
     lorvanta::setProgramFolder(QCoreApplication::applicationDirPath());
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmLorvanta"));
-    window.setWindowTitle(lorvanta::FrmLorvanta::caption());
+
+    lorvanta::Printer printer(lorvanta::makeQtPrinterBackend());
+    lorvanta::QtDialogs dialogs;
+    lorvanta::FrmLorvanta window(printer, dialogs);
+    dialogs.setParentWidget(&window);
     window.show();
     return app.exec();
 }

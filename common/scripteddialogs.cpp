@@ -15,6 +15,8 @@ MsgAnswer ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
                                    bool systemModal)
 {
     m_messages.append(MessageCall{text, buttons, icon, title, systemModal});
+    if (m_onMessage)
+        m_onMessage(m_messages.last());
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
     const bool question = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;

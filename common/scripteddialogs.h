@@ -2,6 +2,7 @@
 
 #include <QQueue>
 #include <QVector>
+#include <functional>
 
 #include "common/dialogs.h"
 
@@ -34,6 +35,9 @@ public:
     void queueFile(const QString& path) { m_fileAnswers.enqueue(path); }
     void queueFileCancel() { m_fileAnswers.enqueue(std::nullopt); }
 
+    // Runs while a message is "open", before it is answered (to look at the state at that moment).
+    void setOnMessage(std::function<void(const MessageCall&)> onMessage) { m_onMessage = std::move(onMessage); }
+
     const QVector<MessageCall>& messages() const { return m_messages; }
     int printerDialogCount() const { return m_printerDialogCount; }
     const QVector<FileDialogCall>& fileDialogs() const { return m_fileDialogs; }
@@ -55,6 +59,7 @@ private:
     QQueue<std::optional<QString>> m_printerAnswers;
     QQueue<std::optional<QString>> m_fileAnswers;
     QVector<MessageCall> m_messages;
+    std::function<void(const MessageCall&)> m_onMessage;
     QVector<FileDialogCall> m_fileDialogs;
     int m_printerDialogCount = 0;
 };

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "common/apperror.h"
 #include "common/printer.h"
+#include "common/qtdialogs.h"
 #include "common/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 
@@ -73,4 +79,88 @@ TEST(ScriptedDialogs, FileDialogsAnswerFromTheQueueAndCancelByDefault)
     EXPECT_FALSE(dialogs.fileDialogs()[0].save);
     EXPECT_EQ(dialogs.fileDialogs()[0].filter, QStringLiteral("CSV (*.csv)"));
     EXPECT_TRUE(dialogs.fileDialogs()[1].save);
+}
+
+namespace {
+
+struct ShownBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool onTop = false;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Shows a message through QtDialogs, notes what the box looks like and presses the button with the
+// given caption.
+std::pair<MsgAnswer, ShownBox> answerQtMessage(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                                const QString& title, bool systemModal, const QString& press)
+{
+    ShownBox shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = {box->text(), box->windowTitle(), box->icon(), {}, box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                 box->windowModality()};
+        QAbstractButton* toPress = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            shown.buttons.append(button->text());
+            if (button->text() == press)
+                toPress = button;
+        }
+        if (toPress)
+            toPress->click();
+        else
+            box->reject();
+    });
+    QtDialogs dialogs;
+    const MsgAnswer answer = dialogs.message(text, buttons, icon, title, systemModal);
+    return {answer, shown};
+}
+
+}  // namespace
+
+TEST(QtDialogs, MessageBoxShowsTheTextTitleIconAndHungarianButtons)
+{
+    struct Case {
+        MsgButtons buttons;
+        MsgIcon icon;
+        bool systemModal;
+        QString press;
+        MsgAnswer answer;
+        QStringList captions;
+        QMessageBox::Icon qtIcon;
+    };
+    const QStringList yesNo{QStringLiteral("&Igen"), QStringLiteral("&Nem")};
+    const std::vector<Case> cases = {
+        {MsgButtons::YesNo, MsgIcon::Question, false, QStringLiteral("&Nem"), MsgAnswer::No, yesNo,
+         QMessageBox::Question},
+        {MsgButtons::YesNo, MsgIcon::Question, true, QStringLiteral("&Igen"), MsgAnswer::Yes, yesNo,
+         QMessageBox::Question},
+        {MsgButtons::Ok, MsgIcon::Exclamation, false, QStringLiteral("OK"), MsgAnswer::Ok, {QStringLiteral("OK")},
+         QMessageBox::Warning},
+        {MsgButtons::Ok, MsgIcon::None, false, QString(), MsgAnswer::Ok, {QStringLiteral("OK")},
+         QMessageBox::NoIcon},
+        {MsgButtons::OkCancel, MsgIcon::Critical, false, QString(), MsgAnswer::Cancel,
+         {QStringLiteral("OK"), QStringLiteral("Mégse")}, QMessageBox::Critical},
+        {MsgButtons::YesNoCancel, MsgIcon::Information, false, QStringLiteral("Mégse"), MsgAnswer::Cancel,
+         {QStringLiteral("&Igen"), QStringLiteral("&Nem"), QStringLiteral("Mégse")}, QMessageBox::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press.toStdString());
+        const auto [answer, shown] = answerQtMessage(QStringLiteral("Első sor\r\nMásodik sor\r\n"), c.buttons, c.icon,
+                                                     QStringLiteral("!  H I B A  ! "), c.systemModal, c.press);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(shown.text, QStringLiteral("Első sor\nMásodik sor\n"));
+        EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
+        EXPECT_EQ(shown.icon, c.qtIcon);
+        QStringList shownCaptions = shown.buttons;
+        QStringList expectedCaptions = c.captions;
+        shownCaptions.sort();
+        expectedCaptions.sort();
+        EXPECT_EQ(shownCaptions.join(u'|').toStdString(), expectedCaptions.join(u'|').toStdString());
+        EXPECT_EQ(shown.onTop, c.systemModal);
+        EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+    }
 }

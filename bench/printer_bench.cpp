@@ -1,0 +1,42 @@
+#include <benchmark/benchmark.h>
+
+#include "common/printer.h"
+#include "common/qtprinterbackend.h"
+
+using namespace lorvanta;
+
+// Setting up a page on the system's default printer, as every print routine does before printing.
+static void BM_QtPrinterPageAndFontSetUp(benchmark::State& state)
+{
+    Printer printer(std::make_shared<QtPrinterBackend>());
+    if (printer.deviceName().isEmpty()) {
+        state.SkipWithError("no printer installed");
+        return;
+    }
+    for (auto _ : state) {
+        printer.setScaleMode(Printer::ScaleMillimetres);
+        printer.setPaperSize(27);
+        printer.setOrientation(2);
+        printer.setFontName(QStringLiteral("Times New Roman CE"));
+        printer.setFontSize(12);
+        printer.setOrientation(1);
+    }
+}
+BENCHMARK(BM_QtPrinterPageAndFontSetUp);
+
+// Measuring an amount's words on the printer, as the amount box does on every keystroke.
+static void BM_QtPrinterTextWidth(benchmark::State& state)
+{
+    Printer printer(std::make_shared<QtPrinterBackend>());
+    if (printer.deviceName().isEmpty()) {
+        state.SkipWithError("no printer installed");
+        return;
+    }
+    printer.setScaleMode(Printer::ScaleMillimetres);
+    printer.setFontName(QStringLiteral("Times New Roman CE"));
+    printer.setFontSize(12);
+    const QString words = QStringLiteral("Egymillió-kettőszázharmincnégyezer-ötszázhatvanhét");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(printer.textWidth(words));
+}
+BENCHMARK(BM_QtPrinterTextWidth);

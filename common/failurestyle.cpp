@@ -1,0 +1,82 @@
+#include "common/failurestyle.h"
+
+#include <QtDebug>
+#include <exception>
+#include <new>
+
+#include "common/dialogs.h"
+#include "common/printer.h"
+
+namespace lorvanta {
+
+namespace {
+
+constexpr int OutOfMemory = 7;
+constexpr int InternalError = 51;
+
+}  // namespace
+
+AppError currentFailure()
+{
+    try {
+        throw;
+    } catch (const AppError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return AppError(OutOfMemory, QStringLiteral("Nincs elég memória"));
+    } catch (const std::exception& error) {
+        return AppError(InternalError, QStringLiteral("Belső hiba: %1").arg(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        return AppError(InternalError, QStringLiteral("Belső hiba"));
+    }
+}
+
+QString errorNumberMessageText(const AppError& error)
+{
+    return QStringLiteral("Hiba kódszáma: %1\r\n%2\r\n").arg(error.number()).arg(error.description());
+}
+
+QString descriptionMessageText(const AppError& error)
+{
+    return QStringLiteral("%1\r\nHibakód száma : %2").arg(error.description()).arg(error.number());
+}
+
+void cancelPrintJob(Printer& printer, Dialogs& dialogs, CancelMessage message, const AppError& error,
+                    const std::function<void()>& closeFiles)
+{
+    switch (message) {
+    case CancelMessage::None:
+        printer.killDoc();
+        break;
+    case CancelMessage::ErrorNumber:
+        printer.killDoc();
+        dialogs.message(errorNumberMessageText(error), MsgButtons::Ok, MsgIcon::Exclamation, ErrorNumberMessageTitle);
+        break;
+    case CancelMessage::Description:
+        dialogs.message(descriptionMessageText(error), MsgButtons::Ok, MsgIcon::None, DescriptionMessageTitle);
+        printer.killDoc();
+        break;
+    }
+    if (closeFiles)
+        continueOnFailure(closeFiles);
+}
+
+void fallBackOnInvalidValue(Printer& printer, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const AppError& error) {
+        if (error.number() != ErrorNumber::InvalidPropertyValue)
+            throw;
+        continueOnFailure([&] { printer.setFontName(QStringLiteral("Times New Roman")); });
+    }
+}
+
+void endFailedHandler(Printer* printer, const AppError& error)
+{
+    qWarning().noquote() << QStringLiteral("Hiba %1: %2").arg(error.number()).arg(error.description());
+    if (printer && printer->documentOpen())
+        printer->killDoc();
+}
+
+}  // namespace lorvanta

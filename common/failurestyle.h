@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <utility>
+
+#include "common/apperror.h"
+
+namespace lorvanta {
+
+class Dialogs;
+class Printer;
+
+// The failure being handled, as an AppError; call only inside a catch block. Failures that are not
+// AppErrors become 7 (out of memory) or 51 (internal error).
+AppError currentFailure();
+
+// --- Continue: a statement that fails is skipped, without a message ------------------------------
+
+// Runs one statement; returns false when it failed.
+template <typename Statement>
+bool continueOnFailure(Statement&& statement) noexcept
+{
+    try {
+        std::forward<Statement>(statement)();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The test of a condition guarding a block: when the test itself fails the block runs as if it held.
+template <typename Test>
+bool conditionOrTrue(Test&& test) noexcept
+{
+    try {
+        return bool(std::forward<Test>(test)());
+    } catch (...) {
+        return true;
+    }
+}
+
+// --- Cancel the print job ------------------------------------------------------------------------
+
+enum class CancelMessage {
+    None,         // cancel silently
+    ErrorNumber,  // KillDoc, then "Hiba kódszáma: " + number, CR LF, description, CR LF ("! HIBA !")
+    Description,  // description, CR LF, "Hibakód száma : " + number ("!  H I B A  ! "), then KillDoc
+};
+
+QString errorNumberMessageText(const AppError& error);
+QString descriptionMessageText(const AppError& error);
+inline const QString ErrorNumberMessageTitle = QStringLiteral("! HIBA !");
+inline const QString DescriptionMessageTitle = QStringLiteral("!  H I B A  ! ");
+
+// What a cancelling routine does at its first failure: cancel the document and show the message in
+// the style's order, then close the files.
+void cancelPrintJob(Printer& printer, Dialogs& dialogs, CancelMessage message, const AppError& error,
+                    const std::function<void()>& closeFiles = {});
+
+// Runs a print routine in the cancelling style; returns false when it failed and was cancelled.
+template <typename Routine>
+bool cancelPrintJobOnFailure(Printer& printer, Dialogs& dialogs, CancelMessage message, Routine&& routine,
+                             const std::function<void()>& closeFiles = {})
+{
+    try {
+        std::forward<Routine>(routine)();
+        return true;
+    } catch (...) {
+        cancelPrintJob(printer, dialogs, message, currentFailure(), closeFiles);
+        return false;
+    }
+}
+
+// The envelope routines and the "Álló" posting receipt: a value the printer refuses as invalid
+// (380) sets the font name to "Times New Roman" and only that step is skipped; any other failure
+// goes on to the routine's cancelling handler.
+void fallBackOnInvalidValue(Printer& printer, const std::function<void()>& step);
+
+// --- Report: a message of the handler's own for any failure --------------------------------------
+
+template <typename Action>
+bool reportOnFailure(Action&& action, const std::function<void(const AppError&)>& report)
+{
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (...) {
+        report(currentFailure());
+        return false;
+    }
+}
+
+// --- None: the failure leaves the handler and stops at the event boundary ------------------------
+
+// Logs the failure and kills a print document the handler left open; never ends the program.
+void endFailedHandler(Printer* printer, const AppError& error);
+
+// Runs a handler without handling of its own; returns false when it failed.
+template <typename Handler>
+bool guardEvent(Printer* printer, Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (...) {
+        endFailedHandler(printer, currentFailure());
+        return false;
+    }
+}
+
+// A slot body wrapped for connect(): QObject::connect(button, &QPushButton::clicked, this,
+// guarded(&printer, [this] { ... }));
+template <typename Slot>
+auto guarded(Printer* printer, Slot slot)
+{
+    return [printer, slot = std::move(slot)](auto&&... arguments) {
+        guardEvent(printer, [&] { slot(std::forward<decltype(arguments)>(arguments)...); });
+    };
+}
+
+}  // namespace lorvanta

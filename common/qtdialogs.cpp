@@ -1,0 +1,113 @@
+#include "common/qtdialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "common/printer.h"
+
+namespace lorvanta {
+
+namespace {
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    const char* caption;
+    MsgAnswer answer;
+};
+
+QVector<ButtonSpec> buttonsOf(MsgButtons buttons)
+{
+    static const ButtonSpec ok{QMessageBox::Ok, "OK", MsgAnswer::Ok};
+    static const ButtonSpec cancel{QMessageBox::Cancel, "Mégse", MsgAnswer::Cancel};
+    static const ButtonSpec yes{QMessageBox::Yes, "&Igen", MsgAnswer::Yes};
+    static const ButtonSpec no{QMessageBox::No, "&Nem", MsgAnswer::No};
+    switch (buttons) {
+    case MsgButtons::Ok: return {ok};
+    case MsgButtons::OkCancel: return {ok, cancel};
+    case MsgButtons::YesNo: return {yes, no};
+    case MsgButtons::YesNoCancel: return {yes, no, cancel};
+    }
+    return {ok};
+}
+
+// Esc or closing the box answers Cancel where there is one, else the last button (OK, No).
+const ButtonSpec& escapeButton(const QVector<ButtonSpec>& buttons)
+{
+    for (const ButtonSpec& spec : buttons) {
+        if (spec.answer == MsgAnswer::Cancel)
+            return spec;
+    }
+    return buttons.last();
+}
+
+}  // namespace
+
+MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                             bool systemModal)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+    QMessageBox box(qtIcon(icon), title, shown, QMessageBox::NoButton, parentWidget());
+    const QVector<ButtonSpec> specs = buttonsOf(buttons);
+    for (const ButtonSpec& spec : specs)
+        box.addButton(spec.button)->setText(QString::fromUtf8(spec.caption));
+    box.setDefaultButton(specs.first().button);
+    box.setEscapeButton(escapeButton(specs).button);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (systemModal)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+
+    const int pressed = box.exec();
+    for (const ButtonSpec& spec : specs) {
+        if (pressed == spec.button)
+            return spec.answer;
+    }
+    return escapeButton(specs).answer;
+}
+
+bool QtDialogs::showPrinter(Printer& printer)
+{
+    QPrinter chosen(QPrinter::HighResolution);
+    if (!printer.deviceName().isEmpty())
+        chosen.setPrinterName(printer.deviceName());
+    QPrintDialog dialog(&chosen, parentWidget());
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    applyPrinterChoice(printer, chosen.printerName());
+    return true;
+}
+
+std::optional<QString> QtDialogs::showOpen(const QString& title, const QString& filter, const QString& startFolder)
+{
+    const QString file = QFileDialog::getOpenFileName(parentWidget(), title, startFolder, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+std::optional<QString> QtDialogs::showSave(const QString& title, const QString& filter, const QString& startFolder)
+{
+    const QString file = QFileDialog::getSaveFileName(parentWidget(), title, startFolder, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+}  // namespace lorvanta

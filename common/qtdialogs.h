@@ -1,0 +1,19 @@
+#pragma once
+
+#include "common/dialogs.h"
+
+namespace lorvanta {
+
+// The real dialogs: QMessageBox, QPrintDialog and QFileDialog, with Hungarian button captions.
+class QtDialogs : public Dialogs {
+public:
+    MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                      bool systemModal = false) override;
+    bool showPrinter(Printer& printer) override;
+    std::optional<QString> showOpen(const QString& title, const QString& filter,
+                                    const QString& startFolder = {}) override;
+    std::optional<QString> showSave(const QString& title, const QString& filter,
+                                    const QString& startFolder = {}) override;
+};
+
+}  // namespace lorvanta

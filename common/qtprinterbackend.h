@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+#include <optional>
+
+#include "common/printerbackend.h"
+
+namespace lorvanta {
+
+// Prints with QPrinter and QPainter: on the system's (CUPS) printers, or into one PDF file.
+// Measuring uses the printer's own metrics and needs no document.
+class QtPrinterBackend : public PrinterBackend {
+public:
+    // The system's printers.
+    QtPrinterBackend();
+    // One printer, PdfPrinterName, whose every document is written to pdfPath (replacing it when
+    // the document is sent; a discarded document leaves the file as it was).
+    static std::shared_ptr<QtPrinterBackend> forPdfFile(const QString& pdfPath);
+    static inline const QString PdfPrinterName = QStringLiteral("PDF");
+
+    ~QtPrinterBackend() override;
+
+    QStringList printerNames() const override;
+    QString systemDefaultPrinter() const override;
+    void checkPage(const QString& printer, const PageSetup& page) const override;
+    void checkFont(const QString& printer, const FontSpec& font) const override;
+    QStringList fonts(const QString& printer) const override;
+    double textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const override;
+    double lineHeightMm(const QString& printer, const FontSpec& font) const override;
+    void beginDocument(const QString& printer) override;
+    void beginPage(const PageSetup& page) override;
+    void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override;
+    void drawPicture(const QImage& picture, const QRectF& rectMm) override;
+    void endDocument() override;
+    void abortDocument() override;
+
+    // The top-left corner of the printable area on the page, in millimetres from the paper's corner.
+    QPointF printableOriginMm(const QString& printer, const PageSetup& page) const;
+
+private:
+    std::unique_ptr<QPrinter> makePrinter(const QString& name) const;
+    QPrinter& metricsPrinter(const QString& name) const;
+    double pixelsToMm(double pixels, const QPrinter& printer) const;
+    double mmToPixels(double mm) const;
+    void finishDocument();
+
+    // What a printer says of its paper, read once per printer.
+    struct PaperSupport {
+        bool custom = true;
+        QList<QPageSize> sizes;
+    };
+    const PaperSupport& paperSupport(const QString& printer) const;
+
+    QString m_pdfPath;
+    mutable std::optional<QStringList> m_printerNames;
+    mutable QHash<QString, PaperSupport> m_paperSupport;
+    mutable QString m_systemDefault;
+    mutable QElapsedTimer m_systemDefaultAge;
+    mutable QHash<QString, std::shared_ptr<QPrinter>> m_metricsPrinters;
+
+    std::unique_ptr<QPrinter> m_printer;  // of the open document
+    QPainter m_painter;
+    QString m_partialPdf;
+};
+
+}  // namespace lorvanta

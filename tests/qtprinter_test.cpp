@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPrintDialog>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include "common/printer.h"
+#include "common/qtdialogs.h"
+#include "common/qtprinterbackend.h"
+
+using namespace lorvanta;
+
+namespace {
+
+constexpr double MmPerPoint = 25.4 / 72.0;
+constexpr double ToleranceMm = 0.5;
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool havePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+// Top-left corners of the words of page 1, in millimetres from the paper's corner.
+QHash<QString, QPointF> wordCorners(const QString& pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                            QStringLiteral("1"), QStringLiteral("-l"),
+                                                            QStringLiteral("1"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    QHash<QString, QPointF> corners;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        corners.insert(m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * MmPerPoint);
+    }
+    return corners;
+}
+
+struct PdfPage {
+    QSizeF sizeMm;
+    int pages = 0;
+};
+
+PdfPage pdfInfo(const QString& pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    PdfPage page;
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral(R"re(Page size:\s+([\d.]+) x ([\d.]+) pts)re")).match(info);
+    if (size.hasMatch())
+        page.sizeMm = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) * MmPerPoint;
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral(R"re(Pages:\s+(\d+))re")).match(info);
+    if (pages.hasMatch())
+        page.pages = pages.captured(1).toInt();
+    return page;
+}
+
+QString fontsOf(const QString& pdf) { return run(QStringLiteral("pdffonts"), {pdf}); }
+
+struct Placement {
+    QString word;
+    double x;
+    double y;
+};
+
+// Prints a landscape A4 page: a first word placed with line advance, a word printed on the same line
+// behind it, and a word on the line below.
+QVector<Placement> printLandscapeSample(Printer& printer)
+{
+    printer.setScaleMode(Printer::ScaleMillimetres);
+    printer.setOrientation(2);
+    printer.setFontName(QStringLiteral("Times New Roman CE"));
+    printer.setFontSize(14);
+    printer.setCurrentX(42.5);
+    printer.setCurrentY(31.0);
+    const double behind = 42.5 + printer.textWidth(QStringLiteral("Lorvanta "));
+    printer.printNoAdvance(QStringLiteral("Lorvanta "));
+    printer.print(QStringLiteral("Győr"));
+    const double below = 31.0 + printer.textHeight();
+    printer.setCurrentX(100);
+    printer.print(QStringLiteral("Kőszeg"));
+    printer.endDoc();
+    return {{QStringLiteral("Lorvanta"), 42.5, 31.0},
+            {QStringLiteral("Győr"), behind, 31.0},
+            {QStringLiteral("Kőszeg"), 100, below}};
+}
+
+void expectLandscapeSample(const QString& pdf, const QVector<Placement>& placements, QPointF origin)
+{
+    const PdfPage page = pdfInfo(pdf);
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_NEAR(page.sizeMm.width(), 297.0, 0.5);
+    EXPECT_NEAR(page.sizeMm.height(), 210.0, 0.5);
+
+    const QHash<QString, QPointF> corners = wordCorners(pdf);
+    for (const Placement& placement : placements) {
+        SCOPED_TRACE(placement.word.toStdString());
+        ASSERT_TRUE(corners.contains(placement.word));
+        EXPECT_NEAR(corners[placement.word].x(), origin.x() + placement.x, ToleranceMm);
+        EXPECT_NEAR(corners[placement.word].y(), origin.y() + placement.y, ToleranceMm);
+    }
+    EXPECT_TRUE(fontsOf(pdf).contains(QStringLiteral("LiberationSerif"))) << fontsOf(pdf).toStdString();
+}
+
+QPointF landscapeA4Origin(const QtPrinterBackend& backend, const QString& printer)
+{
+    PageSetup page;
+    page.orientation = 2;
+    page.sizeMm = QSizeF(297, 210);
+    const QPointF origin = backend.printableOriginMm(printer, page);
+    EXPECT_GE(origin.x(), 0.0);
+    EXPECT_LT(origin.x(), 25.0);
+    EXPECT_GE(origin.y(), 0.0);
+    EXPECT_LT(origin.y(), 25.0);
+    return origin;
+}
+
+}  // namespace
+
+TEST(QtPrinter, PrintsTextAtItsMillimetresIntoAPdfFile)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lap.pdf"));
+    auto backend = QtPrinterBackend::forPdfFile(pdf);
+    Printer printer(backend);
+
+    const QVector<Placement> placements = printLandscapeSample(printer);
+    expectLandscapeSample(pdf, placements, landscapeA4Origin(*backend, QtPrinterBackend::PdfPrinterName));
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
+}
+
+TEST(QtPrinter, PagesOfOnePdfDocumentKeepTheirOwnSetUpAndKillDocLeavesNoFile)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("csomag.pdf"));
+    auto backend = QtPrinterBackend::forPdfFile(pdf);
+    Printer printer(backend);
+    printer.setScaleMode(Printer::ScaleMillimetres);
+
+    printer.print(QStringLiteral("eldobva"));
+    printer.killDoc();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    printer.setWidth(165);
+    printer.setHeight(105);
+    printer.print(QStringLiteral("első"));
+    printer.newPage();
+    printer.print(QStringLiteral("második"));
+    printer.newPage();
+    printer.endDoc();
+    EXPECT_EQ(pdfInfo(pdf).pages, 2);
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                         QStringLiteral("2"), pdf});
+    const QRegularExpression pageSize(QStringLiteral(R"re(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)re"));
+    int checked = 0;
+    for (auto match = pageSize.globalMatch(info); match.hasNext(); ++checked) {
+        const QRegularExpressionMatch m = match.next();
+        EXPECT_NEAR(m.captured(1).toDouble() * MmPerPoint, 165.0, 0.5);
+        EXPECT_NEAR(m.captured(2).toDouble() * MmPerPoint, 105.0, 0.5);
+    }
+    EXPECT_EQ(checked, 2);
+}
+
+TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
+{
+    const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
+    const QString captureDir = qEnvironmentVariable("LORVANTA_CAPTURE_DIR");
+    if (queue.isEmpty() || captureDir.isEmpty())
+        GTEST_SKIP() << "no capture printer (LORVANTA_CAPTURE_PRINTER, LORVANTA_CAPTURE_DIR)";
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+
+    auto backend = std::make_shared<QtPrinterBackend>();
+    Printer printer(backend);
+    ASSERT_TRUE(printer.printers().contains(queue)) << printer.printers().join(QStringLiteral(", ")).toStdString();
+    printer.setTrackDefault(false);
+    printer.setCurrentPrinter(queue);
+
+    const QDir dir(captureDir);
+    const QStringList jobFilter{QStringLiteral("job-*.pdf")};
+    const QStringList earlierJobs = dir.entryList(jobFilter, QDir::Files);
+    const QSet<QString> before(earlierJobs.begin(), earlierJobs.end());
+    const QVector<Placement> placements = printLandscapeSample(printer);
+
+    QString job;
+    QElapsedTimer waited;
+    waited.start();
+    while (job.isEmpty() && waited.elapsed() < 60000) {
+        for (const QString& name : dir.entryList(jobFilter, QDir::Files)) {
+            if (!before.contains(name))
+                job = dir.filePath(name);
+        }
+        if (job.isEmpty())
+            QThread::msleep(100);
+    }
+    ASSERT_FALSE(job.isEmpty()) << "no job arrived in " << captureDir.toStdString();
+    expectLandscapeSample(job, placements, landscapeA4Origin(*backend, queue));
+}
+
+TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRun)
+{
+    const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no capture printer (LORVANTA_CAPTURE_PRINTER)";
+    Printer printer(std::make_shared<QtPrinterBackend>());
+    printer.setCurrentPrinter(queue);
+    QtDialogs dialogs;
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    EXPECT_TRUE(dialogs.showPrinter(printer));
+    EXPECT_EQ(printer.defaultPrinter(), queue);
+    EXPECT_EQ(printer.deviceName(), queue);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    EXPECT_FALSE(dialogs.showPrinter(printer));
+}
