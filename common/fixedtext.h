@@ -20,7 +20,6 @@ public:
     static constexpr int Width = N;
 
     constexpr FixedText() = default;
-    FixedText(const QString& text) { *this = text; }  // NOLINT: assigning a text is the natural use
 
     FixedText& operator=(const QString& text)
     {

@@ -3,13 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
 #include <unistd.h>
-#endif
 
 #include "common/programfolder.h"
 
@@ -46,15 +45,48 @@ std::filesystem::path nativePath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-bool syncToDisk(QFile& file)
+bool writeAll(int fd, const char* data, qint64 length)
 {
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, size_t(length));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= written;
+    }
     return true;
-#endif
+}
+
+// Copies bytes between two files in the kernel where it can, through a buffer where it cannot.
+bool copyRange(int from, qint64 offset, int to, qint64 length)
+{
+    loff_t position = offset;
+    while (length > 0) {
+        const ssize_t copied = ::copy_file_range(from, &position, to, nullptr, size_t(length), 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied <= 0)
+            break;
+        length -= copied;
+    }
+    QByteArray buffer(qMin<qint64>(length, 1 << 20), Qt::Uninitialized);
+    while (length > 0) {
+        const ssize_t got = ::pread(from, buffer.data(), size_t(qMin<qint64>(length, buffer.size())), position);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || !writeAll(to, buffer.constData(), got))
+            return false;
+        position += got;
+        length -= got;
+    }
+    return true;
+}
+
+bool syncToDisk(int fd)
+{
+    return ::fsync(fd) == 0;
 }
 
 }  // namespace
@@ -84,13 +116,13 @@ int RecordFile::count() const
 QByteArray RecordFile::readBytes(int n)
 {
     requireRecordNumber(n);
-    if (n > count())
-        return QByteArray(m_recordLength, '\0');
-    if (!m_file.seek(qint64(n - 1) * m_recordLength))
+    seekTo(qint64(n - 1) * m_recordLength);
+    QByteArray bytes(m_recordLength, Qt::Uninitialized);
+    const qint64 got = m_file.read(bytes.data(), m_recordLength);
+    if (got < 0)
         fail(ErrorNumber::DeviceIo);
-    QByteArray bytes = m_file.read(m_recordLength);
-    if (bytes.size() != m_recordLength)
-        fail(ErrorNumber::DeviceIo);
+    if (got < m_recordLength)  // at or beyond the end, or the trailing partial record
+        bytes.fill('\0');
     return bytes;
 }
 
@@ -102,8 +134,7 @@ void RecordFile::writeBytes(int n, const QByteArray& bytes)
         throw badRecordNumber(n, m_path);
     if (!m_file.isWritable())
         fail(ErrorNumber::PermissionDenied);
-    if (!m_file.seek(qint64(n - 1) * m_recordLength))
-        fail(ErrorNumber::DeviceIo);
+    seekTo(qint64(n - 1) * m_recordLength);
     if (m_file.write(bytes) != bytes.size() || !m_file.flush())
         fail(writeErrorNumber());
 }
@@ -111,12 +142,18 @@ void RecordFile::writeBytes(int n, const QByteArray& bytes)
 QByteArray RecordFile::readAllBytes()
 {
     const qint64 length = qint64(count()) * m_recordLength;
-    if (!m_file.seek(0))
-        fail(ErrorNumber::DeviceIo);
+    seekTo(0);
     QByteArray bytes = m_file.read(length);
     if (bytes.size() != length)
         fail(ErrorNumber::DeviceIo);
     return bytes;
+}
+
+// Reading record after record needs no seek; the file's read buffer then serves them.
+void RecordFile::seekTo(qint64 offset)
+{
+    if (m_file.pos() != offset && !m_file.seek(offset))
+        fail(ErrorNumber::DeviceIo);
 }
 
 void RecordFile::requireLength(int length) const
@@ -147,28 +184,51 @@ int recordCount(const QString& fileName, int recordLength)
 
 // ---------------------------------------------------------------------------------------------
 
-StagedFile::StagedFile(const QString& fileName, const QString& tempName, const QByteArray& contents)
-    : m_path(programFile(fileName)), m_tempPath(programFile(tempName))
+StagedFile::StagedFile(const QString& fileName, const QString& tempName)
+    : m_path(programFile(fileName)), m_tempPath(programFile(tempName)), m_temp(m_tempPath)
 {
-    QFile temp(m_tempPath);
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fileError(openErrorNumber(temp), m_tempPath);
-    if (temp.write(contents) != contents.size() || !syncToDisk(temp)) {
-        const int number = writeErrorNumber();
-        temp.close();
-        QFile::remove(m_tempPath);
-        throw fileError(number, m_tempPath);
-    }
+    if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw fileError(openErrorNumber(m_temp), m_tempPath);
 }
 
 StagedFile::~StagedFile()
 {
-    if (!m_committed)
+    if (!m_committed) {
+        m_temp.close();
         QFile::remove(m_tempPath);
+    }
+}
+
+void StagedFile::append(const QByteArray& bytes)
+{
+    if (!writeAll(m_temp.handle(), bytes.constData(), bytes.size()))
+        fail(writeErrorNumber());
+}
+
+void StagedFile::appendFrom(const RecordFile& source, qint64 offset, qint64 length)
+{
+    if (!copyRange(source.m_file.handle(), offset, m_temp.handle(), length))
+        fail(writeErrorNumber());
+}
+
+void StagedFile::resize(qint64 size)
+{
+    if (!m_temp.resize(size))
+        fail(writeErrorNumber());
+}
+
+void StagedFile::sync()
+{
+    if (!syncToDisk(m_temp.handle()))
+        fail(writeErrorNumber());
+    m_temp.close();
+    m_synced = true;
 }
 
 void StagedFile::commit()
 {
+    if (!m_synced)
+        sync();
     std::error_code error;
     std::filesystem::rename(nativePath(m_tempPath), nativePath(m_path), error);
     if (error)
@@ -178,32 +238,34 @@ void StagedFile::commit()
     m_committed = true;
 }
 
-void replaceFile(const QString& fileName, const QString& tempName, const QByteArray& contents)
+void StagedFile::fail(int number)
 {
-    StagedFile(fileName, tempName, contents).commit();
+    throw fileError(number, m_tempPath);
 }
 
-QByteArray withoutRecord(const QByteArray& records, int recordLength, int count, int n)
+void stageWithoutRecord(StagedFile& target, const RecordFile& source, int count, int n)
 {
-    QByteArray all = records.left(qsizetype(count) * recordLength);
-    all.resize(qsizetype(count) * recordLength, '\0');
-    if (n >= 1 && n <= count)
-        all.remove(qsizetype(n - 1) * recordLength, recordLength);
-    return all;
+    const qint64 length = source.recordLength();
+    const qint64 available = qint64(source.count()) * length;
+    const auto copy = [&](qint64 from, qint64 to) {
+        to = std::min(to, available);
+        if (to > from)
+            target.appendFrom(source, from, to - from);
+    };
+    copy(0, (n - 1) * length);
+    copy(qint64(n) * length, qint64(count) * length);
+    target.resize(qint64(count - 1) * length);
 }
 
 void deleteRecord(const QString& fileName, const QString& tempName, int recordLength, int n)
 {
-    QByteArray records;
-    int count = 0;
-    {
-        RecordFile file(fileName, recordLength);
-        count = file.count();
-        if (n < 1 || n > count)
-            throw badRecordNumber(n, file.path());
-        records = file.readAllBytes();
-    }
-    replaceFile(fileName, tempName, withoutRecord(records, recordLength, count, n));
+    RecordFile file(fileName, recordLength);
+    const int count = file.count();
+    if (n < 1 || n > count)
+        throw badRecordNumber(n, file.path());
+    StagedFile staged(fileName, tempName);
+    stageWithoutRecord(staged, file, count, n);
+    staged.commit();
 }
 
 }  // namespace lorvanta

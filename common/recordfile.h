@@ -62,6 +62,9 @@ public:
     }
 
 private:
+    friend class StagedFile;
+
+    void seekTo(qint64 offset);
     void requireLength(int length) const;
     void requireRecordNumber(int n) const;
     [[noreturn]] void fail(int number) const;
@@ -123,32 +126,38 @@ void writeSettings(const T& record)
     writeRecord(QString::fromLatin1(T::FileName), 1, record);
 }
 
-// Replaces a whole file in one step: the temporary file is emptied, written, flushed to disk and then
-// renamed over the file, so a crash leaves either the old or the new contents under the file's name.
-// Several files can be staged first and committed one right after another.
+// A new version of a file, built in a temporary file and put in the file's place in one step: the
+// temporary file is emptied first, written, flushed to disk and renamed over the file, so a crash
+// leaves either the old or the new contents under the file's name. To replace several files, sync
+// them all before committing any.
 class StagedFile {
 public:
-    StagedFile(const QString& fileName, const QString& tempName, const QByteArray& contents);
+    StagedFile(const QString& fileName, const QString& tempName);
     ~StagedFile();  // removes the temporary file unless committed
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
+    void append(const QByteArray& bytes);
+    void appendFrom(const RecordFile& source, qint64 offset, qint64 length);
+    void resize(qint64 size);  // grows with zero bytes
+    void sync();
     void commit();
 
 private:
+    [[noreturn]] void fail(int number);
+
     QString m_path;
     QString m_tempPath;
+    QFile m_temp;
+    bool m_synced = false;
     bool m_committed = false;
 };
 
-void replaceFile(const QString& fileName, const QString& tempName, const QByteArray& contents);
+// Stages the first `count` records of `source` without record n; records past its end are zeros.
+void stageWithoutRecord(StagedFile& target, const RecordFile& source, int count, int n);
 
 // Removes record n; the records behind it move up by one. Refused (error, file unchanged) unless
 // 1 <= n <= count.
 void deleteRecord(const QString& fileName, const QString& tempName, int recordLength, int n);
-
-// The contents of a file of count records with record n left out; records missing from the end of
-// `records` count as zeros and trailing partial bytes are dropped.
-QByteArray withoutRecord(const QByteArray& records, int recordLength, int count, int n);
 
 }  // namespace lorvanta

@@ -47,16 +47,6 @@ void fillUpTo(RecordFile& file, int count)
         file.writeBytes(file.count() + 1, zeros);
 }
 
-// Record n of a file's bytes; past the end a record of zeros.
-template <Record T>
-T recordIn(const QByteArray& bytes, int n)
-{
-    const qsizetype offset = qsizetype(n - 1) * T::Length;
-    if (offset + T::Length > bytes.size())
-        return T{};
-    return decodeRecord<T>(bytes.constData() + offset);
-}
-
 void writePayer(RecordFile& nevek, RecordFile& kozl3sor, int n)
 {
     // kozl3sor.dat first: should nevek1.dat then fail, the payer count is unchanged.
@@ -99,29 +89,25 @@ void rewritePayer(int n)
 
 void deletePayer(int n)
 {
-    QByteArray names;
-    QByteArray notes;
-    int count = 0;
-    {
-        RecordFile nevek(nevekFile(), NevekRekord::Length);
-        RecordFile kozl3sor(kozl3sorFile(), Kozl3sorRekord::Length);
-        count = nevek.count();
-        requireExistingPayer(n, count);
-        names = nevek.readAllBytes();
-        notes = kozl3sor.readAllBytes();
-    }
-    const QByteArray newNames = withoutRecord(names, NevekRekord::Length, count, n);
-    const QByteArray newNotes = withoutRecord(notes, Kozl3sorRekord::Length, count, n);
+    RecordFile nevek(nevekFile(), NevekRekord::Length);
+    RecordFile kozl3sor(kozl3sorFile(), Kozl3sorRekord::Length);
+    const int count = nevek.count();
+    requireExistingPayer(n, count);
 
-    // Both copies are on disk before either replaces its file.
-    StagedFile stagedNames(nevekFile(), nevekTempFile(), newNames);
-    StagedFile stagedNotes(kozl3sorFile(), kozl3sorTempFile(), newNotes);
-    stagedNames.commit();
-    stagedNotes.commit();
-
+    StagedFile newNevek(nevekFile(), nevekTempFile());
+    StagedFile newKozl3sor(kozl3sorFile(), kozl3sorTempFile());
+    stageWithoutRecord(newNevek, nevek, count, n);
+    stageWithoutRecord(newKozl3sor, kozl3sor, count, n);
+    newNevek.sync();
+    newKozl3sor.sync();
     // What the copy leaves behind: the last record read from each old file.
-    kozos().AktNevek = recordIn<NevekRekord>(names, count);
-    kozos().AktKozl3sor = recordIn<Kozl3sorRekord>(notes, count);
+    const NevekRekord lastNevek = nevek.read<NevekRekord>(count);
+    const Kozl3sorRekord lastKozl3sor = kozl3sor.read<Kozl3sorRekord>(count);
+
+    newNevek.commit();
+    newKozl3sor.commit();
+    kozos().AktNevek = lastNevek;
+    kozos().AktKozl3sor = lastKozl3sor;
 }
 
 std::vector<NevekRekord> readAllNevek()
