@@ -133,9 +133,8 @@ void TextListEditor::addClicked()
     });
 }
 
-void TextListEditor::rowClicked()
+void TextListEditor::rowClicked(QTreeWidgetItem* row)
 {
-    const QTreeWidgetItem* row = m_list->currentItem();
     if (!row)
         return;
     m_chosenRecord = row->text(1).toInt();

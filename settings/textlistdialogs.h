@@ -7,6 +7,7 @@
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace lorvanta {
 
@@ -36,7 +37,7 @@ public:
 private:
     void entryChanged();
     void addClicked();
-    void rowClicked();
+    void rowClicked(QTreeWidgetItem* row);
     void removeClicked();
     void guarded(const std::function<void()>& step);
 
