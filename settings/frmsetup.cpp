@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "common/dialogs.h"
+#include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/printer.h"
 #include "common/recordfile.h"
@@ -30,12 +31,10 @@ QString u(const char* text)
 }
 
 // Runs one loading step; a failing step is skipped and loading goes on.
-void step(const std::function<void()>& body)
+template <typename Step>
+void step(Step&& body)
 {
-    try {
-        body();
-    } catch (...) {
-    }
+    continueOnFailure(std::forward<Step>(body));
 }
 
 // The envelope sizes of the size options: name, outline in twips and the dimension labels.

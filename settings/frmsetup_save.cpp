@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "common/dialogs.h"
+#include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/recordfile.h"
 #include "settings/frmsetup.h"
@@ -45,8 +46,8 @@ void FrmSetup::guardedSave(const std::function<void()>& save)
         const QString text = u("Hibás érték a(z) „%1” mezőben: „%2”\r\n%3\r\n\r\n%4")
                                  .arg(caption(error.box()), error.text(), inputReason(error.number()), u(notSaved));
         m_dialogs.message(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Hiba"));
-    } catch (const AppError& error) {
-        m_dialogs.message(failureText(error, u("A beállítások mentése nem sikerült.")), MsgButtons::Ok,
+    } catch (...) {
+        m_dialogs.message(failureText(currentFailure(), u("A beállítások mentése nem sikerült.")), MsgButtons::Ok,
                           MsgIcon::Exclamation, QStringLiteral("Hiba"));
     }
 }

@@ -1,9 +1,8 @@
 #include "settings/setupmessages.h"
 
-#include <exception>
-
 #include "common/apperror.h"
 #include "common/dialogs.h"
+#include "common/failurestyle.h"
 
 namespace lorvanta {
 
@@ -17,14 +16,9 @@ QString failureText(const AppError& error, const QString& what)
 
 void runReported(Dialogs& dialogs, const QString& what, const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const AppError& error) {
+    reportOnFailure(handler, [&](const AppError& error) {
         dialogs.message(failureText(error, what), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Hiba"));
-    } catch (const std::exception& error) {
-        dialogs.message(QString::fromLocal8Bit(error.what()) + QStringLiteral("\r\n\r\n") + what, MsgButtons::Ok,
-                        MsgIcon::Exclamation, QStringLiteral("Hiba"));
-    }
+    });
 }
 
 }  // namespace lorvanta
