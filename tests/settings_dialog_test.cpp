@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "settings/setupconvert.h"
 #include "settings_support.h"
 
@@ -704,4 +706,20 @@ TEST(SettingsDialog, OnAHungarianSystemTheCommaIsTheDecimalSeparator)
         EXPECT_EQ(readSettings<Beallitas>(), r);
     }
     QLocale::setDefault(before);
+}
+
+TEST(SettingsDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogGoesOn)
+{
+    SettingsFixture f;
+    writeSamples();
+    auto dialog = f.open();
+    QFile::remove(f.folder.file(QStringLiteral("SetTerti.dat")));
+    ASSERT_TRUE(QDir(f.folder.path()).mkdir(QStringLiteral("SetTerti.dat")));
+    click(dialog.get(), QStringLiteral("cmdTertiMentes"));
+    ASSERT_EQ(f.dialogs.messages().size(), 2);
+    EXPECT_EQ(f.dialogs.messages()[1].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(f.dialogs.messages()[1].text.contains(QStringLiteral("nem sikerült")));
+    // Loading with that file unreadable skips its step and shows the rest.
+    auto again = f.open();
+    EXPECT_EQ(shown(again.get(), QStringLiteral("txtFeladovevenyFeladoNev")).trimmed(), QStringLiteral("Őrség Kft."));
 }

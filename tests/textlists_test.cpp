@@ -40,6 +40,12 @@ TEST(TextLists, AddListAndRemoveKeepTheOtherTextsInOrder)
     EXPECT_EQ(textlists::readTexts(file, member),
               QStringList({QStringLiteral("Vízdíj 2024"), QStringLiteral("Csatornadíj"), QStringLiteral("Vízdíj 2024")}));
 
+    // A temporary file left over from an interrupted removal does not leak into the list.
+    {
+        QFile stale(folder.file(QStringLiteral("nevx.dat")));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(100, 'X'));
+    }
     const struct {
         int remove;
         QStringList left;
