@@ -1,0 +1,199 @@
+#include "settings/textlistdialogs.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/kozos.h"
+#include "database/textlists.h"
+#include "settings/setupmessages.h"
+
+namespace lorvanta {
+
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QPushButton* newButton(const char* name, const char* caption)
+{
+    auto* button = new QPushButton(u(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    window->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        window->move(area.left() + (area.width() - window->width()) / 2,
+                     area.top() + (area.height() - window->height()) / 2);
+    }
+}
+
+QPushButton* closeButton(QDialog* dialog)
+{
+    QPushButton* vissza = newButton("cmdVissza", "&Vissza");
+    QFont bold = vissza->font();
+    bold.setBold(true);
+    vissza->setFont(bold);
+    QObject::connect(vissza, &QPushButton::clicked, dialog, &QDialog::accept);
+    return vissza;
+}
+
+const QString notAdded = QStringLiteral("A lista nem változott.");
+
+}  // namespace
+
+TextListEditor::TextListEditor(const Names& names, const QString& fileName, SzovegRekord& member,
+                               Dialogs& dialogs, QObject* parent)
+    : QObject(parent), m_fileName(fileName), m_member(member), m_dialogs(dialogs), m_widget(new QWidget)
+{
+    m_list = new QTreeWidget;
+    m_list->setObjectName(QString::fromLatin1(names.list));
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({u(names.header), QStringLiteral("rec")});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->resizeSection(1, 48);
+    m_list->setMinimumSize(280, 220);
+
+    m_entry = new QLineEdit;
+    m_entry->setObjectName(QString::fromLatin1(names.entry));
+    m_entry->setMaxLength(SzovegRekord::Length);
+
+    m_add = newButton(names.add, names.addCaption);
+    m_remove = newButton(names.remove, names.removeCaption);
+    m_add->setEnabled(false);
+    m_remove->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(m_widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    layout->addWidget(new QLabel(u(names.entryLabel)));
+    layout->addWidget(m_entry);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_remove);
+    layout->addLayout(buttons);
+
+    connect(m_entry, &QLineEdit::textChanged, this, &TextListEditor::entryChanged);
+    connect(m_add, &QPushButton::clicked, this, &TextListEditor::addClicked);
+    connect(m_list, &QTreeWidget::itemClicked, this, &TextListEditor::rowClicked);
+    connect(m_remove, &QPushButton::clicked, this, &TextListEditor::removeClicked);
+}
+
+void TextListEditor::guarded(const std::function<void()>& step)
+{
+    runReported(m_dialogs, notAdded, step);
+}
+
+void TextListEditor::fill()
+{
+    guarded([this] {
+        const QStringList texts = textlists::readTexts(m_fileName, m_member);
+        m_list->clear();
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(texts.size());
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* row = new QTreeWidgetItem({texts[i], QString::number(i + 1)});
+            row->setTextAlignment(1, Qt::AlignRight);
+            rows.append(row);
+        }
+        m_list->addTopLevelItems(rows);
+    });
+}
+
+void TextListEditor::entryChanged()
+{
+    m_add->setEnabled(!m_entry->text().trimmed().isEmpty());
+}
+
+void TextListEditor::addClicked()
+{
+    guarded([this] {
+        textlists::addText(m_fileName, m_entry->text(), m_member);
+        fill();
+        m_entry->clear();
+        m_entry->setFocus();
+    });
+}
+
+void TextListEditor::rowClicked(QTreeWidgetItem* row)
+{
+    if (!row)
+        return;
+    m_chosenRecord = row->text(1).toInt();
+    m_remove->setEnabled(true);
+}
+
+void TextListEditor::removeClicked()
+{
+    guarded([this] {
+        textlists::removeText(m_fileName, m_chosenRecord);
+        fill();
+        m_remove->setEnabled(false);
+    });
+}
+
+FrmJogcimek::FrmJogcimek(Dialogs& dialogs, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmJogcimek"));
+    setWindowTitle(u("Jogcím szövegek felvétele"));
+    setModal(true);
+    Kozos& k = kozos();
+    m_list1 = new TextListEditor({"ListView1", "txtJogcim1", "cmdFelvesz", "&Felvesz", "cmdDel", "&Listából Töröl",
+                                  "Jogcím szöveg 1. sora", "Új jogcím szöveg 1. sora:"},
+                                 QString::fromLatin1(textlists::JogcimFile), k.JogcimSzoveg, dialogs, this);
+    m_list2 = new TextListEditor({"ListView2", "txtJogcim2", "cmdFelvesz2", "F&elvesz", "cmdDel2", "Li&stából Töröl",
+                                  "Jogcím szöveg 2. sora", "Új jogcím szöveg 2. sora:"},
+                                 QString::fromLatin1(textlists::Jogcim2File), k.Jogcim2Szoveg, dialogs, this);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(m_list1->widget());
+    lists->addWidget(m_list2->widget());
+    auto* foot = new QHBoxLayout;
+    foot->addStretch(1);
+    foot->addWidget(closeButton(this));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists);
+    layout->addLayout(foot);
+
+    Beolvas();
+    Beolvas2();
+    centreOnScreen(this);
+}
+
+FrmKozlemeny::FrmKozlemeny(Dialogs& dialogs, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmKozlemeny"));
+    setWindowTitle(u("Közlemény szövegek felvétele"));
+    setModal(true);
+    m_list = new TextListEditor({"ListView1", "txtKozlemeny", "cmdFelvesz", "&Felvesz", "cmdDel", "&Listából Töröl",
+                                 "Közlemény szöveg", "Új közlemény szöveg:"},
+                                QString::fromLatin1(textlists::KozlemFile), kozos().KozlemSzoveg, dialogs, this);
+    auto* foot = new QHBoxLayout;
+    foot->addStretch(1);
+    foot->addWidget(closeButton(this));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list->widget());
+    layout->addLayout(foot);
+
+    Beolvas();
+    centreOnScreen(this);
+}
+
+}  // namespace lorvanta

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "common/kozos.h"
+#include "common/printer.h"
+#include "common/recordfile.h"
+#include "common/recordingprinterbackend.h"
+#include "common/scripteddialogs.h"
+#include "settings/frmsetup.h"
+#include "testsupport.h"
+
+namespace lorvanta::test {
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline Fixed mmValue(double millimetres)
+{
+    return Fixed::fromRaw(qRound64(millimetres * Fixed::Scale));
+}
+
+// A program folder, a clean Kozos, scripted dialogs and a printer with a few fonts.
+struct SettingsFixture {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
+    std::unique_ptr<Printer> printer;
+
+    SettingsFixture()
+    {
+        resetKozos();
+        backend->setFonts({QStringLiteral("Arial"), QStringLiteral("Liberation Serif"),
+                           QStringLiteral("Times New Roman")});
+        printer = std::make_unique<Printer>(backend);
+    }
+
+    std::unique_ptr<FrmSetup> open() { return std::make_unique<FrmSetup>(*printer, dialogs); }
+
+    QByteArray bytes(const char* name) const { return fileBytes(folder.file(QString::fromLatin1(name))); }
+};
+
+template <class T>
+T* child(QWidget* window, const QString& name)
+{
+    T* widget = window->findChild<T*>(name);
+    if (!widget)
+        ADD_FAILURE() << "no control " << name.toStdString();
+    return widget;
+}
+
+// The text a box shows: a text box, or the edit text of a font box.
+inline QString shown(QWidget* window, const QString& name)
+{
+    if (auto* edit = window->findChild<QLineEdit*>(name))
+        return edit->text();
+    if (auto* combo = window->findChild<QComboBox*>(name))
+        return combo->currentText();
+    ADD_FAILURE() << "no box " << name.toStdString();
+    return {};
+}
+
+inline void type(QWidget* window, const QString& name, const QString& text)
+{
+    if (auto* edit = window->findChild<QLineEdit*>(name))
+        edit->setText(text);
+    else if (auto* combo = window->findChild<QComboBox*>(name))
+        combo->setEditText(text);
+    else
+        ADD_FAILURE() << "no box " << name.toStdString();
+}
+
+inline void click(QWidget* window, const QString& name)
+{
+    if (auto* button = child<QAbstractButton>(window, name))
+        button->click();
+}
+
+}  // namespace lorvanta::test
