@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -27,5 +28,14 @@ struct FormPicture {
 // Every form picture the program shows: the tab pictures and the variant sides.
 const QVector<FormPicture>& formPictures();
 const FormPicture* formPicture(const QString& fileNameOrResource);
+
+// The pictures of each group of tabs (defined beside the tabs that lay their fields over them).
+QVector<FormPicture> slipReceiptPictures();       // yellow slip, return receipts, posting receipt, envelope
+QVector<FormPicture> labelMoneyOrderPictures();   // label sheet, official receipt, money order, COD card
+
+// The form drawn at one pixel per 15 twips: paper, title and the boxes with their captions.
+QImage renderFormPicture(const FormPicture& picture);
+// The picture a picture box shows at creation (empty when the table has none of that name).
+QImage formPictureImage(const QString& fileNameOrResource);
 
 }  // namespace lorvanta

@@ -1,5 +1,20 @@
 #include "mainwindow/frmlorvanta.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "common/controls.h"
+#include "common/listview.h"
+
 namespace lorvanta {
 
 FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
@@ -7,6 +22,14 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmLorvanta"));
     setWindowTitle(caption());
+    buildWindow();
+    registerControls();
+    connectMainReactions();
+    connectPayerListReactions();
+    connectEnvelopeReactions();
+    connectLabelReactions();
+    watchActivation();
+    Form_Load();
 }
 
 FrmLorvanta::~FrmLorvanta() = default;
@@ -17,6 +40,133 @@ QString FrmLorvanta::caption()
         .arg(LORVANTA_VERSION_MAJOR)
         .arg(LORVANTA_VERSION_MINOR)
         .arg(LORVANTA_VERSION_PATCH);
+}
+
+// --- Controls by name ------------------------------------------------------------------------------
+
+void FrmLorvanta::registerControls()
+{
+    m_controls.clear();
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            m_controls.insert(name, widget);
+    }
+    m_menuItems.clear();
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->objectName().isEmpty())
+            m_menuItems.insert(action->objectName(), action);
+    }
+}
+
+QWidget* FrmLorvanta::control(const QString& name) const
+{
+    QWidget* widget = m_controls.value(name);
+    if (!widget)
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    return widget;
+}
+
+QLineEdit* FrmLorvanta::textBox(const QString& name) const { return control<QLineEdit>(name); }
+QComboBox* FrmLorvanta::comboBox(const QString& name) const { return control<QComboBox>(name); }
+QLabel* FrmLorvanta::label(const QString& name) const { return control<QLabel>(name); }
+QCheckBox* FrmLorvanta::checkBox(const QString& name) const { return control<QCheckBox>(name); }
+QRadioButton* FrmLorvanta::option(const QString& name) const { return control<QRadioButton>(name); }
+QPushButton* FrmLorvanta::button(const QString& name) const { return control<QPushButton>(name); }
+ListView* FrmLorvanta::listView(const QString& name) const { return control<ListView>(name); }
+QTabWidget* FrmLorvanta::tabs() const { return control<QTabWidget>(QStringLiteral("SSTab1")); }
+
+QAction* FrmLorvanta::menuItem(const QString& name) const
+{
+    QAction* action = m_menuItems.value(name);
+    if (!action)
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    return action;
+}
+
+QTimer* FrmLorvanta::timer() const
+{
+    auto* timer = findChild<QTimer*>(QStringLiteral("Timer1"));
+    if (!timer)
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    return timer;
+}
+
+QString FrmLorvanta::indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QString FrmLorvanta::text(const QString& name) const { return controls::text(control(name)); }
+void FrmLorvanta::setText(const QString& name, const QString& text) { controls::setText(control(name), text); }
+int FrmLorvanta::value(const QString& name) const { return controls::value(checkBox(name)); }
+void FrmLorvanta::setValue(const QString& name, int value) { controls::setValue(checkBox(name), value); }
+bool FrmLorvanta::selected(const QString& name) const { return controls::value(option(name)); }
+void FrmLorvanta::setSelected(const QString& name, bool on) { controls::setValue(option(name), on); }
+
+// --- Activation and closing -----------------------------------------------------------------------
+
+// Activation runs at the first show and whenever the main window becomes active again after another
+// window of the program (its frm… windows and the picture browser); message boxes and the printer
+// and file dialogs do not count, nor does coming back from another application.
+namespace {
+
+bool isProgramWindow(const QWidget* window)
+{
+    if (!window)
+        return false;
+    const QString name = window->objectName();
+    return (name.startsWith(QLatin1String("frm")) && name != QLatin1String("frmLorvanta"))
+           || name == QLatin1String("kep_browse");
+}
+
+}  // namespace
+
+void FrmLorvanta::watchActivation()
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { lookForActivation(); });
+}
+
+void FrmLorvanta::lookForActivation()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == m_lastActiveWindow)
+        return;
+    const bool cameBack = active == this && isProgramWindow(m_lastActiveWindow);
+    m_lastActiveWindow = active;
+    if (cameBack && m_shownOnce && !m_unloaded)
+        Form_Activate();
+}
+
+bool FrmLorvanta::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        lookForActivation();
+    return QMainWindow::event(event);
+}
+
+void FrmLorvanta::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_lastActiveWindow = this;
+        Form_Activate();
+    }
+}
+
+void FrmLorvanta::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    event->accept();
+    // Every other window of the program closes with the main window.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
 }
 
 }  // namespace lorvanta

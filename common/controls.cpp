@@ -1,0 +1,188 @@
+#include "common/controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+#include "common/apperror.h"
+
+namespace lorvanta::controls {
+
+namespace {
+
+const char SortedProperty[] = "lorvantaSorted";
+
+[[noreturn]] void invalidValue()
+{
+    throw AppError(ErrorNumber::InvalidPropertyValue);
+}
+
+// Puts back the text and position a list change must not alter.
+class KeepComboState {
+public:
+    explicit KeepComboState(QComboBox* box)
+        : m_box(box), m_blocker(box), m_index(box->currentIndex()), m_text(box->currentText())
+    {
+    }
+    ~KeepComboState()
+    {
+        m_box->setCurrentIndex(m_index < m_box->count() ? m_index : -1);
+        if (m_box->isEditable())
+            m_box->setEditText(m_text);
+    }
+
+private:
+    QComboBox* m_box;
+    QSignalBlocker m_blocker;
+    int m_index;
+    QString m_text;
+};
+
+int sortedPosition(const QComboBox* box, const QString& text)
+{
+    int low = 0;
+    int high = box->count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (QString::compare(box->itemText(mid), text, Qt::CaseInsensitive) <= 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+}  // namespace
+
+int value(const QCheckBox* box)
+{
+    return box->isChecked() ? 1 : 0;
+}
+
+void setValue(QCheckBox* box, int value)
+{
+    if (value != 0 && value != 1)
+        invalidValue();
+    box->setChecked(value == 1);
+}
+
+bool value(const QRadioButton* option)
+{
+    return option->isChecked();
+}
+
+void setValue(QRadioButton* option, bool selected)
+{
+    if (selected || !option->isChecked()) {
+        option->setChecked(selected);
+        return;
+    }
+    const QSignalBlocker blocker(option);
+    const bool exclusive = option->autoExclusive();
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(exclusive);
+}
+
+int listIndex(const QComboBox* box)
+{
+    return box->currentIndex();
+}
+
+void setListIndex(QComboBox* box, int index)
+{
+    if (index < -1 || index >= box->count())
+        invalidValue();
+    box->setCurrentIndex(index);
+}
+
+int listCount(const QComboBox* box)
+{
+    return box->count();
+}
+
+QString listText(const QComboBox* box, int index)
+{
+    if (index < 0 || index >= box->count())
+        invalidValue();
+    return box->itemText(index);
+}
+
+void addItem(QComboBox* box, const QString& text)
+{
+    const KeepComboState keep(box);
+    if (box->property(SortedProperty).toBool())
+        box->insertItem(sortedPosition(box, text), text);
+    else
+        box->addItem(text);
+}
+
+void addItems(QComboBox* box, const QStringList& texts)
+{
+    const KeepComboState keep(box);
+    if (!box->property(SortedProperty).toBool()) {
+        box->addItems(texts);
+        return;
+    }
+    for (const QString& text : texts)
+        box->insertItem(sortedPosition(box, text), text);
+}
+
+void clearList(QComboBox* box)
+{
+    const QSignalBlocker blocker(box);
+    const QString kept = box->currentText();
+    box->clear();
+    if (box->isEditable())
+        box->setEditText(kept);
+}
+
+void setSorted(QComboBox* box, bool sorted)
+{
+    box->setProperty(SortedProperty, sorted);
+}
+
+QString text(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(control))
+        return frame->title();
+    invalidValue();
+}
+
+void setText(QWidget* control, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        frame->setTitle(text);
+    } else {
+        invalidValue();
+    }
+}
+
+}  // namespace lorvanta::controls

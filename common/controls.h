@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QWidget;
+
+// Control values with the rules the program's windows rely on: a value a control cannot take fails
+// with 380 and leaves the control as it was; setting a value runs the control's reaction only when
+// the value really changes; filling a list never changes the box's text or fires a reaction.
+namespace lorvanta::controls {
+
+// Check box value: 0 unticked, 1 ticked. Any other value fails with 380.
+int value(const QCheckBox* box);
+void setValue(QCheckBox* box, int value);
+
+// Option button state. Setting false unselects it even when it is the selected one of its group,
+// without running any reaction (a group may then have none selected).
+bool value(const QRadioButton* option);
+void setValue(QRadioButton* option, bool selected);
+
+// List position of a combo box, -1 for none. A position outside the list fails with 380.
+int listIndex(const QComboBox* box);
+void setListIndex(QComboBox* box, int index);
+int listCount(const QComboBox* box);
+QString listText(const QComboBox* box, int index);
+
+// Adds entries without touching the box's text or position and without any reaction. A sorted box
+// keeps its entries in text order.
+void addItem(QComboBox* box, const QString& text);
+void addItems(QComboBox* box, const QStringList& texts);
+void clearList(QComboBox* box);  // the entries only; the text stays
+void setSorted(QComboBox* box, bool sorted);
+
+// The text of a text box, combo box (its edit text), label, button or check box caption.
+QString text(const QWidget* control);
+void setText(QWidget* control, const QString& text);
+
+}  // namespace lorvanta::controls

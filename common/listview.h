@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+#include <QTreeView>
+#include <QVector>
+
+namespace lorvanta {
+
+class ListViewModel;
+
+// A report-style list with column headers: rows of texts, several rows selectable at once, sorting
+// by a column's text in the chosen order. Built on a model of its own so that tens of thousands of
+// rows fill and sort quickly. Rows are counted from 0 in the order the list shows them.
+class ListView : public QTreeView {
+    Q_OBJECT
+public:
+    struct Column {
+        QString header;
+        int widthTwips = 1440;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
+    explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
+
+    void setColumns(const QVector<Column>& columns);
+    int columnCount() const;
+
+    int count() const;
+    void clear();
+    // Adds a row at the next position, or at its place in the sort order while the list is sorted;
+    // returns the row's position. Missing texts are empty.
+    int addRow(const QStringList& texts);
+    // Many rows at once (same placing rule), much faster than one by one.
+    void addRows(const QVector<QStringList>& rows);
+    void removeRow(int row);
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+
+    bool isSelected(int row) const;
+    void setSelected(int row, bool selected);
+    QList<int> selectedRows() const;  // in list order
+    int selectedCount() const;
+
+    // Sort state: the column (from 0), whether the list is sorted, and the order.
+    int sortKey() const;
+    void setSortKey(int column);
+    bool isSorted() const;
+    void setSorted(bool sorted);
+    bool ascending() const;
+    void setAscending(bool ascending);
+
+Q_SIGNALS:
+    void itemClick(int row);        // a row clicked (or chosen with the keyboard)
+    void columnClick(int column);   // a header clicked
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void dblClick(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ListViewModel* m_model;
+};
+
+}  // namespace lorvanta

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QColor;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Creating the main window's controls: each gets its objectName, parent and place in twips
+// (15 twips = 1 pixel), as the forms' fields lie over their pictures at fixed places.
+namespace lorvanta::make {
+
+inline constexpr int TwipsPerPixel = 15;
+int px(int twips);
+void place(QWidget* control, int left, int top, int width, int height);  // twips
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                   const QString& tooltip = {});
+QComboBox* comboBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                    const QString& tooltip = {});
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+              int height, const QString& tooltip = {});
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                    int width, int height, const QString& tooltip = {});
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                     int width, int height, const QString& tooltip = {});
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                    int width, int height, const QString& tooltip = {});
+// A frame with a caption (a group box), or without one when the caption is empty.
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                 int height);
+// A picture box: shows a picture and holds the form's fields as its children.
+QLabel* pictureBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
+
+// Text boxes without border (the word lines and copies printed on a form's picture).
+void borderless(QLineEdit* box);
+void setPointSize(QWidget* control, double points);
+void setBold(QWidget* control, bool bold = true);
+void setBackground(QWidget* control, const QColor& colour);
+
+}  // namespace lorvanta::make
