@@ -28,6 +28,8 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
     connectPayerListReactions();
     connectEnvelopeReactions();
     connectLabelReactions();
+    connectSelectionReactions();
+    connectAmountAndPrintReactions();
     watchActivation();
     Form_Load();
 }

@@ -98,6 +98,12 @@ public:
     // The record number of the last clicked payer-list row.
     qint32 Rekordszam = 0;
 
+    // --- Payer selection, payer dialog and address lookup (database/)
+
+    // --- Amount boxes and print dispatch (amount/)
+
+    // --- Print frame and print routines (print/)
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -126,6 +132,8 @@ private:
     void connectPayerListReactions();  // database/payerlist.cpp
     void connectEnvelopeReactions();   // print/envelopes/envelopeoptions.cpp
     void connectLabelReactions();      // print/misc/labelgrid.cpp
+    void connectSelectionReactions();  // database/payerselection.cpp
+    void connectAmountAndPrintReactions();  // amount/amountboxes.cpp
 
     void watchActivation();
     void lookForActivation();
