@@ -48,7 +48,7 @@ void centred(QLabel* label)
 void fillBehind(QCheckBox* box, const QColor& colour)
 {
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(box->backgroundRole(), colour);
     box->setPalette(palette);
     box->setAutoFillBackground(true);
 }
@@ -267,10 +267,10 @@ void FrmLorvanta::buildTab4(QWidget* page)
 void FrmLorvanta::buildTab5(QWidget* page)
 {
     const FormSheet form(page, "Picture5", 90, 90);
-    const char* const addressee[] = {"txtIratCimzettNev", "txtIratCimzettHelyseg", "txtIratCimzettUtca",
+    const char* const fields[] = {"txtIratCimzettNev", "txtIratCimzettHelyseg", "txtIratCimzettUtca",
                                      "txtIratCimzettIrszam", "txtIratFajtaja", "txtIratSzama",
                                      "txtIratMelleklet", "txtIratErtesites", "txtIratKuldAzonosito"};
-    for (const char* name : addressee)
+    for (const char* name : fields)
         form.textBox(QLatin1String(name));
     form.textBox(QStringLiteral("txtIratFelvPosta"))->hide();
     for (const char* name : {"lbIratFeladoNev", "lbIratFeladoCim1", "lbIratFeladoCim2"})
