@@ -274,10 +274,16 @@ QColor background(QWidget* control)
     return control->autoFillBackground() ? control->palette().color(control->backgroundRole()) : QColor();
 }
 
-bool isLightRed(const QColor& c) { return c.isValid() && c.red() > 240 && c.green() > 150 && c.green() < 230 && c.red() - c.blue() > 30; }
+bool isLightRed(const QColor& c)
+{
+    return c.isValid() && c.red() > 240 && c.green() > 150 && c.green() < 230 && c.red() - c.blue() > 30;
+}
 bool isWhite(const QColor& c) { return c.isValid() && c.red() > 250 && c.green() > 250 && c.blue() > 250; }
 bool isYellow(const QColor& c) { return c.isValid() && c.red() > 230 && c.green() > 230 && c.blue() < 200; }
-bool isGrey(const QColor& c) { return c.isValid() && c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 230; }
+bool isGrey(const QColor& c)
+{
+    return c.isValid() && c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 230;
+}
 bool isRed(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 
 class LabelMoneyOrderTabs : public ::testing::Test {
@@ -429,20 +435,25 @@ TEST_F(LabelMoneyOrderTabs, EveryFieldLiesExactlyOverItsPrintedBox)
             SCOPED_TRACE(printed.control.toStdString() + " " + printed.caption.toStdString());
             EXPECT_TRUE(paper.contains(printed.twips));
             for (int j = 0; j < i; ++j)
-                EXPECT_FALSE(printed.twips.intersects(picture.boxes[j].twips)) << picture.boxes[j].caption.toStdString();
+                EXPECT_FALSE(printed.twips.intersects(picture.boxes[j].twips))
+                    << picture.boxes[j].caption.toStdString();
             if (printed.control.isEmpty())
                 continue;
             QWidget* field = window.control(printed.control);
             EXPECT_EQ(field->parentWidget()->objectName(), boxName);
             const QRect& r = printed.twips;
-            EXPECT_EQ(field->geometry(), QRect(make::px(r.x()), make::px(r.y()), make::px(r.width()), make::px(r.height())));
+            EXPECT_EQ(field->geometry(),
+                      QRect(make::px(r.x()), make::px(r.y()), make::px(r.width()), make::px(r.height())));
         }
     }
 }
 
 TEST_F(LabelMoneyOrderTabs, PictureBoxesShowTheirFormAtCreation)
 {
-    const struct { const char* box; int width; } boxes[] = {{"Picture5", 9645}, {"Picture7", 12060}, {"Picture6", 8325}};
+    const struct {
+        const char* box;
+        int width;
+    } boxes[] = {{"Picture5", 9645}, {"Picture7", 12060}, {"Picture6", 8325}};
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.box);
         const FormPicture* picture = formPicture(QLatin1String(b.box));
