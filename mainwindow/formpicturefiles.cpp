@@ -53,6 +53,7 @@ const QColor printerBody(0x5b, 0x62, 0x6c);
 const QColor printerSlot(0x25, 0x29, 0x2e);
 const QColor feedArrow(0x2b, 0x6c, 0xb8);
 const QColor formShadow(0xc3, 0xc8, 0xcf);
+const QColor formEdge(0x8a, 0x90, 0x99);
 
 // A plain sheet for a tab whose form has no picture yet.
 FormPicture blankForm()
@@ -67,7 +68,7 @@ void drawPrinter(QPainter& painter, const QRect& slot)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(printerBody);
-    painter.drawRoundedRect(QRectF(slot.left() - 12, 4, slot.width() + 24, slot.top() - 2), 5, 5);
+    painter.drawRoundedRect(QRectF(slot.left() - 8, 4, slot.width() + 16, slot.top() - 2), 5, 5);
     painter.setBrush(printerSlot);
     painter.drawRect(slot);
 }
@@ -100,9 +101,9 @@ QImage renderFeedPreview(const FormPicture* form, bool turned)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    const QRect formArea(10, 40, 112, previewSize.height() - 40 - 6);
+    const QRect formArea(16, 40, 104, previewSize.height() - 40 - 6);
     const QRect place = fitted(sheet.size(), formArea);
-    const QRect slot(place.left() - 4, 33, place.width() + 8, 3);
+    const QRect slot(place.left() - 3, 33, place.width() + 6, 3);
     drawPrinter(painter, slot);
 
     painter.setPen(Qt::NoPen);
@@ -110,8 +111,13 @@ QImage renderFeedPreview(const FormPicture* form, bool turned)
     painter.drawRect(place.translated(2, 2));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(place, sheet.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(formEdge);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(place.adjusted(0, 0, -1, -1));
+    painter.setRenderHint(QPainter::Antialiasing, true);
 
-    drawFeedArrow(painter, qMin(place.right() + 14, previewSize.width() - 10), place.bottom() - 4, slot.bottom() + 4);
+    drawFeedArrow(painter, qMin(place.right() + 13, previewSize.width() - 8), place.bottom() - 4, slot.bottom() + 4);
     return image;
 }
 
