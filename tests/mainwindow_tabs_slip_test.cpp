@@ -297,8 +297,9 @@ protected:
             EXPECT_EQ(isTicked(control), bool(c.traits & (Ticked | Selected)));
             EXPECT_EQ(control->font().bold(), bool(c.traits & Bold));
             EXPECT_EQ(isBorderless(control), bool(c.traits & Borderless));
-            if (c.traits & Centred)
+            if (c.traits & Centred) {
                 EXPECT_TRUE(alignmentOf(control).testFlag(Qt::AlignHCenter));
+            }
             if (auto* box = qobject_cast<QLineEdit*>(control)) {
                 EXPECT_EQ(box->alignment().testFlag(Qt::AlignHCenter), bool(c.traits & Centred));
                 EXPECT_EQ(box->isReadOnly(), bool(c.traits & ReadOnly));
