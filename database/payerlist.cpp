@@ -161,7 +161,9 @@ void FrmLorvanta::cmdDel_Click()
     if (answer != MsgAnswer::Yes)
         return;
     button(QStringLiteral("cmdDel"))->setEnabled(false);
-    deletePayer(Rekordszam);
+    // A number that names no payer (the files changed since the click) removes nothing.
+    if (Rekordszam >= 1 && Rekordszam <= payerCount())
+        deletePayer(Rekordszam);
     clearPayerSelection();
     Beolvas();
 }

@@ -336,6 +336,21 @@ TEST(PayerList, AnsweringNoChangesNothing)
     EXPECT_TRUE(enabled(w, "cmdModosit"));
 }
 
+TEST(PayerList, DeletingANumberBeyondTheEndRemovesNothingAndRefillsTheList)
+{
+    PayerListWindow w({"Abai Anna", "Bódi Béla"});
+    const QByteArray nevek = w.bytes("nevek1.dat");
+    const QByteArray kozl = w.bytes("kozl3sor.dat");
+    choose(w, 3);
+    w.list->clear();
+    w.window->button(QStringLiteral("cmdDel"))->click();  // answered Yes
+    EXPECT_EQ(w.bytes("nevek1.dat"), nevek);
+    EXPECT_EQ(w.bytes("kozl3sor.dat"), kozl);
+    EXPECT_EQ(w.list->count(), 2);
+    EXPECT_EQ(w.window->Rekordszam, 0);
+    EXPECT_FALSE(enabled(w, "cmdModosit"));
+}
+
 TEST(PayerList, DeletingTheOnlyPayerEmptiesBothFilesAndTheList)
 {
     PayerListWindow w({"Abai Anna"});
