@@ -26,7 +26,7 @@ TEST_F(MainWindowStartup, AFirstStartInAnEmptyFolderShowsTheDocumentedStates)
     auto window = openShown();
 
     for (const char* name : {"Set.dat", "boritek.dat", "CimkeSetup.dat", "Betutip.dat", "Betumeret.dat",
-                             "Kepment.dat", "Kozlem.dat", "Jogcimek.dat", "Jogcimek2.dat"})
+                             "Kepment.dat", "nevek1.dat", "Kozlem.dat", "Jogcimek.dat", "Jogcimek2.dat"})
         EXPECT_TRUE(exists(QLatin1String(name))) << name;
     EXPECT_EQ(bytes("Set.dat").size(), Beallitas::Length);  // the tab switch stored tab 0
 
