@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "common/controls.h"
 #include "common/numbers.h"
@@ -380,6 +381,33 @@ TEST_F(MainWindowStartup, ComingBackFromAProgramWindowIsAnActivation)
     visitAndComeBack(QStringLiteral("qt_messagebox"));
     EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 0);
     visitAndComeBack(QStringLiteral("frmJogcimek"));
+    EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 1);
+}
+
+// "&Beállítások" opens the settings dialog on the form type's tab; closing it is an activation.
+TEST_F(MainWindowStartup, TheSettingsMenuOpensTheDialogOnTheTabsFormType)
+{
+    auto window = openShown();
+    QApplication::setActiveWindow(window.get());
+    window->tabs()->setCurrentIndex(6);
+    SzovegRekord member;
+    textlists::addText(QLatin1String(textlists::JogcimFile), QStringLiteral("Adomány"), member);
+
+    int shownTab = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "frmSetup");
+        if (auto* tabs = dialog->findChild<QTabWidget*>())
+            shownTab = tabs->currentIndex();
+        QApplication::setActiveWindow(dialog);
+        QApplication::processEvents();
+        dialog->close();
+    });
+    window->menuItem("mnuSetup")->trigger();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    EXPECT_EQ(shownTab, 5);
     EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 1);
 }
 
