@@ -326,7 +326,8 @@ TEST(CashOnDeliveryAmountBox, FramesTheWordsInItsLabelsJoinedUpTo55Millimetres)
          QStringLiteral("hatszázhetvennyolc*"), 2345678},
         // 28 characters are 49.4 mm: one line, where a slip takes two.
         {QStringLiteral("2345"), QStringLiteral("*Kettőezer-háromszáznegyvenöt*"), {}, 2345},
-        {QStringLiteral("123456789"), QStringLiteral("*") + Max, QStringLiteral("9.999.999*"), 123456789},
+        // 29 characters are 51.2 mm.
+        {QStringLiteral("123456789"), QStringLiteral("*") + Max + QStringLiteral("9.999.999*"), {}, 123456789},
     };
     WindowFixture f;
     REQUIRE_CONTROLS(f, QStringLiteral("txUosszeg"), QStringLiteral("lbUosszeg"), QStringLiteral("lbosszegBetuvel1"),

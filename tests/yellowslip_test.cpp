@@ -170,7 +170,7 @@ TEST(PrintFrame, BatchTakesTheSelectedRowsInListOrderAndPrintsAPagePerPayer)
     EXPECT_EQ(files.openCount(), 0);
     EXPECT_EQ(openHandles(f.folder.file(QStringLiteral("nevek1.dat"))), 0);
     ASSERT_EQ(f.backend->sentDocuments().size(), 1);
-    const RecordedDocument& document = f.backend->sentDocuments()[0];
+    const RecordedDocument document = f.backend->sentDocuments()[0];
     EXPECT_EQ(document.pages.size(), 2);  // no empty sheet after the last payer
     EXPECT_EQ(document.texts(), (QStringList{QStringLiteral("Harmadik harmadik"), QStringLiteral("Első első")}));
     EXPECT_EQ(kozos().AktNevek.Nev.trimmed(), QStringLiteral("Első"));
@@ -355,7 +355,7 @@ TEST(YellowSlip, PrintsEveryItemAtItsPositionInBothFeeds)
         allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
 
         ASSERT_EQ(f.backend->sentDocuments().size(), 1);
-        const RecordedDocument& document = f.backend->sentDocuments()[0];
+        const RecordedDocument document = f.backend->sentDocuments()[0];
         ASSERT_EQ(document.pages.size(), 1);
         if (allo) {
             EXPECT_EQ(document.pages[0].orientation, 2);
@@ -487,6 +487,7 @@ TEST(YellowSlip, AFailureCancelsThePrintSilentlyAndTheNextPrintWorks)
         const char* what;
         std::function<void(Beallitas&)> settings;
         std::function<void(RecordingPrinterBackend&)> printers;
+        bool alloOnly = false;  // the "Fekvő" feed has no page offset
     };
     const std::vector<Case> cases = {
         {"printer position beyond the installed printers",
@@ -499,13 +500,15 @@ TEST(YellowSlip, AFailureCancelsThePrintSilentlyAndTheNextPrintWorks)
         {"unknown font", [](Beallitas& s) { s.BetuTipus1 = QStringLiteral("Nincs Ilyen"); },
          [](RecordingPrinterBackend& b) { b.refuseFont(QStringLiteral("Nincs Ilyen")); }},
         {"empty font name", [](Beallitas& s) { s.BetuTipus2 = QString(); }, {}},
-        {"correction beyond 16 bits", [](Beallitas& s) { s.Vkorrekcio = 32767; }, {}},
+        {"correction beyond 16 bits", [](Beallitas& s) { s.Vkorrekcio = 32767; }, {}, true},
         {"no printer installed", [](Beallitas&) {}, [](RecordingPrinterBackend& b) { b.setPrinters({}); }},
         {"printer that cannot be reached", [](Beallitas&) {},
          [](RecordingPrinterBackend& b) { b.refusePrinter(QStringLiteral("Teszt nyomtató 1")); }},
     };
     for (const Case& c : cases) {
         for (const bool allo : {true, false}) {
+            if (c.alloOnly && !allo)
+                continue;
             SCOPED_TRACE(std::string(c.what) + (allo ? " Álló" : " Fekvő"));
             WindowFixture f(settingsWith(c.settings));
             REQUIRE_CONTROLS(f, SlipControls);
