@@ -107,8 +107,22 @@ public:
     // --- Payer selection, payer dialog and address lookup (database/)
 
     // --- Amount boxes and print dispatch (amount/)
+    void azaz_rutin();
+    void Razaz_rutin();
+    void azaz1();
+    void txOsszeg_Change();
+    void txOsszeg_Click();
+    void txtSzoveg21_Change();
+    void txtSzoveg11_Change();
+    void RtxOsszeg_Change();
+    void RtxOsszeg_Click();
+    void txUosszeg_Change();
+    void cmdPrint_Click();
+    void cmdCsPrint_Click();
 
     // --- Print frame and print routines (print/)
+    void PrintAlloCsekk();
+    void PrintFekvoCsekk();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,65 +15,15 @@
 #include "common/printer.h"
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
+#include "pdf_support.h"
 
 using namespace lorvanta;
+using namespace lorvanta::test;
 
 namespace {
 
-constexpr double MmPerPoint = 25.4 / 72.0;
+constexpr double MmPerPoint = MmPerPdfPoint;
 constexpr double ToleranceMm = 0.5;
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-bool havePoppler()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
-}
-
-// Top-left corners of the words of page 1, in millimetres from the paper's corner.
-QHash<QString, QPointF> wordCorners(const QString& pdf)
-{
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                            QStringLiteral("1"), QStringLiteral("-l"),
-                                                            QStringLiteral("1"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    QHash<QString, QPointF> corners;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        corners.insert(m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * MmPerPoint);
-    }
-    return corners;
-}
-
-struct PdfPage {
-    QSizeF sizeMm;
-    int pages = 0;
-};
-
-PdfPage pdfInfo(const QString& pdf)
-{
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    PdfPage page;
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral(R"re(Page size:\s+([\d.]+) x ([\d.]+) pts)re")).match(info);
-    if (size.hasMatch())
-        page.sizeMm = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) * MmPerPoint;
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral(R"re(Pages:\s+(\d+))re")).match(info);
-    if (pages.hasMatch())
-        page.pages = pages.captured(1).toInt();
-    return page;
-}
-
-QString fontsOf(const QString& pdf) { return run(QStringLiteral("pdffonts"), {pdf}); }
 
 struct Placement {
     QString word;
@@ -199,23 +149,9 @@ TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
     printer.setTrackDefault(false);
     printer.setCurrentPrinter(queue);
 
-    const QDir dir(captureDir);
-    const QStringList jobFilter{QStringLiteral("job-*.pdf")};
-    const QStringList earlierJobs = dir.entryList(jobFilter, QDir::Files);
-    const QSet<QString> before(earlierJobs.begin(), earlierJobs.end());
+    CaptureJobs jobs(captureDir);
     const QVector<Placement> placements = printLandscapeSample(printer);
-
-    QString job;
-    QElapsedTimer waited;
-    waited.start();
-    while (job.isEmpty() && waited.elapsed() < 60000) {
-        for (const QString& name : dir.entryList(jobFilter, QDir::Files)) {
-            if (!before.contains(name))
-                job = dir.filePath(name);
-        }
-        if (job.isEmpty())
-            QThread::msleep(100);
-    }
+    const QString job = jobs.next();
     ASSERT_FALSE(job.isEmpty()) << "no job arrived in " << captureDir.toStdString();
     expectLandscapeSample(job, placements, landscapeA4Origin(*backend, queue));
 }

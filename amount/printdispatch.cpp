@@ -1,0 +1,155 @@
+// The two print buttons: the print routine of the current tab and feed.
+
+#include "amount/printdispatch.h"
+
+#include <QTabWidget>
+
+#include "common/dialogs.h"
+#include "common/failurestyle.h"
+#include "common/kozos.h"
+#include "common/numbers.h"
+#include "common/printer.h"
+#include "mainwindow/frmlorvanta.h"
+
+namespace lorvanta {
+
+namespace dispatch {
+
+namespace {
+
+constexpr int TabCount = 8;
+constexpr int ColumnCount = 4;  // single Álló, single Fekvő, batch Álló, batch Fekvő
+
+using R = PrintRoutine;
+const PrintRoutine Routines[TabCount][ColumnCount] = {
+    {R{"PrintAlloCsekk", &FrmLorvanta::PrintAlloCsekk}, R{"PrintFekvoCsekk", &FrmLorvanta::PrintFekvoCsekk},
+     R{"PrintCsAlloCsekk"}, R{"PrintCsFekvoCsekk"}},
+    {R{"PrintAlloTerti"}, R{"PrintFekvoTerti"}, R{"PrintCsAlloTerti"}, R{"PrintCsFekvoTerti"}},
+    // The posting receipt has no batch: both buttons print the one on screen.
+    {R{"PrintAlloFelado"}, R{"PrintFekvoFelado"}, R{"PrintAlloFelado"}, R{"PrintFekvoFelado"}},
+    {R{"PrintAlloBoritek"}, R{"PrintFekvoBoritek"}, R{"PrintCsAlloBoritek"}, R{"PrintCsFekvoBoritek"}},
+    {R{"PrintAlloCimke"}, R{}, R{}, R{}},
+    {R{"PrintAlloIrat"}, R{"PrintFekvoIrat"}, R{"PrintCsAlloIrat"}, R{"PrintCsFekvoIrat"}},
+    {R{"PrintAlloRCsekk"}, R{"PrintFekvoRCsekk"}, R{"PrintCsAlloRcsekk"}, R{"PrintCsFekvoRcsekk"}},
+    {R{"PrintAlloULap"}, R{"PrintFekvoULap"}, R{"PrintCsAlloUlap"}, R{"PrintCsFekvoUlap"}},
+};
+
+constexpr qint32 SlipLimit = 99'999'999;
+constexpr qint32 SevenDigitLimit = 9'999'999;
+
+QString groupedDigits(qint32 value)
+{
+    QString text = QString::number(value);
+    for (qsizetype at = text.size() - 3; at > 0; at -= 3)
+        text.insert(at, u'.');
+    return text;
+}
+
+}  // namespace
+
+PrintRoutine printRoutine(int tab, Feed feed, PrintButton button)
+{
+    if (tab < 0 || tab >= TabCount)
+        return {};
+    const int column = (button == PrintButton::Batch ? 2 : 0) + (feed == Feed::Fekvo ? 1 : 0);
+    return Routines[tab][column];
+}
+
+std::optional<AmountRule> amountRule(int tab)
+{
+    switch (tab) {
+    case 0: return AmountRule{QStringLiteral("txOsszeg"), SlipLimit};
+    case 6: return AmountRule{QStringLiteral("RtxOsszeg"), SevenDigitLimit};
+    case 7: return AmountRule{QStringLiteral("txUosszeg"), SevenDigitLimit};
+    default: return std::nullopt;
+    }
+}
+
+std::optional<qint32> printableAmount(const QString& text, qint32 limit)
+{
+    qint64 value = 0;
+    bool anyDigit = false;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t')
+            continue;
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        anyDigit = true;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    if (!anyDigit || value < 1)
+        return std::nullopt;
+    return qint32(value);
+}
+
+QString amountRefusedText(qint32 limit)
+{
+    return QStringLiteral("Az összeg csak 1 és %1 Ft közötti egész szám lehet.\r\nA nyomtatás elmaradt.")
+        .arg(groupedDigits(limit));
+}
+
+}  // namespace dispatch
+
+namespace {
+
+using namespace dispatch;
+
+// The envelope picture's position, taken from the screen on every print; a caption that does not
+// fit in 16 bits leaves the previous value.
+void copyPicturePosition(FrmLorvanta& window)
+{
+    continueOnFailure([&] { kozos().Xpoz = numbers::valWhole16(window.text(QStringLiteral("lbXpoz"))); });
+    continueOnFailure([&] { kozos().Ypoz = numbers::valWhole16(window.text(QStringLiteral("lbYpoz"))); });
+}
+
+// Refuses an amount whose words would not say what the figures say.
+bool amountMayPrint(FrmLorvanta& window, int tab)
+{
+    const std::optional<AmountRule> rule = amountRule(tab);
+    if (!rule || printableAmount(window.text(rule->box), rule->limit))
+        return true;
+    window.dialogs().message(amountRefusedText(rule->limit), MsgButtons::Ok, MsgIcon::Exclamation,
+                             AmountRefusedTitle);
+    return false;
+}
+
+// A routine that fails without handling of its own returns here; its unfinished document is
+// discarded rather than left open for the next print to send.
+void callRoutine(FrmLorvanta& window, void (FrmLorvanta::*routine)())
+{
+    if (!continueOnFailure([&] { (window.*routine)(); }) && window.printer().documentOpen())
+        window.printer().killDoc();
+}
+
+void dispatchPrint(FrmLorvanta& window, PrintButton button)
+{
+    copyPicturePosition(window);
+    int tab = -1;
+    continueOnFailure([&] { tab = window.tabs()->currentIndex(); });
+    Feed feed = Feed::Allo;
+    continueOnFailure([&] {
+        feed = window.selected(QStringLiteral("OpOrientacioAllo")) ? Feed::Allo : Feed::Fekvo;
+    });
+    const PrintRoutine chosen = printRoutine(tab, feed, button);
+    if (!chosen.routine)
+        return;
+    if (button == PrintButton::Single) {
+        if (!amountMayPrint(window, tab))
+            return;
+        bool confirmed = false;
+        continueOnFailure([&] { confirmed = window.dialogs().showPrinter(window.printer()); });
+        if (!confirmed)
+            return;  // Cancel in the printer dialog cancels the print
+    }
+    callRoutine(window, chosen.routine);
+}
+
+}  // namespace
+
+void FrmLorvanta::cmdPrint_Click() { dispatchPrint(*this, PrintButton::Single); }
+
+void FrmLorvanta::cmdCsPrint_Click() { dispatchPrint(*this, PrintButton::Batch); }
+
+}  // namespace lorvanta

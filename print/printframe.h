@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/fixedpoint.h"
+#include "common/fixedtext.h"
+#include "common/records.h"
+
+namespace lorvanta {
+
+class Dialogs;
+class ListView;
+class Printer;
+class RecordFile;
+
+// The steps every print routine of the slips, money orders and return receipts is made of.
+namespace printframe {
+
+// --- Files ---------------------------------------------------------------------------------------
+
+// The files a print routine has open. They are closed together, on the normal and on the failure
+// path, so a later routine can open them again.
+class PrintFiles {
+public:
+    PrintFiles();
+    ~PrintFiles();
+    PrintFiles(const PrintFiles&) = delete;
+    PrintFiles& operator=(const PrintFiles&) = delete;
+
+    RecordFile& open(const QString& fileName, int recordLength);
+    void closeAll();
+    int openCount() const { return int(m_files.size()); }
+
+private:
+    std::vector<std::unique_ptr<RecordFile>> m_files;
+};
+
+// --- Settings and printer choice -----------------------------------------------------------------
+
+// The two spellings under which the routines open the main settings file.
+inline const QString MainSettingsLower = QStringLiteral("set.dat");
+inline const QString MainSettingsUpper = QStringLiteral("Set.dat");
+
+// Reads record 1 of the main settings file into Kozos::Beall; the file stays open until closeAll.
+const Beallitas& readMainSettings(PrintFiles& files, const QString& spelledName);
+
+enum class DefaultTracking { With, Without };
+
+// AlapNyomtato 0: the printer at NyomtatoIndex of the installed printers becomes current (fails with
+// 380 when there is none), with tracking its TrackDefault goes off. Otherwise no printer is made
+// current; with tracking the current printer's TrackDefault goes on.
+void choosePrinter(Printer& printer, const Beallitas& settings, DefaultTracking tracking);
+
+// The stored font name without its blanks, then the stored size in points. An empty name or a size
+// below 1 fails with 380.
+void setFont(Printer& printer, const FixedText<25>& name, qint16 points);
+
+// The print switches Nyomtatando(0..7), nonzero = print.
+using PrintSwitches = std::array<bool, 8>;
+PrintSwitches printSwitches(const Beallitas& settings);
+
+// --- Positions -----------------------------------------------------------------------------------
+
+// A feed's page offset, a 16-bit whole number of millimetres; beyond 16 bits fails with 6.
+qint16 pageOffset(int base, qint16 correction);
+
+// Stored position + the item's constant + the feed's page offset, summed exactly and handed to the
+// printer as a single-precision number.
+double position(Fixed stored, int constant = 0, qint16 offset = 0);
+
+// --- Placing texts -------------------------------------------------------------------------------
+
+// CurrentX, CurrentY, then Print with line advance.
+void placeText(Printer& printer, double x, double y, const QString& text);
+// CurrentX, CurrentY, then Print without line advance (the next item may stand behind it).
+void placeTextNoAdvance(Printer& printer, double x, double y, const QString& text);
+// Only CurrentX: the line the print position stands on, with line advance.
+void placeOnNextLine(Printer& printer, double x, const QString& text);
+// Only CurrentX, without line advance: behind the previous item on its line.
+void placeBehind(Printer& printer, double x, const QString& text);
+// CurrentY once, CurrentX before every line, every line with line advance.
+void placeBlock(Printer& printer, double x, double y, const QStringList& lines);
+
+// --- Batches -------------------------------------------------------------------------------------
+
+// The record numbers (third column) of the rows to print, in list order: the selected rows, or every
+// row. Whole numbers; a text that is not one fails with 13, beyond 32 bits with 6.
+QList<qint32> batchRecordNumbers(const ListView& list, bool everyRow = false);
+
+struct PayerFiles {
+    RecordFile* nevek = nullptr;
+    RecordFile* kozl3sor = nullptr;
+};
+// kozl3sor.dat, then nevek1.dat.
+PayerFiles openPayerFiles(PrintFiles& files);
+
+// For each record number in order: the record into Kozos::AktNevek (and AktKozl3sor when asked),
+// the payer's form, then NewPage, also after the last one.
+void forEachPayer(Printer& printer, const PayerFiles& payers, const QList<qint32>& numbers, bool readKozl3sor,
+                  const std::function<void()>& printPayer);
+
+// Ending a form or a batch: close all open files, then EndDoc.
+void endDocument(Printer& printer, PrintFiles& files);
+
+// --- Failure styles ------------------------------------------------------------------------------
+
+enum class FailureStyle {
+    SkipFailingStatements,  // a failing statement is passed over without a message
+    CancelSilently,         // KillDoc, close all files, return
+    CancelWithErrorNumber,  // KillDoc, "Hiba kódszáma: ..." ("! HIBA !"), close all files, return
+    NoHandling,             // the failure goes to the caller; the files are closed
+};
+
+// What a print routine works with while it runs.
+class PrintJob {
+public:
+    PrintJob(Printer& printer, Dialogs& dialogs, FailureStyle style)
+        : printer(printer), dialogs(dialogs), m_style(style)
+    {
+    }
+
+    Printer& printer;
+    Dialogs& dialogs;
+    PrintFiles files;
+
+    // One statement: in the skipping style a failure is passed over, otherwise it ends the routine.
+    template <typename Statement>
+    void step(Statement&& statement)
+    {
+        if (m_style != FailureStyle::SkipFailingStatements) {
+            statement();
+            return;
+        }
+        try {
+            statement();
+        } catch (...) {
+        }
+    }
+
+    FailureStyle style() const { return m_style; }
+
+private:
+    FailureStyle m_style;
+};
+
+// Runs a print routine in its failure style. Returns false when the routine failed (and, in the
+// cancelling styles, was cancelled); with no handling of its own the failure is rethrown. Anything
+// that escapes the skipping style is treated as a routine without handling.
+bool runPrintRoutine(Printer& printer, Dialogs& dialogs, FailureStyle style,
+                     const std::function<void(PrintJob&)>& routine);
+
+}  // namespace printframe
+
+}  // namespace lorvanta

@@ -1,0 +1,120 @@
+#pragma once
+
+// Reading printed PDF files with poppler-utils, and waiting for the jobs of the capture printer.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSizeF>
+#include <QStandardPaths>
+#include <QThread>
+#include <QVector>
+
+namespace lorvanta::test {
+
+inline constexpr double MmPerPdfPoint = 25.4 / 72.0;
+
+inline QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline bool havePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+struct PdfWord {
+    QString text;
+    QPointF corner;  // top-left, millimetres from the paper's corner
+};
+
+// The words of one page in reading order.
+inline QVector<PdfWord> pdfWords(const QString& pdf, int page = 1)
+{
+    const QString pageText = QString::number(page);
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), pageText,
+                                                            QStringLiteral("-l"), pageText, pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    QVector<PdfWord> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        words.append({m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * MmPerPdfPoint});
+    }
+    return words;
+}
+
+// Top-left corners of the words of page 1 (one per distinct word).
+inline QHash<QString, QPointF> wordCorners(const QString& pdf)
+{
+    QHash<QString, QPointF> corners;
+    for (const PdfWord& word : pdfWords(pdf))
+        corners.insert(word.text, word.corner);
+    return corners;
+}
+
+struct PdfPage {
+    QSizeF sizeMm;
+    int pages = 0;
+};
+
+inline PdfPage pdfInfo(const QString& pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    PdfPage page;
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral(R"re(Page size:\s+([\d.]+) x ([\d.]+) pts)re")).match(info);
+    if (size.hasMatch())
+        page.sizeMm = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) * MmPerPdfPoint;
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral(R"re(Pages:\s+(\d+))re")).match(info);
+    if (pages.hasMatch())
+        page.pages = pages.captured(1).toInt();
+    return page;
+}
+
+inline QString fontsOf(const QString& pdf) { return run(QStringLiteral("pdffonts"), {pdf}); }
+
+// The jobs of the capture printer (LORVANTA_CAPTURE_DIR): those there now, and the next new one.
+class CaptureJobs {
+public:
+    explicit CaptureJobs(const QString& dir) : m_dir(dir)
+    {
+        const QStringList names = m_dir.entryList(filter(), QDir::Files);
+        m_seen = QSet<QString>(names.begin(), names.end());
+    }
+
+    // The path of the next job that arrives, "" after the timeout.
+    QString next(int timeoutMs = 60000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < timeoutMs) {
+            for (const QString& name : m_dir.entryList(filter(), QDir::Files, QDir::Name)) {
+                if (!m_seen.contains(name)) {
+                    m_seen.insert(name);
+                    return m_dir.filePath(name);
+                }
+            }
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+private:
+    static QStringList filter() { return {QStringLiteral("job-*.pdf")}; }
+
+    QDir m_dir;
+    QSet<QString> m_seen;
+};
+
+}  // namespace lorvanta::test

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "amount/printdispatch.h"
+#include "slip_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+using dispatch::Feed;
+using dispatch::PrintButton;
+
+namespace {
+
+QString routineName(int tab, Feed feed, PrintButton button)
+{
+    const char* name = dispatch::printRoutine(tab, feed, button).name;
+    return name ? QString::fromLatin1(name) : QString();
+}
+
+}  // namespace
+
+TEST(PrintDispatch, ChoosesTheRoutineByTabFeedAndButton)
+{
+    // Columns: "&Nyomtatás" Álló, Fekvő; "&Csoportos Nyomtatás" Álló, Fekvő.
+    const QStringList expected[8] = {
+        {"PrintAlloCsekk", "PrintFekvoCsekk", "PrintCsAlloCsekk", "PrintCsFekvoCsekk"},
+        {"PrintAlloTerti", "PrintFekvoTerti", "PrintCsAlloTerti", "PrintCsFekvoTerti"},
+        {"PrintAlloFelado", "PrintFekvoFelado", "PrintAlloFelado", "PrintFekvoFelado"},
+        {"PrintAlloBoritek", "PrintFekvoBoritek", "PrintCsAlloBoritek", "PrintCsFekvoBoritek"},
+        {"PrintAlloCimke", "", "", ""},
+        {"PrintAlloIrat", "PrintFekvoIrat", "PrintCsAlloIrat", "PrintCsFekvoIrat"},
+        {"PrintAlloRCsekk", "PrintFekvoRCsekk", "PrintCsAlloRcsekk", "PrintCsFekvoRcsekk"},
+        {"PrintAlloULap", "PrintFekvoULap", "PrintCsAlloUlap", "PrintCsFekvoUlap"},
+    };
+    for (int tab = 0; tab < 8; ++tab) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(routineName(tab, Feed::Allo, PrintButton::Single), expected[tab][0]);
+        EXPECT_EQ(routineName(tab, Feed::Fekvo, PrintButton::Single), expected[tab][1]);
+        EXPECT_EQ(routineName(tab, Feed::Allo, PrintButton::Batch), expected[tab][2]);
+        EXPECT_EQ(routineName(tab, Feed::Fekvo, PrintButton::Batch), expected[tab][3]);
+    }
+    for (int tab : {-1, 8, 100})
+        EXPECT_EQ(dispatch::printRoutine(tab, Feed::Allo, PrintButton::Single).name, nullptr);
+
+    EXPECT_EQ(dispatch::printRoutine(0, Feed::Allo, PrintButton::Single).routine, &FrmLorvanta::PrintAlloCsekk);
+    EXPECT_EQ(dispatch::printRoutine(0, Feed::Fekvo, PrintButton::Single).routine, &FrmLorvanta::PrintFekvoCsekk);
+}
+
+TEST(PrintDispatch, PrintsOnlyAWholeAmountItsWordsCanSay)
+{
+    struct Case {
+        QString text;
+        qint32 limit;
+        std::optional<qint32> amount;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("1500"), 99999999, 1500},
+        {QStringLiteral(" 12 000 "), 99999999, 12000},
+        {QStringLiteral("0999"), 99999999, 999},
+        {QStringLiteral("99999999"), 99999999, 99999999},
+        {QStringLiteral("100000000"), 99999999, std::nullopt},
+        {QStringLiteral("9999999"), 9999999, 9999999},
+        {QStringLiteral("10000000"), 9999999, std::nullopt},
+        {QString(), 99999999, std::nullopt},
+        {QStringLiteral("0"), 99999999, std::nullopt},
+        {QStringLiteral("-5"), 99999999, std::nullopt},
+        {QStringLiteral("0.5"), 99999999, std::nullopt},
+        {QStringLiteral("1500,5"), 99999999, std::nullopt},
+        {QStringLiteral("abc"), 99999999, std::nullopt},
+        {QStringLiteral("12a"), 99999999, std::nullopt},
+        {QStringLiteral("1e3"), 99999999, std::nullopt},
+        {QStringLiteral("99999999999999999999"), 99999999, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(dispatch::printableAmount(c.text, c.limit), c.amount);
+    }
+    EXPECT_EQ(dispatch::amountRule(0)->box, QStringLiteral("txOsszeg"));
+    EXPECT_EQ(dispatch::amountRule(6)->limit, 9999999);
+    EXPECT_EQ(dispatch::amountRule(7)->box, QStringLiteral("txUosszeg"));
+    EXPECT_FALSE(dispatch::amountRule(1));
+    EXPECT_EQ(dispatch::amountRefusedText(99999999),
+              QStringLiteral("Az összeg csak 1 és 99.999.999 Ft közötti egész szám lehet.\r\nA nyomtatás elmaradt."));
+}
+
+// --- Through the window --------------------------------------------------------------------------
+
+namespace {
+
+const QStringList SlipControls{QStringLiteral("txNev"), QStringLiteral("txOsszeg"), QStringLiteral("txtSzoveg21"),
+                               QStringLiteral("txtSzoveg11"), QStringLiteral("txCim1"), QStringLiteral("txCim2"),
+                               QStringLiteral("txIrszam"), QStringLiteral("Kozlemeny1"), QStringLiteral("Kozlemeny2"),
+                               QStringLiteral("txtKozl3sor(0)"), QStringLiteral("txtJogcim1"),
+                               QStringLiteral("txtJogcim2"), QStringLiteral("txtFizHatIdo"),
+                               QStringLiteral("txBefizAzonosito"), QStringLiteral("chkBefAzonMasolasa")};
+
+void showTab(FrmLorvanta& w, int tab, bool allo)
+{
+    w.tabs()->setCurrentIndex(tab);
+    w.setSelected(allo ? QStringLiteral("OpOrientacioAllo") : QStringLiteral("OpOrientacioFekvo"), true);
+}
+
+}  // namespace
+
+TEST(PrintDispatch, SingleSlipAsksForThePrinterAndRefusesAnAmountTheWordsCannotSay)
+{
+    struct Case {
+        QString amount;
+        bool prints;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("1500"), true},       {QStringLiteral("12 000"), true},
+        {QStringLiteral("99999999"), true},   {QString(), false},
+        {QStringLiteral("0"), false},         {QStringLiteral("abc"), false},
+        {QStringLiteral("0,5"), false},       {QStringLiteral("0.5"), false},
+        {QStringLiteral("-5"), false},        {QStringLiteral("100000000"), false},
+    };
+    WindowFixture f;
+    REQUIRE_CONTROLS(f, SlipControls);
+    f.w().setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
+    for (const bool allo : {true, false}) {
+        showTab(f.w(), 0, allo);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.amount.toStdString() + (allo ? " Álló" : " Fekvő"));
+            f.w().setText(QStringLiteral("txOsszeg"), c.amount);
+            f.dialogs.clearCalls();
+            f.backend->clearDocuments();
+            f.w().button(QStringLiteral("cmdPrint"))->click();
+            EXPECT_EQ(f.backend->sentDocuments().size(), c.prints ? 1 : 0);
+            EXPECT_EQ(f.dialogs.printerDialogCount(), c.prints ? 1 : 0);
+            if (c.prints) {
+                EXPECT_TRUE(f.dialogs.messages().isEmpty());
+                EXPECT_EQ(f.backend->sentDocuments()[0].pages[0].orientation, allo ? 2 : 1);
+            } else {
+                ASSERT_EQ(f.dialogs.messages().size(), 1);
+                EXPECT_EQ(f.dialogs.messages()[0].text, dispatch::amountRefusedText(99999999));
+                EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("Figyelem!"));
+                EXPECT_EQ(f.dialogs.messages()[0].icon, MsgIcon::Exclamation);
+            }
+        }
+    }
+}
+
+TEST(PrintDispatch, CancelInThePrinterDialogPrintsNothingAndTheChosenPrinterIsUsed)
+{
+    WindowFixture f;
+    REQUIRE_CONTROLS(f, SlipControls);
+    showTab(f.w(), 0, true);
+    f.w().setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
+    f.w().setText(QStringLiteral("txOsszeg"), QStringLiteral("1500"));
+
+    f.dialogs.queuePrinterCancel();
+    f.w().cmdPrint_Click();
+    EXPECT_TRUE(f.backend->documents().isEmpty());
+
+    f.dialogs.queuePrinterOk(QStringLiteral("Teszt nyomtató 3"));
+    f.w().cmdPrint_Click();
+    ASSERT_EQ(f.backend->sentDocuments().size(), 1);
+    EXPECT_EQ(f.backend->sentDocuments()[0].printer, QStringLiteral("Teszt nyomtató 3"));
+    EXPECT_EQ(f.printer->defaultPrinter(), QStringLiteral("Teszt nyomtató 3"));
+}
+
+TEST(PrintDispatch, BatchButtonNeedsNoAmountNoDialogAndUnbuiltOrEmptyCellsDoNothing)
+{
+    WindowFixture f;
+    REQUIRE_CONTROLS(f, QStringLiteral("cmdPrint"), QStringLiteral("cmdCsPrint"));
+    for (const int tab : {0, 4}) {
+        for (const bool allo : {true, false}) {
+            SCOPED_TRACE(tab * 10 + allo);
+            showTab(f.w(), tab, allo);
+            f.w().cmdCsPrint_Click();
+            if (tab == 4 && !allo)
+                f.w().cmdPrint_Click();
+        }
+    }
+    EXPECT_EQ(f.dialogs.printerDialogCount(), 0);
+    EXPECT_TRUE(f.dialogs.messages().isEmpty());
+    EXPECT_TRUE(f.backend->documents().isEmpty());
+}
+
+TEST(PrintDispatch, CopiesThePicturePositionOnEveryTab)
+{
+    WindowFixture f;
+    REQUIRE_CONTROLS(f, QStringLiteral("lbXpoz"), QStringLiteral("lbYpoz"));
+    struct Case {
+        QString x, y;
+        qint16 xpoz, ypoz;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("12.5"), QStringLiteral("13.5"), 12, 14},
+        {QString(), QStringLiteral("7"), 0, 7},
+        {QStringLiteral("40000"), QStringLiteral("-3"), 0, -3},  // too large: the previous value stays
+    };
+    showTab(f.w(), 4, false);  // nothing prints here, the position is copied all the same
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x.toStdString());
+        f.w().setText(QStringLiteral("lbXpoz"), c.x);
+        f.w().setText(QStringLiteral("lbYpoz"), c.y);
+        f.w().cmdCsPrint_Click();
+        EXPECT_EQ(kozos().Xpoz, c.xpoz);
+        EXPECT_EQ(kozos().Ypoz, c.ypoz);
+    }
+}
