@@ -14,47 +14,17 @@
 #include "common/recordfile.h"
 #include "common/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
+#include "bench/benchsupport.h"
 #include "mainwindow/frmlorvanta.h"
 
 using namespace lorvanta;
 
 namespace {
 
-constexpr int FullDatabase = 32767;
-
 // A program folder with a full payer database.
-class FullPayerFolder {
+class FullPayerFolder : public bench::BenchDatabase {
 public:
-    FullPayerFolder()
-    {
-        setProgramFolder(m_dir.path());
-        resetKozos();
-        QByteArray nevek;
-        nevek.reserve(qsizetype(FullDatabase) * NevekRekord::Length);
-        QByteArray kozl;
-        kozl.reserve(qsizetype(FullDatabase) * Kozl3sorRekord::Length);
-        for (int i = 1; i <= FullDatabase; ++i) {
-            NevekRekord payer;
-            payer.Nev = QStringLiteral("Kovács Árpád %1").arg(i);
-            payer.Helyseg = QStringLiteral("Győr");
-            payer.Cim = QStringLiteral("Fő utca %1.").arg(i % 200);
-            payer.Irszam = QStringLiteral("9021");
-            nevek += encodeRecord(payer);
-            kozl += encodeRecord(Kozl3sorRekord{});
-        }
-        write(QStringLiteral("nevek1.dat"), nevek);
-        write(QStringLiteral("kozl3sor.dat"), kozl);
-    }
-
-private:
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(m_dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            throw AppError(ErrorNumber::DeviceIo);
-    }
-
-    QTemporaryDir m_dir;
+    FullPayerFolder() : BenchDatabase(bench::FullDatabase) { resetKozos(); }
 };
 
 struct MainWindowParts {

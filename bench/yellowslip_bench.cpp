@@ -14,41 +14,18 @@
 #include "common/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
+#include "tests/slipsettings.h"
 
 using namespace lorvanta;
 
 namespace {
 
-Fixed mm(double value) { return Fixed::fromRaw(qRound64(value * Fixed::Scale)); }
-
+// The test layout, in the font the Qt back end measures with.
 void writeSlipSettings()
 {
-    Beallitas s;
-    s.Osszeg_x1 = mm(10);
-    s.Osszeg_x2 = mm(120);
-    s.Osszeg_y = mm(20);
-    s.Kozlemeny_x = mm(15);
-    s.Kozlemeny_y = mm(60);
-    s.CsSzoveg_x1 = mm(5);
-    s.CsSzoveg_x2 = mm(110);
-    s.CsSzoveg_y1 = mm(30);
-    s.CsSzoveg_y2 = mm(36);
-    s.Jogcim_y = mm(45);
-    s.Jogcim_x = mm(100);
-    s.Cim_x1 = mm(3);
-    s.Cim_x2 = mm(150);
-    s.Cim_y = mm(75);
-    s.Irsz_y = mm(95);
-    s.BefizAzon_x = mm(130);
-    s.BefizAzon_y = mm(10);
-    s.BetuTipus1 = QStringLiteral("Courier New");
-    s.BetuTipus2 = QStringLiteral("Times New Roman CE");
-    s.BetuMeret1 = 12;
-    s.BetuMeret2 = 10;
-    for (int i = 0; i < 8; ++i)
-        s.Nyomtatando[i] = FlagYes;
-    s.AlapNyomtato = FlagYes;
-    writeSettings(s);
+    Beallitas settings = test::slipSettings();
+    settings.BetuTipus2 = QStringLiteral("Times New Roman CE");
+    writeSettings(settings);
 }
 
 // The main window on the yellow-slip tab with a payer filled in, printing through the given back end.
