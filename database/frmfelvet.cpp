@@ -229,7 +229,7 @@ void FrmFelvet::setDesignValues()
         setText(labelName(label.index), u(label.domestic));
     for (auto [name, ticked] : {std::pair{"chkKulfCim", false}, std::pair{"chkTobbFelvetel", false},
                                 std::pair{"Legfelül", true}}) {
-        QCheckBox* box = checkBox(QLatin1String(name));
+        QCheckBox* box = checkBox(u(name));
         const QSignalBlocker quiet(box);
         box->setChecked(ticked);
     }
