@@ -293,7 +293,6 @@ void FrmFelvet::open(Mode mode)
         load();
     setText(QStringLiteral("frmFelvetel"), u(texts.caption));
     show();
-    raise();
     activateWindow();
     setWindowTitle(u(texts.caption));
     kozos().FelvetMod = mode == Mode::Add ? 1 : 2;
