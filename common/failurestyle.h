@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "common/apperror.h"
@@ -115,7 +116,13 @@ template <typename Slot>
 auto guarded(Printer* printer, Slot slot)
 {
     return [printer, slot = std::move(slot)](auto&&... arguments) {
-        guardEvent(printer, [&] { slot(std::forward<decltype(arguments)>(arguments)...); });
+        guardEvent(printer, [&] {
+            // A slot may ignore the signal's arguments.
+            if constexpr (std::is_invocable_v<const Slot&, decltype(arguments)...>)
+                slot(std::forward<decltype(arguments)>(arguments)...);
+            else
+                slot();
+        });
     };
 }
 

@@ -310,6 +310,18 @@ QString hashFormat(double value)
     return QString::number(rounded, 'f', 0);
 }
 
+QString oneDecimalFormat(double value, const QLocale& locale)
+{
+    const double tenths = std::round(value * 10.0);  // halves away from zero
+    if (!std::isfinite(tenths))
+        return {};
+    QString text = QString::number(std::fabs(tenths) / 10.0, 'f', 1);
+    if (text.startsWith(u'0'))
+        text.remove(0, 1);
+    text.replace(u'.', displayedDecimalPoint(locale));
+    return tenths < 0 ? u'-' + text : text;
+}
+
 QString shortDate(const QDate& date, const QLocale& locale) { return locale.toString(date, QLocale::ShortFormat); }
 
 }  // namespace lorvanta::numbers

@@ -48,6 +48,10 @@ QString display(Fixed value, const QLocale& locale = QLocale::system());
 // The format "###": rounded to a whole number (halves away from zero), "" when that is 0.
 QString hashFormat(double value);
 
+// The format "##.0": rounded to one decimal (halves away from zero), no zero before the separator
+// ("3.5", ".4", ".0"; the system's separator).
+QString oneDecimalFormat(double value, const QLocale& locale = QLocale::system());
+
 // Exact decimal text of a fixed-point value with "." as the decimal point ("12.5", "-3").
 QString fixedToText(Fixed value, QChar decimalPoint = u'.');
 

@@ -95,6 +95,9 @@ public:
     void txNev_Change();
     void cmdDel_Click();
 
+    // The label cells are laid out by the tab switch and, with the whole size table, by the grid save.
+    enum class CellLayout { TabSwitch, GridSave };
+
     // The record number of the last clicked payer-list row.
     qint32 Rekordszam = 0;
 
@@ -139,6 +142,29 @@ private:
     void buildTab6(QWidget* page);  // pink money order
     void buildTab7(QWidget* page);  // cash-on-delivery card
     void registerControls();
+
+    // Start-up steps (mainwindow/startup.cpp)
+    void loadLabelGrid();
+    void loadMainSettings();
+    void loadEnvelopeBoldBoxes();
+    void loadLabelFonts();
+    void loadEnvelopePicture();
+    void reloadNoticeList();
+    void reloadPaymentTitles();
+
+    // Tab switch steps (mainwindow/tabswitch.cpp)
+    void showTabParties(int tab);
+    void showReturnAddress();
+    void showMoneyOrderParty();
+    void showCashOnDeliveryRecipient();
+    void showPreview(bool across);
+
+    // Envelope size (print/envelopes/envelopeoptions.cpp)
+    void chooseEnvelopeSize(int size);
+
+    // Label cells (print/misc/labelgrid.cpp)
+    void layOutLabelCells(CellLayout layout);
+    void layOutLabelCellsForTab();
 
     // Reactions, each subsystem wiring its own controls
     void connectMainReactions();       // mainwindow/

@@ -1,0 +1,114 @@
+#include "print/envelopes/envelopepicture.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QVariant>
+
+#include <cmath>
+
+#include "common/numbers.h"
+#include "mainwindow/controlfactory.h"
+#include "mainwindow/frmlorvanta.h"
+
+namespace lorvanta {
+
+namespace {
+
+constexpr double HorizontalScale = 44.0;  // twips per mm across the envelope area, every size
+constexpr char GeometryProperty[] = "twipsGeometry";
+
+int toPixels(double twips)
+{
+    return int(std::lround(twips / make::TwipsPerPixel));
+}
+
+}  // namespace
+
+EnvelopePicture::EnvelopePicture(const FrmLorvanta& window)
+    : m_window(window), m_image(window.label(QStringLiteral("Image3")))
+{
+}
+
+QRectF EnvelopePicture::geometry() const
+{
+    const QVariant stored = m_image->property(GeometryProperty);
+    if (stored.isValid())
+        return stored.toRectF();
+    const QRect pixels = m_image->geometry();
+    const double scale = make::TwipsPerPixel;
+    return {pixels.x() * scale, pixels.y() * scale, pixels.width() * scale, pixels.height() * scale};
+}
+
+// The control keeps its sizes in single precision.
+void EnvelopePicture::setGeometry(QRectF twips)
+{
+    twips = QRectF(float(twips.x()), float(twips.y()), float(twips.width()), float(twips.height()));
+    m_image->setProperty(GeometryProperty, twips);
+    m_image->setGeometry(toPixels(twips.x()), toPixels(twips.y()), std::max(0, toPixels(twips.width())),
+                         std::max(0, toPixels(twips.height())));
+}
+
+double EnvelopePicture::left() const { return geometry().x(); }
+double EnvelopePicture::top() const { return geometry().y(); }
+double EnvelopePicture::width() const { return geometry().width(); }
+double EnvelopePicture::height() const { return geometry().height(); }
+
+void EnvelopePicture::setLeft(double value)
+{
+    QRectF twips = geometry();
+    twips.moveLeft(value);
+    setGeometry(twips);
+}
+
+void EnvelopePicture::setTop(double value)
+{
+    QRectF twips = geometry();
+    twips.moveTop(value);
+    setGeometry(twips);
+}
+
+void EnvelopePicture::setWidth(double value)
+{
+    QRectF twips = geometry();
+    twips.setWidth(value);
+    setGeometry(twips);
+}
+
+void EnvelopePicture::setHeight(double value)
+{
+    QRectF twips = geometry();
+    twips.setHeight(value);
+    setGeometry(twips);
+}
+
+void EnvelopePicture::setStretch(bool on) { m_image->setScaledContents(on); }
+
+void EnvelopePicture::setPicture(const QImage& picture)
+{
+    m_image->setPixmap(QPixmap::fromImage(picture));
+}
+
+void EnvelopePicture::clearPicture() { m_image->clear(); }
+
+double EnvelopePicture::verticalScale() const
+{
+    return m_window.selected(QStringLiteral("OpB2")) ? 31.0 : 44.0;
+}
+
+void EnvelopePicture::showPosition() const
+{
+    m_window.label(QStringLiteral("lbXpoz"))->setText(numbers::hashFormat(left() / HorizontalScale));
+    m_window.label(QStringLiteral("lbYpoz"))->setText(numbers::hashFormat(top() / verticalScale()));
+}
+
+QSizeF naturalSizeHimetric(const QImage& picture)
+{
+    const auto himetric = [](int pixels, int dotsPerMetre) {
+        const double dotsPerInch = dotsPerMetre > 0 ? dotsPerMetre * 0.0254 : 96.0;
+        return pixels / dotsPerInch * 2540.0;
+    };
+    return {himetric(picture.width(), picture.dotsPerMeterX()), himetric(picture.height(), picture.dotsPerMeterY())};
+}
+
+}  // namespace lorvanta
