@@ -42,7 +42,7 @@ const QString Postcode = QStringLiteral("txBefizetoIrsz");
 
 // Small tables: two towns share a name, two share a postcode; two Budapest sections share a street,
 // two streets share a postcode.
-struct LookupFixture : MainWindowFixture {
+struct LookupFixture : PayerWindowFixture {
     LookupFixture()
     {
         writeFile<TelepulesRekord>(QStringLiteral("Telepulesek.dat"),
@@ -212,7 +212,7 @@ TEST(AddressLookup, ForeignAddressLooksNothingUp)
 
 TEST(AddressLookup, MissingTablesFindNothingAndAreNotCreated)
 {
-    MainWindowFixture f;
+    PayerWindowFixture f;
     FrmFelvet& dialog = f.dialog();
     dialog.setText(Postcode, QStringLiteral("2000"));
     dialog.setText(Town, QStringLiteral("Szentendre"));

@@ -87,7 +87,7 @@ Kozl3sorRekord notes(const QStringList& six)
     return k;
 }
 
-struct DialogFixture : MainWindowFixture {
+struct DialogFixture : PayerWindowFixture {
     // Two payers in the database.
     void storeTwoPayers()
     {
@@ -144,7 +144,7 @@ TEST(FrmFelvet, OpeningToChangeCopiesTheYellowSlipBoxes)
     const QStringList dialogBoxes = {"txBefizetoNeve", "txEtkezo", "txBefizetoCim1", "txBefizetoCim2", "txBefizetoIrsz",
                                      "txBefizAnonosito"};
     for (int i = 0; i < slip.size(); ++i)
-        f.main->setText(slip[i], QStringLiteral("érték %1").arg(i));
+        f.main->setText(slip[i], QStringLiteral("v%1").arg(i));
     f.dialog().setValue(QStringLiteral("chkKulfCim"), 1);
     f.type("txtKozlem3sor", QStringLiteral("marad"));
 
@@ -156,7 +156,7 @@ TEST(FrmFelvet, OpeningToChangeCopiesTheYellowSlipBoxes)
     EXPECT_EQ(d.text(QStringLiteral("cmdRogzites")), QStringLiteral("&Módosítás"));
     EXPECT_EQ(d.text(QStringLiteral("chkTobbFelvetel")), QStringLiteral("Több módosítás egymásután"));
     for (int i = 0; i < slip.size(); ++i)
-        EXPECT_EQ(d.text(dialogBoxes[i]), QStringLiteral("érték %1").arg(i));
+        EXPECT_EQ(d.text(dialogBoxes[i]), QStringLiteral("v%1").arg(i));
     EXPECT_EQ(d.text(QStringLiteral("txtKozlem3sor")), QStringLiteral("marad"));
     EXPECT_EQ(d.value(QStringLiteral("chkKulfCim")), 1);
 }

@@ -21,14 +21,14 @@
 namespace lorvanta::test {
 
 // A program folder, a clean Kozos, scripted dialogs and the main window.
-struct MainWindowFixture {
+struct PayerWindowFixture {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;
     std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
     std::unique_ptr<Printer> printer;
     std::unique_ptr<FrmLorvanta> main;
 
-    MainWindowFixture()
+    PayerWindowFixture()
     {
         resetKozos();
         printer = std::make_unique<Printer>(backend);
