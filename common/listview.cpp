@@ -4,50 +4,200 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <numeric>
+
 namespace lorvanta {
 
-// Minimal model; the full list arrives with the payer list work.
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+int pixels(int twips)
+{
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+
+const QString& columnText(const QStringList& row, int column)
+{
+    static const QString empty;
+    return column >= 0 && column < row.size() ? row[column] : empty;
+}
+
+// Orders rows by one column's text, compared as plain strings.
+struct RowOrder {
+    int column = 0;
+    bool ascending = true;
+
+    bool operator()(const QStringList& a, const QStringList& b) const
+    {
+        const int c = QString::compare(columnText(a, column), columnText(b, column), Qt::CaseSensitive);
+        return ascending ? c < 0 : c > 0;
+    }
+};
+
+}  // namespace
+
+// The rows in the order shown. Sorting moves the rows themselves, so row positions are the list's.
 class ListViewModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    using QAbstractTableModel::beginInsertRows;
-    using QAbstractTableModel::beginRemoveRows;
-    using QAbstractTableModel::beginResetModel;
-    using QAbstractTableModel::endInsertRows;
-    using QAbstractTableModel::endRemoveRows;
-    using QAbstractTableModel::endResetModel;
+
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.isValid())
-            return rows[index.row()].value(index.column());
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return columnText(rows[index.row()], index.column());
+        if (role == Qt::TextAlignmentRole)
+            return alignment(index.column());
         return {};
     }
+
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns.size())
+        if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
             return columns[section].header;
+        if (role == Qt::TextAlignmentRole)
+            return alignment(section);
         return {};
     }
+
+    void setColumns(const QVector<ListView::Column>& newColumns)
+    {
+        beginResetModel();
+        columns = newColumns;
+        endResetModel();
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        rows.clear();
+        endResetModel();
+    }
+
+    int insert(int position, const QStringList& texts)
+    {
+        beginInsertRows({}, position, position);
+        rows.insert(position, texts);
+        endInsertRows();
+        return position;
+    }
+
+    void append(const QVector<QStringList>& newRows)
+    {
+        if (newRows.isEmpty())
+            return;
+        const int first = int(rows.size());
+        beginInsertRows({}, first, first + int(newRows.size()) - 1);
+        rows += newRows;
+        endInsertRows();
+    }
+
+    void remove(int first, int last)
+    {
+        beginRemoveRows({}, first, last);
+        rows.remove(first, last - first + 1);
+        endRemoveRows();
+    }
+
+    void setText(int row, int column, const QString& text)
+    {
+        QStringList& texts = rows[row];
+        while (texts.size() <= column)
+            texts.append(QString());
+        texts[column] = text;
+        const QModelIndex changed = index(row, column);
+        Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+
+    // Stable sort; the selection and the current row follow their rows.
+    void sort(const RowOrder& order)
+    {
+        const int n = int(rows.size());
+        QVector<int> oldRowAt(n);
+        std::iota(oldRowAt.begin(), oldRowAt.end(), 0);
+        std::stable_sort(oldRowAt.begin(), oldRowAt.end(), [&](int a, int b) { return order(rows[a], rows[b]); });
+        if (std::is_sorted(oldRowAt.begin(), oldRowAt.end()))
+            return;
+
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        QVector<QStringList> sorted;
+        sorted.reserve(n);
+        QVector<int> newRowOf(n);
+        for (int newRow = 0; newRow < n; ++newRow) {
+            sorted.append(std::move(rows[oldRowAt[newRow]]));
+            newRowOf[oldRowAt[newRow]] = newRow;
+        }
+        rows = std::move(sorted);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& old : from)
+            to.append(index(newRowOf[old.row()], old.column()));
+        changePersistentIndexList(from, to);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
     QVector<ListView::Column> columns;
     QVector<QStringList> rows;
+
+private:
+    QVariant alignment(int column) const
+    {
+        const Qt::Alignment horizontal = columns.value(column).alignment & Qt::AlignHorizontal_Mask;
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+    }
 };
 
 ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListViewModel(this))
 {
     setModel(m_model);
     setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { Q_EMIT columnClick(column); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            Q_EMIT itemClick(index.row());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            Q_EMIT dblClick(index.row());
+    });
+    // A reset gives the header default section sizes.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ListView::applyColumnLayout);
 }
 
 ListView::~ListView() = default;
 
 void ListView::setColumns(const QVector<Column>& columns)
 {
-    m_model->beginResetModel();
-    m_model->columns = columns;
-    m_model->endResetModel();
+    m_model->setColumns(columns);
+}
+
+void ListView::applyColumnLayout()
+{
+    for (int column = 0; column < columnCount(); ++column)
+        header()->resizeSection(column, pixels(m_model->columns[column].widthTwips));
 }
 
 int ListView::columnCount() const { return int(m_model->columns.size()); }
@@ -55,41 +205,61 @@ int ListView::count() const { return int(m_model->rows.size()); }
 
 void ListView::clear()
 {
-    m_model->beginResetModel();
-    m_model->rows.clear();
-    m_model->endResetModel();
+    m_model->clear();
 }
 
 int ListView::addRow(const QStringList& texts)
 {
-    const int row = count();
-    m_model->beginInsertRows({}, row, row);
-    m_model->rows.append(texts);
-    m_model->endInsertRows();
-    return row;
+    if (!m_sorted)
+        return m_model->insert(count(), texts);
+    const RowOrder order{m_sortKey, m_ascending};
+    const auto place = std::upper_bound(m_model->rows.cbegin(), m_model->rows.cend(), texts, order);
+    return m_model->insert(int(place - m_model->rows.cbegin()), texts);
 }
 
 void ListView::addRows(const QVector<QStringList>& rows)
 {
-    for (const QStringList& texts : rows)
-        addRow(texts);
+    if (!m_sorted) {
+        m_model->append(rows);
+        return;
+    }
+    if (count() == 0) {
+        QVector<QStringList> sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(), RowOrder{m_sortKey, m_ascending});
+        m_model->append(sorted);
+        return;
+    }
+    // Appended behind the rows already there, then sorted stably: equal texts keep the old rows first,
+    // as adding them one by one would.
+    m_model->append(rows);
+    sortRows();
 }
 
 void ListView::removeRow(int row)
 {
-    m_model->beginRemoveRows({}, row, row);
-    m_model->rows.removeAt(row);
-    m_model->endRemoveRows();
+    m_model->remove(row, row);
+}
+
+int ListView::removeSelectedRows()
+{
+    const QList<int> selected = selectedRows();
+    // From the last to the first, a run of neighbouring rows at a time.
+    for (qsizetype i = selected.size() - 1; i >= 0;) {
+        const int last = selected[i];
+        int first = last;
+        while (i > 0 && selected[i - 1] == first - 1)
+            first = selected[--i];
+        --i;
+        m_model->remove(first, last);
+    }
+    return int(selected.size());
 }
 
 QString ListView::text(int row, int column) const { return m_model->rows.value(row).value(column); }
 
 void ListView::setText(int row, int column, const QString& text)
 {
-    QStringList& texts = m_model->rows[row];
-    while (texts.size() <= column)
-        texts.append(QString());
-    texts[column] = text;
+    m_model->setText(row, column, text);
 }
 
 bool ListView::isSelected(int row) const { return selectionModel()->isRowSelected(row, {}); }
@@ -104,24 +274,60 @@ void ListView::setSelected(int row, bool selected)
 QList<int> ListView::selectedRows() const
 {
     QList<int> rows;
-    for (int row = 0; row < count(); ++row)
-        if (isSelected(row))
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
             rows.append(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
 int ListView::selectedCount() const { return int(selectedRows().size()); }
-int ListView::sortKey() const { return 0; }
-void ListView::setSortKey(int) {}
-bool ListView::isSorted() const { return false; }
-void ListView::setSorted(bool) {}
-bool ListView::ascending() const { return true; }
-void ListView::setAscending(bool) {}
+
+int ListView::sortKey() const { return m_sortKey; }
+
+void ListView::setSortKey(int column)
+{
+    if (column == m_sortKey)
+        return;
+    m_sortKey = column;
+    if (m_sorted)
+        sortRows();
+}
+
+bool ListView::isSorted() const { return m_sorted; }
+
+void ListView::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    if (m_sorted)
+        sortRows();
+}
+
+bool ListView::ascending() const { return m_ascending; }
+
+void ListView::setAscending(bool ascending)
+{
+    if (ascending == m_ascending)
+        return;
+    m_ascending = ascending;
+    if (m_sorted)
+        sortRows();
+}
+
+void ListView::sortRows()
+{
+    m_model->sort(RowOrder{m_sortKey, m_ascending});
+}
 
 void ListView::keyPressEvent(QKeyEvent* event)
 {
     Q_EMIT keyDown(event->key(), event->modifiers());
+    const QPersistentModelIndex before = currentIndex();
     QTreeView::keyPressEvent(event);
+    const QModelIndex after = currentIndex();
+    if (after.isValid() && after.row() != before.row())
+        Q_EMIT itemClick(after.row());
 }
 
 }  // namespace lorvanta

@@ -11,6 +11,10 @@ class ListViewModel;
 // A report-style list with column headers: rows of texts, several rows selectable at once, sorting
 // by a column's text in the chosen order. Built on a model of its own so that tens of thousands of
 // rows fill and sort quickly. Rows are counted from 0 in the order the list shows them.
+//
+// Sorting compares the column texts as plain strings, so right-aligned numbers padded with blanks sort
+// as numbers and unpadded ones as text ("10" before "9"). A header click only reports the column; the
+// program decides what to sort.
 class ListView : public QTreeView {
     Q_OBJECT
 public:
@@ -34,7 +38,10 @@ public:
     // Many rows at once (same placing rule), much faster than one by one.
     void addRows(const QVector<QStringList>& rows);
     void removeRow(int row);
+    // Removes every selected row; returns how many went.
+    int removeSelectedRows();
     QString text(int row, int column) const;
+    // Changes one text in place; the row keeps its position even when the list is sorted.
     void setText(int row, int column, const QString& text);
 
     bool isSelected(int row) const;
@@ -42,7 +49,8 @@ public:
     QList<int> selectedRows() const;  // in list order
     int selectedCount() const;
 
-    // Sort state: the column (from 0), whether the list is sorted, and the order.
+    // Sort state: the column (from 0), whether the list is sorted, and the order. While the list is
+    // sorted, changing the column or the order sorts it again; switching sorting on always sorts.
     int sortKey() const;
     void setSortKey(int column);
     bool isSorted() const;
@@ -52,7 +60,7 @@ public:
 
 Q_SIGNALS:
     void itemClick(int row);        // a row clicked (or chosen with the keyboard)
-    void columnClick(int column);   // a header clicked
+    void columnClick(int column);   // a header clicked, column from 0
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     void dblClick(int row);
 
@@ -60,7 +68,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void applyColumnLayout();
+    void sortRows();
+
     ListViewModel* m_model;
+    int m_sortKey = 0;
+    bool m_sorted = false;
+    bool m_ascending = true;
 };
 
 }  // namespace lorvanta

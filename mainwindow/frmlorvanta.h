@@ -94,6 +94,9 @@ public:
     void ListView1_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void txNev_Change();
     void cmdDel_Click();
+    // No payer chosen any more: record numbers reset, the buttons that act on the chosen payer
+    // disabled, no row selected. Used after the database changed under the list.
+    void clearPayerSelection();
 
     // The label cells are laid out by the tab switch and, with the whole size table, by the grid save.
     enum class CellLayout { TabSwitch, GridSave };

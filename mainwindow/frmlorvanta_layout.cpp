@@ -76,7 +76,7 @@ void FrmLorvanta::buildWindow()
     timer->setInterval(5000);
     timer->start();
 
-    resize(1010, make::px(10665));
+    resize(1060, make::px(10665));
 }
 
 QWidget* FrmLorvanta::buildListRegion()
@@ -156,7 +156,7 @@ QWidget* FrmLorvanta::buildPrintPanel()
 {
     auto* panel = new QGroupBox;
     panel->setObjectName(QStringLiteral("Frame1"));
-    panel->setFixedWidth(300);
+    panel->setFixedWidth(350);
     auto* layout = new QVBoxLayout(panel);
 
     // The batch button stands at the place of the single one.

@@ -10,6 +10,7 @@
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
+#include "mainwindow/formpicturefiles.h"
 #include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta {
@@ -19,22 +20,12 @@ namespace {
 enum Tab { YellowSlip, ReturnReceipt, PostingReceipt, Envelope, Labels, OfficialReceipt, MoneyOrder, CashOnDelivery };
 
 struct TabFacts {
-    qint16 settingsTab;      // the settings dialog's tab for the form type
-    bool singleButton;       // the tab prints singly only
-    const char* upright;     // preview files of the two feeds
-    const char* across;      // nullptr: the preview stays
+    qint16 settingsTab;  // the settings dialog's tab for the form type
+    bool singleButton;   // the tab prints singly only
 };
 
-constexpr TabFacts Tabs[] = {
-    {0, false, "csekkkepallo.jpg", "csekkkepfekvo.jpg"},
-    {1, false, "Tertikepallo.jpg", "Tertikepfekvo.jpg"},
-    {2, true, "Feladokepallo.jpg", "Feladokepfekvo.jpg"},
-    {3, false, "Boritekkepallo.jpg", "Boritekkepfekvo.jpg"},
-    {0, true, "cimkekep.jpg", nullptr},
-    {4, true, "Iratkepallo.jpg", "Iratkepfekvo.jpg"},
-    {5, false, "RcsekkkepAllo.jpg", "RcsekkkepFekvo.jpg"},
-    {6, true, "UtanveteliLapAllo.jpg", "UtanveteliLapfekvo.jpg"},
-};
+constexpr TabFacts Tabs[] = {{0, false}, {1, false}, {2, true}, {3, false},
+                             {0, true},  {4, true},  {5, false}, {6, true}};
 
 }  // namespace
 
@@ -70,12 +61,11 @@ void FrmLorvanta::OpOrientacioFekvo_Click() { showPreview(true); }
 // The preview of the current tab in the feed; a missing or unreadable file leaves it empty.
 void FrmLorvanta::showPreview(bool across)
 {
-    const TabFacts& facts = Tabs[tabs()->currentIndex()];
-    const char* file = across ? facts.across : facts.upright;
-    if (!file)
+    const QString file = feedPreviewFile(tabs()->currentIndex(), across);
+    if (file.isEmpty())
         return;
     QLabel* preview = label(QStringLiteral("Picture2"));
-    const QPixmap picture(programFile(QLatin1String(file)));
+    const QPixmap picture(programFile(file));
     if (picture.isNull())
         preview->clear();
     else

@@ -26,7 +26,7 @@ TEST_F(MainWindowStartup, AFirstStartInAnEmptyFolderShowsTheDocumentedStates)
     auto window = openShown();
 
     for (const char* name : {"Set.dat", "boritek.dat", "CimkeSetup.dat", "Betutip.dat", "Betumeret.dat",
-                             "Kepment.dat", "nevek1.dat", "Kozlem.dat", "Jogcimek.dat", "Jogcimek2.dat"})
+                             "Kepment.dat", "Kozlem.dat", "Jogcimek.dat", "Jogcimek2.dat"})
         EXPECT_TRUE(exists(QLatin1String(name))) << name;
     EXPECT_EQ(bytes("Set.dat").size(), Beallitas::Length);  // the tab switch stored tab 0
 
@@ -477,6 +477,8 @@ TEST_F(MainWindowStartup, EnvelopeSizesSetTheOutlineThePositionsAndThePositionLa
     EXPECT_EQ(window->text("lbBoritekMagas"), "162 mm");
     EXPECT_EQ(window->control("BoritekMinta")->size(), QSize(make::px(2290), make::px(1620)));
 
+    window->setValue("chkKepPrint", 1);
+    EXPECT_FALSE(window->control("Frame5")->isHidden());
     window->setValue("chkKepPrint", 0);
     EXPECT_TRUE(window->control("Image3")->isHidden());
     EXPECT_TRUE(window->control("Frame5")->isHidden());

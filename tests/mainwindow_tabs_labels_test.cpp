@@ -286,9 +286,28 @@ bool isGrey(const QColor& c)
 }
 bool isRed(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 
+// Settings from which start-up restores the states the window is created with.
+struct CreationStateSettings {
+    CreationStateSettings()
+    {
+        CimkeBeallitas grid;
+        grid.Szeles = Fixed::fromWhole(105);
+        grid.Magas = Fixed::fromWhole(42);
+        writeSettings(grid);
+        BetuMeretek sizes;
+        for (qint16& size : sizes.BetuMeret)
+            size = 12;
+        writeSettings(sizes);
+        Beallitas settings;
+        settings.AllandoCimzett = -1;
+        writeSettings(settings);
+    }
+};
+
 class LabelMoneyOrderTabs : public ::testing::Test {
 protected:
     test::SettingsFixture env;
+    CreationStateSettings stored;
     FrmLorvanta window{*env.printer, env.dialogs};
 
     QWidget* page(int tab) const { return window.tabs()->widget(tab); }
@@ -385,6 +404,7 @@ TEST_F(LabelMoneyOrderTabs, FortyHiddenWhiteLabelCellsInAFrameThatHoldsEveryGrid
 TEST_F(LabelMoneyOrderTabs, RowsAndFontListsKeepTextOrderColumnsKeepTheirs)
 {
     auto* rows = window.comboBox(QStringLiteral("txtSor"));
+    controls::clearList(rows);
     controls::addItems(rows, {"10", "9", "8", "7", "6", "5", "4", "3"});
     QStringList rowList;
     for (int i = 0; i < rows->count(); ++i)
@@ -393,11 +413,13 @@ TEST_F(LabelMoneyOrderTabs, RowsAndFontListsKeepTextOrderColumnsKeepTheirs)
     EXPECT_EQ(rows->currentText(), QStringLiteral("6"));
 
     auto* columns = window.comboBox(QStringLiteral("txtOszlop"));
+    controls::clearList(columns);
     controls::addItems(columns, {"4", "3", "2", "1"});
     EXPECT_EQ(columns->itemText(0), QStringLiteral("4"));
 
     for (int line = 0; line < 5; ++line) {
         auto* fonts = window.comboBox(FrmLorvanta::indexed("ComboBetuTipus1", line));
+        controls::clearList(fonts);
         controls::addItems(fonts, {"Times New Roman", "Arial", "Courier New"});
         EXPECT_EQ(fonts->itemText(0), QStringLiteral("Arial")) << line;
         EXPECT_EQ(fonts->itemText(2), QStringLiteral("Times New Roman")) << line;

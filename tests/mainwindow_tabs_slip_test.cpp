@@ -160,8 +160,9 @@ const ControlCase envelope[] = {
     {"cmdKepek", Kind::Button, "Frame5", "Kép keresés", "Kép keresése saját gépen..."},
     {"cmdKepMentese", Kind::Button, "Frame5", "Kép mentése"},
     {"HScroll1", Kind::Slider, "Frame5"},
-    {"lbXpoz", Kind::Label, "Frame5", "0", "A kép helyzete a bal margótól", Bold},
-    {"lbYpoz", Kind::Label, "Frame5", "0", "A kép helyzete a felső margótól.", Bold},
+    // Start-up shows the position of a picture at 0, 0 as empty labels.
+    {"lbXpoz", Kind::Label, "Frame5", "", "A kép helyzete a bal margótól", Bold},
+    {"lbYpoz", Kind::Label, "Frame5", "", "A kép helyzete a felső margótól.", Bold},
     {"lbSzeles", Kind::Label, "Frame5"},
     {"lbMagas", Kind::Label, "Frame5"},
     {"Label1(0)", Kind::Label, "Frame5", "Kép helyzete és mérete (mm)"},
@@ -296,8 +297,9 @@ protected:
             EXPECT_EQ(isTicked(control), bool(c.traits & (Ticked | Selected)));
             EXPECT_EQ(control->font().bold(), bool(c.traits & Bold));
             EXPECT_EQ(isBorderless(control), bool(c.traits & Borderless));
-            if (c.traits & Centred)
+            if (c.traits & Centred) {
                 EXPECT_TRUE(alignmentOf(control).testFlag(Qt::AlignHCenter));
+            }
             if (auto* box = qobject_cast<QLineEdit*>(control)) {
                 EXPECT_EQ(box->alignment().testFlag(Qt::AlignHCenter), bool(c.traits & Centred));
                 EXPECT_EQ(box->isReadOnly(), bool(c.traits & ReadOnly));

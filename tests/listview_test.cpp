@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "common/listview.h"
+
+using namespace lorvanta;
+
+namespace {
+
+// A shown three-column list: name, address, record number (right-aligned).
+struct ShownList {
+    ListView list;
+
+    ShownList()
+    {
+        list.setColumns({{QStringLiteral("Név"), 3000, Qt::AlignLeft},
+                         {QStringLiteral("Cím"), 4000, Qt::AlignLeft},
+                         {QStringLiteral("rec"), 1440, Qt::AlignRight}});
+        list.resize(700, 400);
+        list.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    void fillColumn(int column, const QStringList& texts)
+    {
+        QVector<QStringList> rows;
+        for (const QString& text : texts) {
+            QStringList row(3);
+            row[column] = text;
+            rows.append(row);
+        }
+        list.addRows(rows);
+    }
+
+    QStringList column(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts << list.text(row, column);
+        return texts;
+    }
+
+    void clickHeader(int column)
+    {
+        QHeaderView* header = list.header();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+};
+
+struct SortCase {
+    const char* name;
+    QStringList texts;
+    bool ascending;
+    QStringList expected;
+};
+
+class ListViewSortTest : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(ListViewSortTest, SortsByTheColumnTextInTheChosenOrder)
+{
+    const SortCase& c = GetParam();
+    ShownList shown;
+    shown.fillColumn(2, c.texts);
+    shown.list.setAscending(c.ascending);
+    shown.list.setSortKey(2);
+    shown.list.setSorted(true);
+    EXPECT_EQ(shown.column(2), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ListViewSortTest,
+    ::testing::Values(
+        SortCase{"PaddedNumbersAscending", {"    10", "     9", "    11", "     1"}, true,
+                 {"     1", "     9", "    10", "    11"}},
+        SortCase{"PaddedNumbersDescending", {"    10", "     9", "    11", "     1"}, false,
+                 {"    11", "    10", "     9", "     1"}},
+        SortCase{"PlainNumbersSortAsText", {"10", "9", "11", "1", "2"}, true, {"1", "10", "11", "2", "9"}},
+        SortCase{"PlainNumbersDescending", {"10", "9", "11", "1", "2"}, false, {"9", "2", "11", "10", "1"}},
+        SortCase{"EmptyTextFirst", {"b", "", "a"}, true, {"", "a", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListView, SortingKeepsRowsTogetherAndEqualTextsInTheirOrder)
+{
+    ShownList shown;
+    shown.list.addRows({{"Kiss", "Győr", "3"}, {"Abai", "Pécs", "1"}, {"Kiss", "Eger", "2"}});
+    shown.list.setSorted(true);  // column 0
+    EXPECT_EQ(shown.column(0), QStringList({"Abai", "Kiss", "Kiss"}));
+    EXPECT_EQ(shown.column(1), QStringList({"Pécs", "Győr", "Eger"}));
+    EXPECT_EQ(shown.column(2), QStringList({"1", "3", "2"}));
+
+    shown.list.setAscending(false);  // re-sorts at once
+    EXPECT_EQ(shown.column(1), QStringList({"Győr", "Eger", "Pécs"}));
+    shown.list.setSortKey(1);  // re-sorts while sorted
+    EXPECT_EQ(shown.column(1), QStringList({"Pécs", "Győr", "Eger"}));
+}
+
+TEST(ListView, UnsortedListKeepsOrderOfAddingAndOrderChangeAloneDoesNotSort)
+{
+    ShownList shown;
+    shown.fillColumn(0, {"c", "a", "b"});
+    shown.list.setAscending(false);
+    shown.list.setSortKey(0);
+    EXPECT_FALSE(shown.list.isSorted());
+    EXPECT_EQ(shown.column(0), QStringList({"c", "a", "b"}));
+    EXPECT_EQ(shown.list.addRow({"0"}), 3);
+}
+
+TEST(ListView, RowsAddedToASortedListGoToTheirSortPlace)
+{
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "descending");
+        ShownList shown;
+        shown.list.setAscending(ascending);
+        shown.list.setSortKey(2);
+        shown.list.setSorted(true);
+        shown.fillColumn(2, {"     5", "     1"});
+        const int placed = shown.list.addRow({"x", "y", "     3"});
+        EXPECT_EQ(placed, 1);
+        shown.fillColumn(2, {"     4", "     2", "     6"});
+        QStringList expected{"     1", "     2", "     3", "     4", "     5", "     6"};
+        if (!ascending)
+            std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(shown.column(2), expected);
+        EXPECT_EQ(shown.list.text(shown.column(2).indexOf("     3"), 0), "x");
+    }
+}
+
+TEST(ListView, SelectionOfSeveralRowsFollowsTheRowsWhenSorted)
+{
+    ShownList shown;
+    shown.fillColumn(0, {"d", "b", "a", "c"});
+    shown.clickRow(0);
+    shown.clickRow(1, Qt::ControlModifier);
+    shown.clickRow(3, Qt::ControlModifier);
+    EXPECT_EQ(shown.list.selectedRows(), QList<int>({0, 1, 3}));
+    EXPECT_EQ(shown.list.selectedCount(), 3);
+
+    shown.list.setSorted(true);  // a b c d: the selected d, b, c are now rows 3, 1, 2
+    EXPECT_EQ(shown.list.selectedRows(), QList<int>({1, 2, 3}));
+    EXPECT_FALSE(shown.list.isSelected(0));
+    EXPECT_EQ(shown.list.text(0, 0), "a");
+
+    shown.list.setSelected(3, false);
+    shown.list.setSelected(0, true);
+    EXPECT_EQ(shown.list.selectedRows(), QList<int>({0, 1, 2}));
+}
+
+TEST(ListView, RemovingSelectedRowsLeavesTheOthersInOrder)
+{
+    ShownList shown;
+    shown.fillColumn(0, {"0", "1", "2", "3", "4", "5", "6"});
+    for (const int row : {1, 2, 4, 6})
+        shown.list.setSelected(row, true);
+    EXPECT_EQ(shown.list.removeSelectedRows(), 4);
+    EXPECT_EQ(shown.column(0), QStringList({"0", "3", "5"}));
+    EXPECT_EQ(shown.list.selectedCount(), 0);
+}
+
+TEST(ListView, ReportsKeysRowClicksAndDoubleClicksWithTheShownRow)
+{
+    ShownList shown;
+    shown.fillColumn(0, {"b", "a"});
+    shown.list.setSorted(true);
+    QSignalSpy keys(&shown.list, &ListView::keyDown);
+    QSignalSpy clicks(&shown.list, &ListView::itemClick);
+    QSignalSpy doubleClicks(&shown.list, &ListView::dblClick);
+
+    shown.clickRow(1);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(shown.list.text(1, 0), "b");
+
+    QTest::keyClick(&shown.list, Qt::Key_Delete, Qt::ShiftModifier);  // Shift goes down first
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.last().at(0).toInt(), int(Qt::Key_Delete));
+    EXPECT_EQ(keys.last().at(1).value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+    EXPECT_EQ(shown.list.count(), 2) << "the list itself removes nothing on Delete";
+
+    QTest::keyClick(&shown.list, Qt::Key_Up);  // choosing a row with the keyboard counts as a click
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks.at(1).at(0).toInt(), 0);
+
+    QTest::mouseDClick(shown.list.viewport(), Qt::LeftButton, {},
+                       shown.list.visualRect(shown.list.model()->index(1, 0)).center());
+    ASSERT_FALSE(doubleClicks.isEmpty());
+    EXPECT_EQ(doubleClicks.last().at(0).toInt(), 1);
+}
+
+TEST(ListView, HeaderClickOnlyReportsTheColumn)
+{
+    ShownList shown;
+    shown.fillColumn(1, {"b", "c", "a"});
+    QSignalSpy headerClicks(&shown.list, &ListView::columnClick);
+
+    shown.clickHeader(1);
+    shown.clickHeader(1);
+    ASSERT_EQ(headerClicks.size(), 2);
+    EXPECT_EQ(headerClicks.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(shown.column(1), QStringList({"b", "c", "a"})) << "the list does not sort by itself";
+
+    // The program's reaction: sort by the clicked column. Clicking again never reverses.
+    QObject::connect(&shown.list, &ListView::columnClick, &shown.list, [&](int column) {
+        shown.list.setSortKey(column);
+        shown.list.setSorted(true);
+    });
+    for (int click = 0; click < 3; ++click) {
+        shown.clickHeader(1);
+        EXPECT_EQ(shown.column(1), QStringList({"a", "b", "c"})) << "click " << click;
+        EXPECT_TRUE(shown.list.ascending());
+    }
+}
+
+TEST(ListView, ColumnsKeepTheirWidthsAndAlignmentThroughFilling)
+{
+    ShownList shown;
+    shown.fillColumn(2, {"     7"});
+    shown.list.clear();
+    shown.fillColumn(2, {"     8"});
+    EXPECT_EQ(shown.list.header()->sectionSize(0), 200);
+    EXPECT_EQ(shown.list.header()->sectionSize(1), 267);
+    EXPECT_EQ(shown.list.header()->sectionSize(2), 96);
+    const QAbstractItemModel* model = shown.list.model();
+    EXPECT_TRUE(model->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_TRUE(model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+    EXPECT_TRUE(model->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Cím");
+    EXPECT_FALSE(shown.list.rootIsDecorated());
+}
+
+}  // namespace
