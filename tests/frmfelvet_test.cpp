@@ -328,6 +328,7 @@ TEST(FrmFelvet, SaveThatCannotBeWrittenSaysSoAndKeepsTheTypedData)
 {
     {
         DialogFixture f;
+        QFile::remove(f.folder.file(Nevek));
         ASSERT_TRUE(QDir(f.folder.path()).mkdir(Nevek));  // nevek1.dat cannot be opened as a file
         f.main->cmdRogzit_Click();
         f.type("txBefizetoNeve", QStringLiteral("Kiss Anna"));

@@ -91,10 +91,7 @@ struct SelectionFixture : PayerWindowFixture {
     {
         writeFile<NevekRekord>(Nevek, {domesticPayer(), foreignPayer()});
         writeFile<Kozl3sorRekord>(Kozl3sor, {domesticNotes(), blankNotes()});
-        // The list as the payer list shows it: the record number in the third column.
-        list()->clear();
-        list()->addRow({QStringLiteral("Kovács Péter"), QString(), QStringLiteral("     1")});
-        list()->addRow({QStringLiteral("Hans Maier"), QString(), QStringLiteral("2")});
+        main->Beolvas();
     }
 
     ListView* list() const { return main->listView(QStringLiteral("ListView1")); }
@@ -107,14 +104,25 @@ struct SelectionFixture : PayerWindowFixture {
         writeSettings(settings);
     }
 
-    void click(int row, std::initializer_list<int> selectedRows = {})
+    // The list row showing this record number (third column, blanks allowed).
+    int rowOf(int record) const
     {
-        for (int r = 0; r < list()->count(); ++r)
-            list()->setSelected(r, false);
-        list()->setSelected(row, true);
-        for (int r : selectedRows)
-            list()->setSelected(r, true);
-        Q_EMIT list()->itemClick(row);
+        for (int row = 0; row < list()->count(); ++row)
+            if (list()->text(row, 2).trimmed() == QString::number(record))
+                return row;
+        ADD_FAILURE() << "no row of record " << record;
+        return 0;
+    }
+
+    // Selects the rows of these records and clicks the first.
+    void click(int record, std::initializer_list<int> alsoSelected = {})
+    {
+        for (int row = 0; row < list()->count(); ++row)
+            list()->setSelected(row, false);
+        list()->setSelected(rowOf(record), true);
+        for (int other : alsoSelected)
+            list()->setSelected(rowOf(other), true);
+        Q_EMIT list()->itemClick(rowOf(record));
     }
 
     void expectFields(const Fields& fields)
@@ -161,7 +169,7 @@ TEST(PayerSelection, DomesticPayerFillsEveryTabAndTheDialog)
     f.main->setText(QStringLiteral("ComboBetuSize(0)"), QStringLiteral("14"));
     f.preset({{"lbUNev", "marad"}, {"lbUCim", "marad"}, {"lbUHelyseg", "marad"}, {"lbUIrszam", "marad"}});
 
-    f.click(0);
+    f.click(1);
 
     EXPECT_EQ(f.main->Rekordszam, 1);
     EXPECT_EQ(kozos().KijeloltRekord, 1);
@@ -236,11 +244,11 @@ TEST(PayerSelection, ForeignPayerWithoutFirstAmountAndWithoutDeadlineFromTheData
     constant.AllandoIrszam = QStringLiteral("4025");
     writeSettings(constant);
     kozos().RcsekkBeall = constant;
-    f.click(0);  // a payer with amounts and item identifiers before
+    f.click(1);  // a payer with amounts and item identifiers before
     f.preset({{"txtFizHatIdo", "előző"}, {"Kozlemeny2", "előző"}, {"txtJogcim2", "előző"}, {"lbOsszeg", "x"},
               {"RlbOsszeg", "x"}, {"lbOsszeg2", "x"}, {"RtxtSzoveg21", "x"}, {"RtxtSzoveg11", "x"}});
 
-    f.click(1);
+    f.click(2);
 
     const QString nev = asStored<36>(QStringLiteral("Hans Maier"));
     const QString noPostcode = QStringLiteral("      ");
@@ -289,15 +297,15 @@ TEST(PayerSelection, SeveralSelectedRowsShowTheBatchButtonExceptOnTheLabelTab)
         const char* count;
     } cases[] = {
         {0, {}, false, ""},
-        {0, {1}, true, "2"},
-        {6, {1}, true, "2"},
-        {4, {1}, false, ""},
+        {0, {2}, true, "2"},
+        {6, {2}, true, "2"},
+        {4, {2}, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         SelectionFixture f;
         f.main->tabs()->setCurrentIndex(c.tab);
-        f.click(0, c.alsoSelected);
+        f.click(1, c.alsoSelected);
         QPushButton* single = f.main->button(QStringLiteral("cmdPrint"));
         QPushButton* batch = f.main->button(QStringLiteral("cmdCsPrint"));
         EXPECT_EQ(batch->isHidden(), !c.batch);
@@ -322,8 +330,9 @@ TEST(PayerSelection, PayerBeyond32767IsSelected)
         ASSERT_TRUE(file.seek(qint64(32'767) * NevekRekord::Length));
         file.write(encodeRecord(last));
     }
+    f.list()->clear();
     f.list()->addRow({QStringLiteral("Harminckétezer"), QString(), QStringLiteral(" 32768")});
-    f.click(2);
+    f.click(32'768);
     EXPECT_EQ(f.main->Rekordszam, 32'768);
     EXPECT_EQ(kozos().KijeloltRekord, 32'768);
     EXPECT_EQ(f.main->text(QStringLiteral("txNev")), QStringLiteral("Harminckétezer"));
@@ -332,10 +341,10 @@ TEST(PayerSelection, PayerBeyond32767IsSelected)
 TEST(PayerSelection, RowWhosePayerIsGoneSelectsNothingAndChangesNoFile)
 {
     SelectionFixture f;
-    f.click(0);
+    f.click(1);
     f.list()->addRow({QStringLiteral("Törölt"), QString(), QStringLiteral("     3")});
     const auto before = f.files();
-    f.click(2);
+    f.click(3);
     EXPECT_EQ(f.main->Rekordszam, 0);
     EXPECT_EQ(kozos().KijeloltRekord, 0);
     for (const char* button : {"cmdDel", "cmdModosit", "cmdOsszegek"})
@@ -346,7 +355,7 @@ TEST(PayerSelection, RowWhosePayerIsGoneSelectsNothingAndChangesNoFile)
     // Without a database at all, a leftover row creates none.
     QFile::remove(f.folder.file(Nevek));
     QFile::remove(f.folder.file(Kozl3sor));
-    f.click(0);
+    f.click(1);
     EXPECT_FALSE(f.exists(Nevek));
     EXPECT_FALSE(f.exists(Kozl3sor));
 }
