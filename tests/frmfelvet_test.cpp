@@ -171,7 +171,7 @@ TEST(FrmFelvet, AddingWritesBothRecordsAsTypedAndRefillsTheList)
 
     f.main->cmdRogzit_Click();
     f.type("txBefizetoNeve", QStringLiteral(" Kovács Péter"));
-    f.type("txEtkezo", QStringLiteral("Könyvelés"));
+    f.type("txEtkezo", QStringLiteral("Könyvelés és pénzügy, második emelet 12."));  // 40: the field keeps 36
     f.type("txBefizetoCim1", QStringLiteral("Szentendre"));
     f.type("txBefizetoCim2", QStringLiteral("Fő tér 2."));
     f.type("txBefizetoIrsz", QStringLiteral(" 2000 "));
@@ -189,7 +189,7 @@ TEST(FrmFelvet, AddingWritesBothRecordsAsTypedAndRefillsTheList)
 
     EXPECT_EQ(f.bytes(Nevek).left(2 * NevekRekord::Length), before);
     EXPECT_EQ(f.record(Nevek, 3, NevekRekord::Length),
-              nevekBytes({" Kovács Péter", "Könyvelés", "Szentendre", "Fő tér 2.", "2000", "B-77", ""}, {}, 0));
+              nevekBytes({" Kovács Péter", "Könyvelés és pénzügy, második emelet", "Szentendre", "Fő tér 2.", "2000", "B-77", ""}, {}, 0));
     EXPECT_EQ(f.record(Kozl3sor, 3, Kozl3sorRekord::Length), kozl3sorBytes({"Huszonöt karakter ho"}));
     EXPECT_EQ(f.bytes(Kozl3sor).size(), 3 * Kozl3sorRekord::Length);
     EXPECT_EQ(f.main->listView(QStringLiteral("ListView1"))->count(), 3);
