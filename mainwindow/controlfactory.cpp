@@ -98,7 +98,7 @@ QLabel* pictureBox(QWidget* parent, const QString& name, int left, int top, int 
 {
     auto* control = named(new QLabel(parent), name, {});
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    control->setFrameShape(QFrame::Box);
+    control->setFrameShape(QFrame::NoFrame);  // the picture draws its own edge; fields line up with it
     place(control, left, top, width, height);
     return control;
 }

@@ -81,7 +81,6 @@ public:
             m_sides.append(formPicture(side));
         m_box = make::pictureBox(page, QLatin1String(resource), left, top, front->twips.width(),
                                  front->twips.height());
-        m_box->setFrameShape(QFrame::NoFrame);  // the picture's boxes line up with the fields
         m_box->setPixmap(QPixmap::fromImage(formPictureImage(QLatin1String(resource))));
     }
 

@@ -37,7 +37,6 @@ QLabel* showPicture(QWidget* page, const char* name, const QString& picture, int
 {
     const QSize size = formPicture(picture)->twips;
     QLabel* box = make::pictureBox(page, QLatin1String(name), left, top, size.width(), size.height());
-    box->setFrameShape(QFrame::NoFrame);  // the picture draws its own edge
     box->setPixmap(QPixmap::fromImage(formPictureImage(picture)));
     return box;
 }

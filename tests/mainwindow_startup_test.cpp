@@ -1,6 +1,8 @@
 // Start-up, activation, closing and the tab switch of the main window.
 
+#include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
@@ -26,7 +28,7 @@ TEST_F(MainWindowStartup, AFirstStartInAnEmptyFolderShowsTheDocumentedStates)
     auto window = openShown();
 
     for (const char* name : {"Set.dat", "boritek.dat", "CimkeSetup.dat", "Betutip.dat", "Betumeret.dat",
-                             "Kepment.dat", "Kozlem.dat", "Jogcimek.dat", "Jogcimek2.dat"})
+                             "Kepment.dat", "nevek1.dat", "Kozlem.dat", "Jogcimek.dat", "Jogcimek2.dat"})
         EXPECT_TRUE(exists(QLatin1String(name))) << name;
     EXPECT_EQ(bytes("Set.dat").size(), Beallitas::Length);  // the tab switch stored tab 0
 
@@ -356,6 +358,29 @@ TEST_F(MainWindowStartup, ActivationReloadsTheTextLists)
     window->Form_Activate();
     EXPECT_EQ(window->text("txtJogcim1"), "");
     EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 2);
+}
+
+// Activation follows another window of the program, not a message box or another dialog.
+TEST_F(MainWindowStartup, ComingBackFromAProgramWindowIsAnActivation)
+{
+    auto window = openShown();
+    QApplication::setActiveWindow(window.get());
+    SzovegRekord member;
+    textlists::addText(QLatin1String(textlists::JogcimFile), QStringLiteral("Adomány"), member);
+
+    const auto visitAndComeBack = [&](const QString& otherWindowName) {
+        QDialog other;
+        other.setObjectName(otherWindowName);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    };
+    visitAndComeBack(QStringLiteral("qt_messagebox"));
+    EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 0);
+    visitAndComeBack(QStringLiteral("frmJogcimek"));
+    EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 1);
 }
 
 // The label tab lays its cells out from the boxes and, with no grid stored, stores the one shown.

@@ -143,36 +143,34 @@ void FrmLorvanta::HScroll1_Change()
         slider->setMaximum(std::max(slider->minimum(), int(std::lround(longer)) - 1));
     });
 
-    if (naturalHeight > side) {
+    // A side longer than S is stretched to S and the other follows in proportion; should the other
+    // then exceed S, it is brought back to S and the first follows instead.
+    struct Side {
+        double natural;
+        void (EnvelopePicture::*set)(double);
+        Fixed* printed;
+    };
+    const auto fit = [&](const Side& along, const Side& across) {
+        if (along.natural <= side)
+            return;
+        const auto setSide = [&](const Side& which, double twips) {
+            (image.*which.set)(twips);
+            *which.printed = centimetres(twips);
+        };
         image.setStretch(true);
-        image.setHeight(side);
-        shared.KepMagas = centimetres(side);
-        const double width = side / (naturalHeight / 100.0) * (naturalWidth / 100.0);
-        image.setWidth(width);
-        shared.KepSzeles = centimetres(width);
-        if (width > side) {
-            image.setWidth(side);
-            shared.KepSzeles = centimetres(side);
-            const double height = side / (width / 100.0) * (image.height() / 100.0);
-            image.setHeight(height);
-            shared.KepMagas = centimetres(height);
+        setSide(along, side);
+        const double other = side / (along.natural / 100.0) * (across.natural / 100.0);
+        setSide(across, other);
+        if (other > side) {
+            setSide(across, side);
+            setSide(along, side / 100.0 * (side / (other / 100.0)));
         }
-    }
-    if (naturalWidth > side) {
-        image.setStretch(true);
-        image.setWidth(side);
-        shared.KepSzeles = centimetres(side);
-        const double height = side / (naturalWidth / 100.0) * (naturalHeight / 100.0);
-        image.setHeight(height);
-        shared.KepMagas = centimetres(height);
-        if (height > side) {
-            image.setHeight(side);
-            shared.KepMagas = centimetres(side);
-            const double width = side / 100.0 * (side / (height / 100.0));
-            image.setWidth(width);
-            shared.KepSzeles = centimetres(width);
-        }
-    }
+    };
+    const Side height{naturalHeight, &EnvelopePicture::setHeight, &shared.KepMagas};
+    const Side width{naturalWidth, &EnvelopePicture::setWidth, &shared.KepSzeles};
+    fit(height, width);
+    fit(width, height);
+
     const QString cm = QStringLiteral(" cm");
     setText(QStringLiteral("lbSzeles"), numbers::oneDecimalFormat(shared.KepSzeles.toDouble()) + cm);
     setText(QStringLiteral("lbMagas"), numbers::oneDecimalFormat(shared.KepMagas.toDouble()) + cm);
