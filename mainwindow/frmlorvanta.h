@@ -105,6 +105,19 @@ public:
     qint32 Rekordszam = 0;
 
     // --- Payer selection, payer dialog and address lookup (database/)
+    void ListView1_ItemClick(int row);  // database/payerselection.cpp
+    void cmdRogzit_Click();
+    void cmdModosit_Click();
+    void ListView2_ItemClick(int row);  // database/addresslookup_hits.cpp
+    void ListView2_DblClick();
+    void cmdListaRejt_Click();
+    // The payer dialog, loaded (without being shown) on first use.
+    class FrmFelvet& frmFelvet();
+
+private:
+    QPointer<class FrmFelvet> m_frmFelvet;
+
+public:
 
     // --- Amount boxes and print dispatch (amount/)
     void azaz_rutin();
