@@ -41,20 +41,16 @@ struct SlipWindow {
         resetKozos();
         writeSlipSettings();
         printer = std::make_unique<Printer>(std::move(backend));
-        try {
-            window = std::make_unique<FrmLorvanta>(*printer, dialogs);
-            window->tabs()->setCurrentIndex(0);
-            window->setText(QStringLiteral("txNev"), QStringLiteral("Kovács Éva"));
-            window->setText(QStringLiteral("txIrszam"), QStringLiteral("9021"));
-            window->setText(QStringLiteral("txCim1"), QStringLiteral("Győr"));
-            window->setText(QStringLiteral("txCim2"), QStringLiteral("Árpád út 12."));
-            window->setText(QStringLiteral("txBefizAzonosito"), QStringLiteral("AZ-4711"));
-            window->setText(QStringLiteral("Kozlemeny1"), QStringLiteral("Tagdíj 2026"));
-            window->setText(QStringLiteral("txtJogcim1"), QStringLiteral("Tagdíj"));
-            window->setText(QStringLiteral("txOsszeg"), QStringLiteral("12345"));
-        } catch (const AppError&) {
-            window.reset();  // the tabs are not all built
-        }
+        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        window->tabs()->setCurrentIndex(0);
+        window->setText(QStringLiteral("txNev"), QStringLiteral("Kovács Éva"));
+        window->setText(QStringLiteral("txIrszam"), QStringLiteral("9021"));
+        window->setText(QStringLiteral("txCim1"), QStringLiteral("Győr"));
+        window->setText(QStringLiteral("txCim2"), QStringLiteral("Árpád út 12."));
+        window->setText(QStringLiteral("txBefizAzonosito"), QStringLiteral("AZ-4711"));
+        window->setText(QStringLiteral("Kozlemeny1"), QStringLiteral("Tagdíj 2026"));
+        window->setText(QStringLiteral("txtJogcim1"), QStringLiteral("Tagdíj"));
+        window->setText(QStringLiteral("txOsszeg"), QStringLiteral("12345"));
     }
     ~SlipWindow() { window.reset(); }
 };
@@ -62,10 +58,6 @@ struct SlipWindow {
 void printOneSlip(benchmark::State& state, const std::shared_ptr<PrinterBackend>& backend)
 {
     SlipWindow slip(backend);
-    if (!slip.window) {
-        state.SkipWithError("the main window's tabs are not built yet");
-        return;
-    }
     if (slip.printer->deviceName().isEmpty()) {
         state.SkipWithError("no printer installed");
         return;
@@ -98,10 +90,6 @@ BENCHMARK(BM_YellowSlipPrintButtonPdf)->Unit(benchmark::kMillisecond);
 static void BM_YellowSlipAmountBoxChange(benchmark::State& state)
 {
     SlipWindow slip(std::make_shared<QtPrinterBackend>());
-    if (!slip.window) {
-        state.SkipWithError("the main window's tabs are not built yet");
-        return;
-    }
     const QString amounts[] = {QStringLiteral("12345678"), QStringLiteral("1500")};
     int next = 0;
     for (auto _ : state)

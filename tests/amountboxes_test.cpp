@@ -111,10 +111,6 @@ TEST(WordLayout, BatchFormCapitalisesOnlyAnUpperPartAndKeepsItInKozos)
 
 namespace {
 
-const QStringList SlipBoxControls{QStringLiteral("txOsszeg"), QStringLiteral("txtSzoveg21"),
-                                  QStringLiteral("txtSzoveg11"), QStringLiteral("txtSzoveg22"),
-                                  QStringLiteral("txtSzoveg12"), QStringLiteral("lbOsszeg")};
-
 struct SlipBox {
     QString line1, line2, figures;
 };
@@ -149,7 +145,6 @@ TEST(YellowSlipAmountBox, LaysTheWordsOutAndMirrorsThem)
         {QStringLiteral("abc"), {}, {}},
     };
     WindowFixture f;
-    REQUIRE_CONTROLS(f, SlipBoxControls);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         f.w().setText(QStringLiteral("txOsszeg"), QStringLiteral("7"));
@@ -167,7 +162,6 @@ TEST(YellowSlipAmountBox, MeasuresInTheSettingsTextFontAndLeavesThePrinterAloneW
     settings.BetuTipus2 = QStringLiteral("Times New Roman   ");
     settings.BetuMeret2 = 8;  // 30 characters at 8 pt are 42.3 mm
     WindowFixture f(settings);
-    REQUIRE_CONTROLS(f, SlipBoxControls);
 
     f.w().setText(QStringLiteral("txOsszeg"), QStringLiteral("0"));
     EXPECT_EQ(f.printer->scaleMode(), Printer::ScaleTwips);
@@ -184,7 +178,6 @@ TEST(YellowSlipAmountBox, MeasuresInTheSettingsTextFontAndLeavesThePrinterAloneW
 TEST(YellowSlipAmountBox, ChoosingFromTheListRunsTheSameStepsAndTypingALineChangesItsCopy)
 {
     WindowFixture f;
-    REQUIRE_CONTROLS(f, SlipBoxControls);
     QComboBox* amount = f.w().comboBox(QStringLiteral("txOsszeg"));
     amount->addItems({QStringLiteral("2345"), QStringLiteral("500")});
     amount->setCurrentIndex(0);
@@ -214,7 +207,6 @@ TEST(YellowSlipAmountBox, AFailureAtMeasuringKeepsWhatWasSetAndTheWindowGoesOn)
         Beallitas settings = slipSettings();
         settings.BetuMeret2 = c.size;
         WindowFixture f(settings);
-        REQUIRE_CONTROLS(f, SlipBoxControls);
         if (!c.printerInstalled)
             f.backend->setPrinters({});
         f.w().setText(QStringLiteral("txOsszeg"), QStringLiteral("1500"));
@@ -266,7 +258,6 @@ TEST(MoneyOrderAmountBox, WritesBothCopiesAndBothLabels)
                                       QStringLiteral("-1234567"), QStringLiteral("-1234567")}},
     };
     WindowFixture f;
-    REQUIRE_CONTROLS(f, MoneyOrderControls);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         f.w().setText(QStringLiteral("RtxOsszeg"), c.typed);
@@ -285,7 +276,6 @@ TEST(MoneyOrderAmountBox, WritesBothCopiesAndBothLabels)
 TEST(MoneyOrderAmountBox, ChangeSkipsAFailingMeasureAndJoinsWhileTheClickStops)
 {
     WindowFixture f;
-    REQUIRE_CONTROLS(f, MoneyOrderControls);
     f.backend->setPrinters({});
 
     f.w().setText(QStringLiteral("RtxOsszeg"), QStringLiteral("9345678"));
@@ -330,8 +320,6 @@ TEST(CashOnDeliveryAmountBox, FramesTheWordsInItsLabelsJoinedUpTo55Millimetres)
         {QStringLiteral("123456789"), QStringLiteral("*") + Max + QStringLiteral("9.999.999*"), {}, 123456789},
     };
     WindowFixture f;
-    REQUIRE_CONTROLS(f, QStringLiteral("txUosszeg"), QStringLiteral("lbUosszeg"), QStringLiteral("lbosszegBetuvel1"),
-                     QStringLiteral("lbosszegBetuvel2"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         f.w().setText(QStringLiteral("txUosszeg"), QStringLiteral("7"));

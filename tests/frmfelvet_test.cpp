@@ -139,8 +139,6 @@ TEST(FrmFelvet, OpeningToChangeCopiesTheYellowSlipBoxes)
 {
     DialogFixture f;
     const QStringList slip = {"txNev", "txNev_2", "txCim1", "txCim2", "txIrszam", "txBefizAzonosito"};
-    if (const QStringList missing = f.missingControls(slip); !missing.isEmpty())
-        GTEST_SKIP() << "yellow-slip boxes not built yet: " << missing.join(u' ').toStdString();
     const QStringList dialogBoxes = {"txBefizetoNeve", "txEtkezo", "txBefizetoCim1", "txBefizetoCim2", "txBefizetoIrsz",
                                      "txBefizAnonosito"};
     for (int i = 0; i < slip.size(); ++i)

@@ -16,33 +16,16 @@
 #include "common/scripteddialogs.h"
 #include "database/frmfelvet.h"
 #include "mainwindow/frmlorvanta.h"
+#include "mainwindow_support.h"
 #include "testsupport.h"
 
 namespace lorvanta::test {
 
-// A program folder, a clean Kozos, scripted dialogs and the main window.
-struct PayerWindowFixture {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<FrmLorvanta> main;
-
-    PayerWindowFixture()
-    {
-        resetKozos();
-        printer = std::make_unique<Printer>(backend);
-        main = std::make_unique<FrmLorvanta>(*printer, dialogs);
-    }
+// The main window with its payer dialog.
+struct PayerWindowFixture : MainWindowFixture {
+    std::unique_ptr<FrmLorvanta> main = open();
 
     FrmFelvet& dialog() { return main->frmFelvet(); }
-
-    QByteArray bytes(const QString& name) const
-    {
-        QFile file(folder.file(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    bool exists(const QString& name) const { return QFile::exists(folder.file(name)); }
 
     template <Record T>
     void writeFile(const QString& name, const std::vector<T>& records) const
@@ -51,20 +34,6 @@ struct PayerWindowFixture {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const T& record : records)
             file.write(encodeRecord(record));
-    }
-
-    // The controls that are not there yet in this build (built by the tab files).
-    QStringList missingControls(const QStringList& names) const
-    {
-        QStringList missing;
-        for (const QString& name : names) {
-            try {
-                main->control(name);
-            } catch (const AppError&) {
-                missing.append(name);
-            }
-        }
-        return missing;
     }
 };
 

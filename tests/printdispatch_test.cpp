@@ -118,7 +118,6 @@ TEST(PrintDispatch, SingleSlipAsksForThePrinterAndRefusesAnAmountTheWordsCannotS
         {QStringLiteral("-5"), false},        {QStringLiteral("100000000"), false},
     };
     WindowFixture f;
-    REQUIRE_CONTROLS(f, SlipControls);
     f.w().setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
     for (const bool allo : {true, false}) {
         showTab(f.w(), 0, allo);
@@ -146,7 +145,6 @@ TEST(PrintDispatch, SingleSlipAsksForThePrinterAndRefusesAnAmountTheWordsCannotS
 TEST(PrintDispatch, CancelInThePrinterDialogPrintsNothingAndTheChosenPrinterIsUsed)
 {
     WindowFixture f;
-    REQUIRE_CONTROLS(f, SlipControls);
     showTab(f.w(), 0, true);
     f.w().setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
     f.w().setText(QStringLiteral("txOsszeg"), QStringLiteral("1500"));
@@ -165,7 +163,6 @@ TEST(PrintDispatch, CancelInThePrinterDialogPrintsNothingAndTheChosenPrinterIsUs
 TEST(PrintDispatch, BatchButtonNeedsNoAmountNoDialogAndUnbuiltOrEmptyCellsDoNothing)
 {
     WindowFixture f;
-    REQUIRE_CONTROLS(f, QStringLiteral("cmdPrint"), QStringLiteral("cmdCsPrint"));
     for (const int tab : {0, 4}) {
         for (const bool allo : {true, false}) {
             SCOPED_TRACE(tab * 10 + allo);
@@ -183,7 +180,6 @@ TEST(PrintDispatch, BatchButtonNeedsNoAmountNoDialogAndUnbuiltOrEmptyCellsDoNoth
 TEST(PrintDispatch, CopiesThePicturePositionOnEveryTab)
 {
     WindowFixture f;
-    REQUIRE_CONTROLS(f, QStringLiteral("lbXpoz"), QStringLiteral("lbYpoz"));
     struct Case {
         QString x, y;
         qint16 xpoz, ypoz;

@@ -99,34 +99,7 @@ TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
     Printer printer(backend);
     ASSERT_TRUE(printer.printers().contains(queue)) << printer.printers().join(QStringLiteral(", ")).toStdString();
     ScriptedDialogs dialogs;
-    std::unique_ptr<FrmLorvanta> built;
-    try {
-        built = std::make_unique<FrmLorvanta>(printer, dialogs);
-    } catch (const AppError&) {
-        GTEST_SKIP() << "the main window's tabs are not built yet";
-    }
-    FrmLorvanta& window = *built;
-    struct Missing {
-        FrmLorvanta& w;
-        QStringList missing(const QStringList& names) const
-        {
-            QStringList absent;
-            for (const QString& name : names) {
-                try {
-                    w.control(name);
-                } catch (const AppError&) {
-                    absent.append(name);
-                }
-            }
-            return absent;
-        }
-    } controls{window};
-    REQUIRE_CONTROLS(controls, QStringLiteral("txNev"), QStringLiteral("txOsszeg"), QStringLiteral("txtSzoveg21"),
-                     QStringLiteral("txtSzoveg11"), QStringLiteral("txCim1"), QStringLiteral("txCim2"),
-                     QStringLiteral("txIrszam"), QStringLiteral("Kozlemeny1"), QStringLiteral("Kozlemeny2"),
-                     QStringLiteral("txtKozl3sor(0)"), QStringLiteral("txtJogcim1"), QStringLiteral("txtJogcim2"),
-                     QStringLiteral("txtFizHatIdo"), QStringLiteral("txBefizAzonosito"),
-                     QStringLiteral("chkBefAzonMasolasa"));
+    FrmLorvanta window(printer, dialogs);
 
     window.tabs()->setCurrentIndex(0);
     fillPayer(window);

@@ -350,7 +350,6 @@ TEST(YellowSlip, PrintsEveryItemAtItsPositionInBothFeeds)
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(allo ? "Álló" : "Fekvő");
         WindowFixture f(settingsWith([](Beallitas& s) { s.Vkorrekcio = -5; }));
-        REQUIRE_CONTROLS(f, SlipControls);
         fillSlip(f.w());
         allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
 
@@ -380,7 +379,6 @@ TEST(YellowSlip, WordsOnOneLineAndTheIdentifierAsPaymentTitle)
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(allo ? "Álló" : "Fekvő");
         WindowFixture f;
-        REQUIRE_CONTROLS(f, SlipControls);
         fillSlip(f.w());
         f.w().setText(QStringLiteral("txtSzoveg11"), {});
         f.w().setValue(QStringLiteral("chkBefAzonMasolasa"), 1);
@@ -415,7 +413,6 @@ TEST(YellowSlip, PrintSwitchesTurnTheirGroupsOffAndABlankHoldsTheNameLine)
             for (const int i : c.off)
                 s.Nyomtatando[i] = 0;
         }));
-        REQUIRE_CONTROLS(f, SlipControls);
         fillSlip(f.w());
         c.allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
         ASSERT_EQ(f.backend->sentDocuments().size(), 1);
@@ -434,7 +431,6 @@ TEST(YellowSlip, WithoutTheNameTownAndStreetStandWhereTheFeedPutsThem)
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(allo ? "Álló" : "Fekvő");
         WindowFixture f(settingsWith([](Beallitas& s) { s.Nyomtatando[2] = 0; }));
-        REQUIRE_CONTROLS(f, SlipControls);
         fillSlip(f.w());
         allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
         ASSERT_EQ(f.backend->sentDocuments().size(), 1);
@@ -463,7 +459,6 @@ TEST(YellowSlip, RefusesASlipWithoutAPayer)
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(allo ? "Álló" : "Fekvő");
         WindowFixture f;
-        REQUIRE_CONTROLS(f, SlipControls);
         fillSlip(f.w());
         f.w().setText(QStringLiteral("txNev"), QStringLiteral("   "));
         allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
@@ -511,7 +506,6 @@ TEST(YellowSlip, AFailureCancelsThePrintSilentlyAndTheNextPrintWorks)
                 continue;
             SCOPED_TRACE(std::string(c.what) + (allo ? " Álló" : " Fekvő"));
             WindowFixture f(settingsWith(c.settings));
-            REQUIRE_CONTROLS(f, SlipControls);
             fillSlip(f.w());
             if (c.printers)
                 c.printers(*f.backend);
