@@ -165,6 +165,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListViewMod
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
+    setTextElideMode(Qt::ElideNone);  // addresses end in blanks; show them clipped, not with "..."
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);

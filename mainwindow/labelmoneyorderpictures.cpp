@@ -50,8 +50,9 @@ FormPicture moneyOrderFront()
     return {QStringLiteral("RozsaszinCsekk.jpg"), QStringLiteral("Picture7"), QSize(12060, 5700), PinkPaper,
             u("Postautalvány"),
             {box("lbOsszeg2", 150, 660, 3450, 390, "Összeg (Ft)"),
-             box("RtxtSzoveg22", 150, 1320, 3450, 300, "Összeg betűvel"),
-             box("RtxtSzoveg12", 150, 1650, 3450, 300, ""),
+             // The second copy's first line is the box ending in 12, its second line the one in 22.
+             box("RtxtSzoveg12", 150, 1320, 3450, 300, "Összeg betűvel"),
+             box("RtxtSzoveg22", 150, 1650, 3450, 300, ""),
              box("txtNev", 150, 2250, 3450, 300, "Címzett neve"),
              box("txtHelys", 150, 2760, 3450, 300, "Helység"),
              box("txtCim", 150, 3270, 3450, 300, "Utca, házszám"),

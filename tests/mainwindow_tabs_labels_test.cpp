@@ -544,3 +544,21 @@ TEST_F(LabelMoneyOrderTabs, EverythingStaysInsideTheTabPage)
 
 }  // namespace
 }  // namespace lorvanta
+
+namespace lorvanta {
+namespace {
+
+// The word lines stand in reading order: line 1 above line 2 on each copy.
+TEST_F(LabelMoneyOrderTabs, WordLinesStandInReadingOrder)
+{
+    const auto above = [&](const char* first, const char* second) {
+        return window.control(QLatin1String(first))->y() < window.control(QLatin1String(second))->y();
+    };
+    EXPECT_TRUE(above("RtxtSzoveg21", "RtxtSzoveg11"));
+    EXPECT_TRUE(above("RtxtSzoveg12", "RtxtSzoveg22"));
+    EXPECT_TRUE(above("txtSzoveg21", "txtSzoveg11"));
+    EXPECT_TRUE(above("txtSzoveg22", "txtSzoveg12"));
+}
+
+}  // namespace
+}  // namespace lorvanta
