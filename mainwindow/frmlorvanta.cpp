@@ -30,6 +30,9 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
     connectLabelReactions();
     connectSelectionReactions();
     connectAmountAndPrintReactions();
+    connectVariantReactions();
+    connectPrinterAndMenuReactions();
+    connectDataExchangeReactions();
     watchActivation();
     Form_Load();
 }

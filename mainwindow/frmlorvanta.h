@@ -137,6 +137,20 @@ public:
     void PrintAlloCsekk();
     void PrintFekvoCsekk();
 
+    // --- Form variants, service marks and field mirroring (mainwindow/)
+
+    // --- Printer choice, label fonts, menus and about box (mainwindow/)
+
+    // --- CSV import and export, automatic import, amounts dialog (database/)
+
+    // --- Yellow-slip batches and money orders (print/slips/)
+
+    // --- Return receipts (print/receipts/)
+
+    // --- Envelopes and the picture browser (print/envelopes/)
+
+    // --- Posting receipt, cash-on-delivery card, label sheets and posting list (print/misc/)
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -190,6 +204,9 @@ private:
     void connectLabelReactions();      // print/misc/labelgrid.cpp
     void connectSelectionReactions();  // database/payerselection.cpp
     void connectAmountAndPrintReactions();  // amount/amountboxes.cpp
+    void connectVariantReactions();         // mainwindow/variants.cpp
+    void connectPrinterAndMenuReactions();  // mainwindow/menus.cpp
+    void connectDataExchangeReactions();    // database/dataexchange.cpp
 
     void watchActivation();
     void lookForActivation();
