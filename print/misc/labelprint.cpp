@@ -9,8 +9,6 @@
 #include <functional>
 
 #include "common/apperror.h"
-#include "common/dialogs.h"
-#include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/listview.h"
 #include "common/numbers.h"
