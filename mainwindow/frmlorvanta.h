@@ -150,6 +150,19 @@ public:
     // --- Envelopes and the picture browser (print/envelopes/)
 
     // --- Posting receipt, cash-on-delivery card, label sheets and posting list (print/misc/)
+    void PrintAlloFelado();  // print/misc/postingreceipt.cpp
+    void PrintFekvoFelado();
+    void PrintAlloULap();  // print/misc/codcard.cpp
+    void PrintFekvoULap();
+    void PrintCsAlloUlap();
+    void PrintCsFekvoUlap();
+    void PrintAlloCimke();  // print/misc/labelprint.cpp
+    void PrintEgyediCimke();
+    void CimkeListabol();
+    void mnuCimzettekNyomtatasa_Click();  // print/misc/postinglist.cpp
+    void chkCimke1_Click(int index);      // print/misc/labelgrid.cpp
+    void chkCimke1_MouseMove(int index);
+    void chkEgyediCimke_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
