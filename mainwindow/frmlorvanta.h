@@ -138,6 +138,29 @@ public:
     void PrintFekvoCsekk();
 
     // --- Form variants, service marks and field mirroring (mainwindow/)
+    // Variants of the return receipt, the money order and the cash-on-delivery card (variants.cpp)
+    void opBelfold_Click();
+    void opAllando_Click();
+    void cmdOldalCsere_Click();
+    void cmdUtanvetOdalCsere_Click();
+    void chkCimzettCsereUlap_Click();
+    // Service marks, options and the slip's stub copies (servicemarks.cpp)
+    void serviceBox_Click(const QString& box);  // any service box that has an "X" mark
+    void chkErtek_Click();
+    void chkVisszaCimPrint_Click(int index);
+    void chkVkod_Click();
+    void txtIratSzama_Change();
+    void chkBefAzonMasolasa_Click();
+    void txCim1_Change();
+    void txCim2_Change();
+    void txIrszam_Change();
+
+private:
+    void connectServiceMarkReactions();
+    void placeReturnReceiptFields(bool domestic);
+    void loadVariantPicture(const QString& pictureBox, const QString& fileName);
+
+public:
 
     // --- Printer choice, label fonts, menus and about box (mainwindow/)
 
