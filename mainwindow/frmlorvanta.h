@@ -140,6 +140,14 @@ public:
     // --- Form variants, service marks and field mirroring (mainwindow/)
 
     // --- Printer choice, label fonts, menus and about box (mainwindow/)
+    void Combo2_Click();                     // mainwindow/printerchoice.cpp
+    void opPrinter_Click(int index);
+    void ComboBetuTipus1_Click(int index);
+    void ComboBetuSize_Click(int index);
+    void cmbBetutipusok_Click();
+    void txEgyediCimke_Change(int index);
+    void mnuUresFeladojegyzek_Click();       // mainwindow/menus.cpp
+    void mnuAbout_Click();
 
     // --- CSV import and export, automatic import, amounts dialog (database/)
 
