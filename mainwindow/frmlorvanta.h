@@ -163,6 +163,14 @@ private:
 public:
 
     // --- Printer choice, label fonts, menus and about box (mainwindow/)
+    void Combo2_Click();                     // mainwindow/printerchoice.cpp
+    void opPrinter_Click(int index);
+    void ComboBetuTipus1_Click(int index);
+    void ComboBetuSize_Click(int index);
+    void cmbBetutipusok_Click();
+    void txEgyediCimke_Change(int index);
+    void mnuUresFeladojegyzek_Click();       // mainwindow/menus.cpp
+    void mnuAbout_Click();
 
     // --- CSV import and export, automatic import, amounts dialog (database/)
 
