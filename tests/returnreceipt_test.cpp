@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -428,4 +430,19 @@ TEST(ReturnReceipt, CancellingThePrinterDialogPrintsNoReceipt)
         EXPECT_EQ(f.sent().size(), 1);
         EXPECT_EQ(f.dialogs.printerDialogCount(), 2);
     }
+}
+
+TEST(ReturnReceipt, AlloBatchWhosePayerFileCannotBeOpenedNamesEveryRow)
+{
+    ReceiptFixture f;
+    fillTab(f.w(), true);
+    f.sortByNameDescending();
+    f.select({QStringLiteral("Kiss Anna"), QStringLiteral("Nagy Béla")});
+    ASSERT_TRUE(QFile::remove(f.folder.file(QStringLiteral("nevek1.dat"))));
+    ASSERT_TRUE(QDir(f.folder.path()).mkdir(QStringLiteral("nevek1.dat")));
+    f.w().PrintCsAlloTerti();
+    EXPECT_TRUE(f.sent().isEmpty());
+    EXPECT_FALSE(f.printer->documentOpen());
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_EQ(f.dialogs.messages()[0].text, receipts::unreadRecordsText({QStringLiteral("2"), QStringLiteral("1")}));
 }

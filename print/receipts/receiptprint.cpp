@@ -46,8 +46,9 @@ void readPayer(const PayerFiles& payers, int recordCount, const QString& numberT
 QStringList forEachReadablePayer(PrintJob& job, const PayerFiles& payers, const QStringList& numberTexts,
                                  const std::function<void()>& printPayer)
 {
-    int recordCount = 0;
-    job.step([&] { recordCount = payers.nevek->count(); });
+    int recordCount = 0;  // payer files that did not open hold no readable record
+    if (payers.nevek)
+        job.step([&] { recordCount = payers.nevek->count(); });
     QStringList unread;
     for (const QString& numberText : numberTexts) {
         try {
