@@ -414,22 +414,30 @@ TEST(ReturnReceipt, CancellingThePrinterDialogPrintsNoReceipt)
 {
     using dispatch::Feed;
     using dispatch::PrintButton;
-    for (const Feed feed : {Feed::Allo, Feed::Fekvo}) {
-        if (!dispatch::printRoutine(1, feed, PrintButton::Single).routine)
-            GTEST_SKIP() << "the print button does not call the return-receipt routines yet";
-        ReceiptFixture f;
-        fillTab(f.w(), true);
-        f.w().tabs()->setCurrentIndex(1);
-        f.w().setSelected(feed == Feed::Allo ? QStringLiteral("OpOrientacioAllo") : QStringLiteral("OpOrientacioFekvo"),
-                          true);
-        f.dialogs.queuePrinterCancel();
-        f.w().button(QStringLiteral("cmdPrint"))->click();
-        EXPECT_TRUE(f.backend->documents().isEmpty());
-        f.dialogs.queuePrinterOk();
-        f.w().button(QStringLiteral("cmdPrint"))->click();
-        EXPECT_EQ(f.sent().size(), 1);
-        EXPECT_EQ(f.dialogs.printerDialogCount(), 2);
+    int wired = 0;
+    for (const int tab : {1, 5}) {
+        for (const Feed feed : {Feed::Allo, Feed::Fekvo}) {
+            if (!dispatch::printRoutine(tab, feed, PrintButton::Single).routine)
+                continue;
+            ++wired;
+            SCOPED_TRACE(tab);
+            ReceiptFixture f;
+            fillTab(f.w(), true);
+            f.w().tabs()->setCurrentIndex(tab);
+            f.w().setSelected(feed == Feed::Allo ? QStringLiteral("OpOrientacioAllo")
+                                                 : QStringLiteral("OpOrientacioFekvo"),
+                              true);
+            f.dialogs.queuePrinterCancel();
+            f.w().button(QStringLiteral("cmdPrint"))->click();
+            EXPECT_TRUE(f.backend->documents().isEmpty());
+            f.dialogs.queuePrinterOk();
+            f.w().button(QStringLiteral("cmdPrint"))->click();
+            EXPECT_EQ(f.sent().size(), 1);
+            EXPECT_EQ(f.dialogs.printerDialogCount(), 2);
+        }
     }
+    if (wired == 0)
+        GTEST_SKIP() << "the print button does not call the receipt routines yet";
 }
 
 TEST(ReturnReceipt, AlloBatchWhosePayerFileCannotBeOpenedNamesEveryRow)
