@@ -177,6 +177,14 @@ public:
     // --- Yellow-slip batches and money orders (print/slips/)
 
     // --- Return receipts (print/receipts/)
+    void PrintAlloTerti();
+    void PrintFekvoTerti();
+    void PrintCsAlloTerti();
+    void PrintCsFekvoTerti();
+    void PrintAlloIrat();
+    void PrintFekvoIrat();
+    void PrintCsAlloIrat();
+    void PrintCsFekvoIrat();
 
     // --- Envelopes and the picture browser (print/envelopes/)
 

@@ -127,6 +127,14 @@ QList<qint32> batchRecordNumbers(const ListView& list, bool everyRow)
     return numbers;
 }
 
+QStringList batchRecordTexts(const ListView& list)
+{
+    QStringList texts;
+    for (const int row : list.selectedRows())
+        texts.append(list.text(row, RecordNumberColumn));
+    return texts;
+}
+
 PayerFiles openPayerFiles(PrintFiles& files)
 {
     PayerFiles payers;

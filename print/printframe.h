@@ -93,6 +93,9 @@ void placeBlock(Printer& printer, double x, double y, const QStringList& lines);
 // The record numbers (third column) of the rows to print, in list order: the selected rows, or every
 // row. Whole numbers; a text that is not one fails with 13, beyond 32 bits with 6.
 QList<qint32> batchRecordNumbers(const ListView& list, bool everyRow = false);
+// The same rows' record-number texts, for batches that turn each into a number only when they read
+// its record.
+QStringList batchRecordTexts(const ListView& list);
 
 struct PayerFiles {
     RecordFile* nevek = nullptr;
