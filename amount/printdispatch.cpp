@@ -24,13 +24,15 @@ using R = PrintRoutine;
 const PrintRoutine Routines[TabCount][ColumnCount] = {
     {R{"PrintAlloCsekk", &FrmLorvanta::PrintAlloCsekk}, R{"PrintFekvoCsekk", &FrmLorvanta::PrintFekvoCsekk},
      R{"PrintCsAlloCsekk"}, R{"PrintCsFekvoCsekk"}},
-    {R{"PrintAlloTerti"}, R{"PrintFekvoTerti"}, R{"PrintCsAlloTerti"}, R{"PrintCsFekvoTerti"}},
+    {R{"PrintAlloTerti", &FrmLorvanta::PrintAlloTerti}, R{"PrintFekvoTerti", &FrmLorvanta::PrintFekvoTerti},
+     R{"PrintCsAlloTerti", &FrmLorvanta::PrintCsAlloTerti}, R{"PrintCsFekvoTerti", &FrmLorvanta::PrintCsFekvoTerti}},
     // The posting receipt has no batch: both buttons print the one on screen.
     {R{"PrintAlloFelado", &FrmLorvanta::PrintAlloFelado}, R{"PrintFekvoFelado", &FrmLorvanta::PrintFekvoFelado},
      R{"PrintAlloFelado", &FrmLorvanta::PrintAlloFelado}, R{"PrintFekvoFelado", &FrmLorvanta::PrintFekvoFelado}},
     {R{"PrintAlloBoritek"}, R{"PrintFekvoBoritek"}, R{"PrintCsAlloBoritek"}, R{"PrintCsFekvoBoritek"}},
     {R{"PrintAlloCimke", &FrmLorvanta::PrintAlloCimke}, R{}, R{}, R{}},
-    {R{"PrintAlloIrat"}, R{"PrintFekvoIrat"}, R{"PrintCsAlloIrat"}, R{"PrintCsFekvoIrat"}},
+    {R{"PrintAlloIrat", &FrmLorvanta::PrintAlloIrat}, R{"PrintFekvoIrat", &FrmLorvanta::PrintFekvoIrat},
+     R{"PrintCsAlloIrat", &FrmLorvanta::PrintCsAlloIrat}, R{"PrintCsFekvoIrat", &FrmLorvanta::PrintCsFekvoIrat}},
     {R{"PrintAlloRCsekk"}, R{"PrintFekvoRCsekk"}, R{"PrintCsAlloRcsekk"}, R{"PrintCsFekvoRcsekk"}},
     {R{"PrintAlloULap", &FrmLorvanta::PrintAlloULap}, R{"PrintFekvoULap", &FrmLorvanta::PrintFekvoULap},
      R{"PrintCsAlloUlap", &FrmLorvanta::PrintCsAlloUlap}, R{"PrintCsFekvoUlap", &FrmLorvanta::PrintCsFekvoUlap}},
