@@ -381,6 +381,25 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
                                                            QStringLiteral("Times New Roman"))));
     }
 
+    {
+        SCOPED_TRACE("no size selected: the positions left before, the fallback font, no paper set");
+        EnvelopeFixture f;
+        f.w().setSelected(QStringLiteral("OpB1"), false);
+        kozos().CimzettX = 33;
+        kozos().CimzettY = 44;
+        kozos().FeladoX = 5;
+        kozos().FeladoY = 6;
+        f.w().PrintAlloBoritek();
+        const RecordedDocument document = f.onlySent();
+        EXPECT_EQ(document.pages[0].paperSize, PaperCode::A4);
+        ASSERT_FALSE(document.items.isEmpty());
+        EXPECT_EQ(document.items[0].text, TabAddressee[0]);
+        EXPECT_NEAR(document.items[0].x, 33, Tolerance);
+        EXPECT_NEAR(document.items[0].y, 44, Tolerance);
+        EXPECT_EQ(document.items[0].font.family, QStringLiteral("Times New Roman"));
+        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+    }
+
     struct Case {
         const char* what;
         std::function<void(EnvelopeFixture&)> arrange;
