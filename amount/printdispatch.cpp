@@ -26,12 +26,14 @@ const PrintRoutine Routines[TabCount][ColumnCount] = {
      R{"PrintCsAlloCsekk"}, R{"PrintCsFekvoCsekk"}},
     {R{"PrintAlloTerti"}, R{"PrintFekvoTerti"}, R{"PrintCsAlloTerti"}, R{"PrintCsFekvoTerti"}},
     // The posting receipt has no batch: both buttons print the one on screen.
-    {R{"PrintAlloFelado"}, R{"PrintFekvoFelado"}, R{"PrintAlloFelado"}, R{"PrintFekvoFelado"}},
+    {R{"PrintAlloFelado", &FrmLorvanta::PrintAlloFelado}, R{"PrintFekvoFelado", &FrmLorvanta::PrintFekvoFelado},
+     R{"PrintAlloFelado", &FrmLorvanta::PrintAlloFelado}, R{"PrintFekvoFelado", &FrmLorvanta::PrintFekvoFelado}},
     {R{"PrintAlloBoritek"}, R{"PrintFekvoBoritek"}, R{"PrintCsAlloBoritek"}, R{"PrintCsFekvoBoritek"}},
-    {R{"PrintAlloCimke"}, R{}, R{}, R{}},
+    {R{"PrintAlloCimke", &FrmLorvanta::PrintAlloCimke}, R{}, R{}, R{}},
     {R{"PrintAlloIrat"}, R{"PrintFekvoIrat"}, R{"PrintCsAlloIrat"}, R{"PrintCsFekvoIrat"}},
     {R{"PrintAlloRCsekk"}, R{"PrintFekvoRCsekk"}, R{"PrintCsAlloRcsekk"}, R{"PrintCsFekvoRcsekk"}},
-    {R{"PrintAlloULap"}, R{"PrintFekvoULap"}, R{"PrintCsAlloUlap"}, R{"PrintCsFekvoUlap"}},
+    {R{"PrintAlloULap", &FrmLorvanta::PrintAlloULap}, R{"PrintFekvoULap", &FrmLorvanta::PrintFekvoULap},
+     R{"PrintCsAlloUlap", &FrmLorvanta::PrintCsAlloUlap}, R{"PrintCsFekvoUlap", &FrmLorvanta::PrintCsFekvoUlap}},
 };
 
 constexpr qint32 SlipLimit = 99'999'999;

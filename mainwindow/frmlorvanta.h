@@ -138,8 +138,39 @@ public:
     void PrintFekvoCsekk();
 
     // --- Form variants, service marks and field mirroring (mainwindow/)
+    // Variants of the return receipt, the money order and the cash-on-delivery card (variants.cpp)
+    void opBelfold_Click();
+    void opAllando_Click();
+    void cmdOldalCsere_Click();
+    void cmdUtanvetOdalCsere_Click();
+    void chkCimzettCsereUlap_Click();
+    // Service marks, options and the slip's stub copies (servicemarks.cpp)
+    void serviceBox_Click(const QString& box);  // any service box that has an "X" mark
+    void chkErtek_Click();
+    void chkVisszaCimPrint_Click(int index);
+    void chkVkod_Click();
+    void txtIratSzama_Change();
+    void chkBefAzonMasolasa_Click();
+    void txCim1_Change();
+    void txCim2_Change();
+    void txIrszam_Change();
+
+private:
+    void connectServiceMarkReactions();
+    void placeReturnReceiptFields(bool domestic);
+    void loadVariantPicture(const QString& pictureBox, const QString& fileName);
+
+public:
 
     // --- Printer choice, label fonts, menus and about box (mainwindow/)
+    void Combo2_Click();                     // mainwindow/printerchoice.cpp
+    void opPrinter_Click(int index);
+    void ComboBetuTipus1_Click(int index);
+    void ComboBetuSize_Click(int index);
+    void cmbBetutipusok_Click();
+    void txEgyediCimke_Change(int index);
+    void mnuUresFeladojegyzek_Click();       // mainwindow/menus.cpp
+    void mnuAbout_Click();
 
     // --- CSV import and export, automatic import, amounts dialog (database/)
 
@@ -172,6 +203,19 @@ private:
 public:
 
     // --- Posting receipt, cash-on-delivery card, label sheets and posting list (print/misc/)
+    void PrintAlloFelado();  // print/misc/postingreceipt.cpp
+    void PrintFekvoFelado();
+    void PrintAlloULap();  // print/misc/codcard.cpp
+    void PrintFekvoULap();
+    void PrintCsAlloUlap();
+    void PrintCsFekvoUlap();
+    void PrintAlloCimke();  // print/misc/labelprint.cpp
+    void PrintEgyediCimke();
+    void CimkeListabol();
+    void mnuCimzettekNyomtatasa_Click();  // print/misc/postinglist.cpp
+    void chkCimke1_Click(int index);      // print/misc/labelgrid.cpp
+    void chkCimke1_MouseMove(int index);
+    void chkEgyediCimke_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,5 @@
 // Start-up, activation and shutdown of the main window.
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -25,7 +24,6 @@
 #include "mainwindow/controlfactory.h"
 #include "print/envelopes/envelopepicture.h"
 #include "mainwindow/frmlorvanta.h"
-#include "settings/settingsmenu.h"
 
 namespace lorvanta {
 
@@ -81,14 +79,6 @@ constexpr PictureWidth PictureWidths[] = {{"Picture1", 12240}, {"Picture3", 9555
 void FrmLorvanta::connectMainReactions()
 {
     Printer* const printer = &m_printer;
-    connect(menuItem(QStringLiteral("mnuKilep")), &QAction::triggered, this,
-            guarded(printer, [this] { mnuKilep_Click(); }));
-    connect(menuItem(QStringLiteral("mnuSetup")), &QAction::triggered, this,
-            guarded(printer, [this] { showSettingsDialog(this, m_printer, m_dialogs); }));
-    connect(menuItem(QStringLiteral("mnuFeladojegyzekSetup")), &QAction::triggered, this,
-            guarded(printer, [this] { showPostingListSettings(this, m_dialogs); }));
-    connect(menuItem(QStringLiteral("mnuUjcimzett")), &QAction::triggered, this,
-            guarded(printer, [this] { button(QStringLiteral("cmdRogzit"))->click(); }));
     connect(tabs(), &QTabWidget::currentChanged, this, guarded(printer, [this](int) { SSTab1_Click(); }));
     connect(option(QStringLiteral("OpOrientacioAllo")), &QRadioButton::toggled, this,
             guarded(printer, [this](bool on) {

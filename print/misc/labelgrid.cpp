@@ -1,16 +1,20 @@
 // The label sheet's grid on the label tab: the cells on screen and CimkeSetup.dat.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <optional>
 
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
+#include "common/listview.h"
 #include "common/numbers.h"
 #include "common/recordfile.h"
 #include "mainwindow/controlfactory.h"
@@ -55,12 +59,97 @@ QString cellName(int cell)
     return FrmLorvanta::indexed("chkCimke1", cell);
 }
 
+const char* const SampleLines[] = {"lbNev1", "lbNev2", "lbCim", "lbHelyseg", "lbIrsz"};
+
+NevekRekord storedPayer(qint32 n)
+{
+    return readRecord<NevekRekord>(QString::fromLatin1(NevekRekord::FileName), n);
+}
+
+// Runs a reaction on every mouse move over the watched control.
+class MouseMoveWatcher : public QObject {
+public:
+    MouseMoveWatcher(QWidget* watched, std::function<void()> reaction)
+        : QObject(watched), m_reaction(std::move(reaction))
+    {
+        watched->setMouseTracking(true);
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            m_reaction();
+        return false;
+    }
+
+private:
+    std::function<void()> m_reaction;
+};
+
 }  // namespace
 
 void FrmLorvanta::connectLabelReactions()
 {
     connect(button(QStringLiteral("cmdCimkeMeretRogzites")), &QPushButton::clicked, this,
             guarded(&m_printer, [this] { cmdCimkeMeretRogzites_Click(); }));
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        QCheckBox* box = checkBox(cellName(cell));
+        connect(box, &QCheckBox::toggled, this, guarded(&m_printer, [this, cell] { chkCimke1_Click(cell); }));
+        new MouseMoveWatcher(box, guarded(&m_printer, [this, cell] { chkCimke1_MouseMove(cell); }));
+    }
+    connect(checkBox(QStringLiteral("chkEgyediCimke")), &QCheckBox::toggled, this,
+            guarded(&m_printer, [this] { chkEgyediCimke_Click(); }));
+    connect(menuItem(QStringLiteral("mnuCimzettekNyomtatasa")), &QAction::triggered, this,
+            guarded(&m_printer, [this] { mnuCimzettekNyomtatasa_Click(); }));
+}
+
+// A ticked cell takes the payer last clicked in the list, an unticked one is empty again. With the
+// custom label on, a tick only marks the cell for printing.
+void FrmLorvanta::chkCimke1_Click(int index)
+{
+    if (value(QStringLiteral("chkEgyediCimke")) == 1)
+        return;
+    Kozos& shared = kozos();
+    const QString cell = cellName(index);
+    if (value(cell) == 0) {
+        setText(cell, QString::number(index));
+        shared.CimkeHelyek[index] = 0;
+        return;
+    }
+    if (shared.KijeloltRekord != 0) {
+        const qint32 n = shared.KijeloltRekord;
+        setText(cell, storedPayer(n).Nev.text());
+        shared.CimkeHelyek[index] = n;
+        return;
+    }
+    m_dialogs.message(QStringLiteral("Nincs kijelölve név a listamezőben!"), MsgButtons::Ok, MsgIcon::Information,
+                      QStringLiteral("Figyelem..."));
+    setValue(cell, 0);
+    listView(QStringLiteral("ListView1"))->setFocus();
+}
+
+// An assigned ticked cell shows its payer's address as its tooltip.
+void FrmLorvanta::chkCimke1_MouseMove(int index)
+{
+    QWidget* cell = control(cellName(index));
+    const qint32 n = kozos().CimkeHelyek[index];
+    if (value(cellName(index)) != 1 || n <= 0) {
+        cell->setToolTip({});
+        return;
+    }
+    const NevekRekord p = storedPayer(n);
+    cell->setToolTip(QStringList{p.Nev.trimmed(), p.Nev2.trimmed(), p.Helyseg.trimmed(), p.Cim.trimmed(),
+                                 p.Irszam.text()}
+                         .join(QStringLiteral(" - ")));
+}
+
+// Custom label on: its five text boxes are shown. Either way the sample lines start empty.
+void FrmLorvanta::chkEgyediCimke_Click()
+{
+    control(QStringLiteral("keretEgyediCimke"))->setVisible(value(QStringLiteral("chkEgyediCimke")) == 1);
+    for (const char* line : SampleLines)
+        setText(QLatin1String(line), {});
 }
 
 // Sizes, shows and places the cells of the grid in txtOszlop x txtSor, row by row from the top

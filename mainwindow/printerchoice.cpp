@@ -1,0 +1,126 @@
+// The printer choice of the print panel and the label fonts of the label tab.
+
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+
+#include "common/controls.h"
+#include "common/dialogs.h"
+#include "common/failurestyle.h"
+#include "common/kozos.h"
+#include "common/numbers.h"
+#include "common/recordfile.h"
+#include "mainwindow/frmlorvanta.h"
+
+namespace lorvanta {
+
+namespace {
+
+constexpr int LabelLines = 5;
+
+// The label preview line of each font row.
+constexpr const char* PreviewLines[LabelLines] = {"lbNev1", "lbNev2", "lbHelyseg", "lbCim", "lbIrsz"};
+
+// A control's font family; an empty name is refused.
+void setFontName(QWidget* control, const QString& family)
+{
+    if (family.isEmpty())
+        throw AppError(ErrorNumber::InvalidPropertyValue);
+    QFont font = control->font();
+    font.setFamily(family);
+    control->setFont(font);
+}
+
+// A control's font size in points; a size of 0 or less is refused.
+void setFontSize(QWidget* control, double points)
+{
+    if (!(points > 0))
+        throw AppError(ErrorNumber::InvalidPropertyValue);
+    QFont font = control->font();
+    font.setPointSizeF(points);
+    control->setFont(font);
+}
+
+// Reads Set.dat into Beall, lets `change` set one field and writes the whole record back.
+template <typename Change>
+void changeMainSettings(Change&& change)
+{
+    Beallitas& settings = kozos().Beall;
+    settings = readSettings<Beallitas>();
+    change(settings);
+    writeSettings(settings);
+}
+
+}  // namespace
+
+void FrmLorvanta::Combo2_Click()
+{
+    setText(QStringLiteral("lbPrintNo"), QString::number(controls::listIndex(comboBox(QStringLiteral("Combo2")))));
+    const qint16 position = numbers::toInt16(numbers::val(text(QStringLiteral("lbPrintNo"))));
+    changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = position; });
+}
+
+void FrmLorvanta::opPrinter_Click(int /*index*/)
+{
+    const bool systemDefault = selected(indexed("opPrinter", 1));
+    comboBox(QStringLiteral("Combo2"))->setEnabled(!systemDefault);
+    changeMainSettings([&](Beallitas& settings) { settings.AlapNyomtato = systemDefault ? -1 : 0; });
+}
+
+// --- Label fonts -----------------------------------------------------------------------------------
+
+void FrmLorvanta::ComboBetuTipus1_Click(int index)
+{
+    QLabel* sample = label(QStringLiteral("lbMinta"));
+    const auto step = [](auto&& statement) { continueOnFailure(statement); };
+    step([&] { setFontName(sample, text(indexed("ComboBetuTipus1", index)).trimmed()); });
+    step([&] { setFontSize(sample, numbers::val(text(indexed("ComboBetuSize", index)))); });
+    step([&] {
+        QFont font = sample->font();
+        font.setBold(false);
+        font.setItalic(false);
+        sample->setFont(font);
+    });
+}
+
+void FrmLorvanta::ComboBetuSize_Click(int index)
+{
+    ComboBetuTipus1_Click(index);
+}
+
+void FrmLorvanta::cmbBetutipusok_Click()
+{
+    continueOnFailure([&] {
+        BetuTipusok& names = kozos().CimkeBetuTipus;
+        {
+            RecordFile file(QString::fromLatin1(BetuTipusok::FileName), BetuTipusok::Length);
+            for (int line = 0; line < LabelLines; ++line)
+                names.BetuTipus[line] = text(indexed("ComboBetuTipus1", line));
+            file.write(1, names);
+        }
+        BetuMeretek& sizes = kozos().CimkeBetuMeret;
+        {
+            // Opened before the sizes are read, so a size that is not a number leaves it as it was.
+            RecordFile file(QString::fromLatin1(BetuMeretek::FileName), BetuMeretek::Length);
+            for (int line = 0; line < LabelLines; ++line)
+                sizes.BetuMeret[line] = numbers::strictWhole16(text(indexed("ComboBetuSize", line)));
+            file.write(1, sizes);
+        }
+        m_dialogs.message(QStringLiteral(" \r\nA betűtípusok mentése megtörtént...\r\n "), MsgButtons::Ok,
+                          MsgIcon::Exclamation, QStringLiteral("! Rendben !"));
+    });
+}
+
+// Every preview line in its own row's font and size, with the custom label's text. A refused font
+// or size stops at that line.
+void FrmLorvanta::txEgyediCimke_Change(int /*index*/)
+{
+    for (const int row : {0, 1, 3, 2, 4}) {
+        QLabel* preview = label(QLatin1String(PreviewLines[row]));
+        setFontName(preview, text(indexed("ComboBetuTipus1", row)));
+        setFontSize(preview, numbers::val(text(indexed("ComboBetuSize", row))));
+        preview->setText(text(indexed("txEgyediCimke", row)));
+    }
+}
+
+}  // namespace lorvanta

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "misc_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+
+namespace {
+
+FjBeallitas listLayout()
+{
+    FjBeallitas s;
+    s.NevBal = 20;
+    s.NevFelso = 30;
+    s.ExcelUtvonal = QStringLiteral("/usr/bin/soffice");
+    return s;
+}
+
+struct ListFixture : MiscWindowFixture {
+    explicit ListFixture(int payers = 16) : MiscWindowFixture(numberedPayers(payers), [] { writeSettings(listLayout()); })
+    {
+    }
+
+    QList<qint32> firstRecords(int count)
+    {
+        QList<qint32> records;
+        for (int n = 1; n <= count; ++n)
+            records.append(n);
+        return records;
+    }
+
+    void print() { w().mnuCimzettekNyomtatasa_Click(); }
+};
+
+// Name, town and postcode of one row, as stored, the town printed before the postcode.
+std::vector<ExpectedItem> row(const Payer& p, double y)
+{
+    const QString font = QStringLiteral("Times New Roman");
+    return {{padded(p.name, 36), 20, y, font, 8},
+            {padded(p.town, 40), 82, y, font, 8},
+            {padded(p.postcode, 6), 65, y, font, 8}};
+}
+
+}  // namespace
+
+TEST(PostingList, FourteenRowsAPageFromTheStoredLayout)
+{
+    struct Case {
+        int selected;
+        int pages;
+    };
+    for (const Case c : {Case{15, 2}, Case{14, 1}, Case{1, 1}}) {
+        SCOPED_TRACE(c.selected);
+        ListFixture f;
+        f.select(f.firstRecords(c.selected));
+        f.print();
+
+        ASSERT_EQ(f.sent().size(), 1);
+        const RecordedDocument document = f.sent()[0];
+        ASSERT_EQ(document.pages.size(), c.pages);
+        EXPECT_EQ(document.pages[0].orientation, 2);
+        EXPECT_EQ(document.pages[0].paperSize, 9);
+        const QList<qint32> order = f.inListOrder(f.firstRecords(c.selected));
+        const std::vector<Payer> payers = numberedPayers(16);
+        for (int page = 1; page <= c.pages; ++page) {
+            std::vector<ExpectedItem> expected;
+            for (int r = 0; r < 14 && (page - 1) * 14 + r < order.size(); ++r) {
+                const std::vector<ExpectedItem> one = row(payers[size_t(order[(page - 1) * 14 + r] - 1)], 30 + 8 * r);
+                expected.insert(expected.end(), one.begin(), one.end());
+            }
+            SCOPED_TRACE(page);
+            expectItems(document.itemsOnPage(page), expected);
+        }
+        EXPECT_EQ(kozos().FjBeall, listLayout());
+        EXPECT_EQ(kozos().AktNevek, payerRecord(payers[size_t(order.last() - 1)]));
+    }
+}
+
+TEST(PostingList, RowsComeFromTheRecordsInListOrderNotFromTheScreen)
+{
+    ListFixture f;
+    f.list().setSortKey(2);
+    f.list().setAscending(false);
+    f.list().setSorted(true);
+    f.click(3);
+    f.w().setText(QStringLiteral("txNev3"), QStringLiteral("Átírt név"));
+    f.select({3, 12, 7});
+    f.print();
+    ASSERT_EQ(f.sent().size(), 1);
+    const QStringList texts = f.sent()[0].texts();
+    ASSERT_EQ(texts.size(), 9);
+    EXPECT_EQ(texts[0].trimmed(), QStringLiteral("Címzett 12"));
+    EXPECT_EQ(texts[3].trimmed(), QStringLiteral("Címzett 07"));
+    EXPECT_EQ(texts[6].trimmed(), QStringLiteral("Címzett 03"));
+}
+
+TEST(PostingList, NothingSelectedPrintsNothingAndAStaleRowIsSkippedWithAMessage)
+{
+    ListFixture none;
+    none.print();
+    EXPECT_TRUE(none.backend->documents().isEmpty());
+    EXPECT_TRUE(none.dialogs.messages().isEmpty());
+
+    ListFixture f;
+    f.list().addRow({QStringLiteral("Törölt"), {}, QStringLiteral("    40")});
+    f.select({40, 2});
+    f.print();
+    ASSERT_EQ(f.sent().size(), 1);
+    const QVector<RecordedItem> items = f.sent()[0].items;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].text.trimmed(), QStringLiteral("Címzett 02"));
+    EXPECT_NEAR(items[0].y, 30, MiscTolerance);
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n40")));
+}
+
+TEST(PostingList, TheMenuItemPrintsAndAFailureEndsTheRunWithoutEndingTheProgram)
+{
+    ListFixture f;
+    f.select({1, 2});
+    f.w().menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger();
+    ASSERT_EQ(f.sent().size(), 1);
+    EXPECT_EQ(f.sent()[0].items.size(), 6);
+
+    f.backend->clearDocuments();
+    f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1"));
+    f.w().menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger();
+    EXPECT_TRUE(f.sent().isEmpty());
+    EXPECT_FALSE(f.printer->documentOpen());
+
+    // Called directly, the failure reaches the caller with every file closed.
+    EXPECT_THROW(f.print(), AppError);
+    f.printer->killDoc();
+    f.backend->clearRefusals();
+    f.print();
+    EXPECT_EQ(f.sent().size(), 1);
+}

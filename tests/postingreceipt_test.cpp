@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "misc_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+
+namespace {
+
+const QStringList MarkBoxes{QStringLiteral("chkAjanlott"), QStringLiteral("chkCsomag"), QStringLiteral("chkTerti"),
+                            QStringLiteral("chkHivIrat"), QStringLiteral("chkErtek"), QStringLiteral("chkCimzKezebe"),
+                            QStringLiteral("chkSK"), QStringLiteral("chkPRI"), QStringLiteral("chkPL"),
+                            QStringLiteral("chkLEGI")};
+
+// Stored values; the horizontal ones hold the shown value plus 20.
+FvevenyBeallitas receiptSettings()
+{
+    FvevenyBeallitas s;
+    s.Cimzett_y = mm(40);
+    s.Cimzett_x = mm(30);
+    s.Felado_y = mm(10);
+    s.Felado_x = mm(25.5);
+    s.Ertek_y = mm(60);
+    s.Ertek_x = mm(80);
+    s.Utanvet_y = mm(70);
+    s.Utanvet_x = mm(90);
+    s.BetuTipus = QStringLiteral(" Arial ");
+    s.BetuMeret = 10;
+    s.BetuMeret2 = 8;
+    s.XAjanlott_y = mm(85);
+    s.XAjanlott_x = mm(21);
+    s.XCsomagi_x = mm(31);
+    s.XTerti_x = mm(41);
+    s.XHivatalosIrat_x = mm(51);
+    s.XErtek_y = mm(95);
+    s.XErtek_x = mm(61);
+    s.XCimzettKezebe_x = mm(71);
+    s.XK1_y = mm(100);
+    s.XK1_x = mm(22);
+    s.XK2_x = mm(32);
+    s.XK3_x = mm(42);
+    s.XK4_x = mm(52);
+    s.XK5_x = mm(62);
+    s.XK6_x = mm(72);
+    return s;
+}
+
+struct ReceiptFixture : MiscWindowFixture {
+    explicit ReceiptFixture(const std::function<void(FvevenyBeallitas&)>& change = {},
+                            const std::function<void(Beallitas&)>& changeMain = {})
+        : MiscWindowFixture({}, [&] {
+              FvevenyBeallitas s = receiptSettings();
+              if (change)
+                  change(s);
+              writeSettings(s);
+              Beallitas main = slipSettings();
+              if (changeMain)
+                  changeMain(main);
+              writeSettings(main);
+          })
+    {
+        w().setText(QStringLiteral("txNev3"), QStringLiteral(" Kiss Anna "));
+        w().setText(QStringLiteral("txCim3_1"), QStringLiteral("9021   Győr"));
+        w().setText(QStringLiteral("txCim3_2"), QStringLiteral("Fő utca 1. "));
+        w().setText(QStringLiteral("lbSajatNev"), QStringLiteral("Lorvanta Kft.  "));
+        w().setText(QStringLiteral("lbSajatCim1"), QStringLiteral("1011 Budapest"));
+        w().setText(QStringLiteral("lbSajatCim2"), QStringLiteral("Duna sor 2."));
+        w().setText(QStringLiteral("lbSajatCim3"), QStringLiteral("  e-mailben  "));
+        w().setText(QStringLiteral("txErtek"), QStringLiteral(" 50000 "));
+        w().setText(QStringLiteral("txUtanvet"), QStringLiteral("1500"));
+        for (const QString& box : MarkBoxes)
+            w().setValue(box, 0);  // registered is ticked from the start
+    }
+
+    void tick(const QStringList& boxes)
+    {
+        for (const QString& box : boxes)
+            w().setValue(box, 1);
+    }
+
+    void print(bool allo) { allo ? w().PrintAlloFelado() : w().PrintFekvoFelado(); }
+};
+
+// Every text item of the filled tab and the ticked marks, at the feed's offsets.
+std::vector<ExpectedItem> expectedReceipt(bool allo, bool valueDeclared, const QStringList& ticked)
+{
+    const double dx = allo ? 32 : 0;
+    const double block = allo ? -7 : -1;
+    const double amount = allo ? -5 : 0;
+    const double h = lineHeightMm(10);
+    const QString font = QStringLiteral("Arial");
+    std::vector<ExpectedItem> items = {
+        {QStringLiteral("Kiss Anna"), 30 + dx, 40 + block, font, 10},
+        {QStringLiteral("9021   Győr"), 30 + dx, 40 + block + h, font, 10},
+        {QStringLiteral("Fő utca 1."), 30 + dx, 40 + block + 2 * h, font, 10},
+        {QStringLiteral("Lorvanta Kft."), 25.5 + dx, 10 + block, font, 10},
+        {QStringLiteral("1011 Budapest"), 25.5 + dx, 10 + block + h, font, 10},
+        {QStringLiteral("Duna sor 2."), 25.5 + dx, 10 + block + 2 * h, font, 10},
+        {QStringLiteral("e-mailben"), 25.5 + (allo ? 22 : 0), 10 + block + 3 * h + 3, font, 10},
+    };
+    if (valueDeclared)
+        items.push_back({QStringLiteral("50000"), 80 + dx, 60 + amount, font, 10});
+    items.push_back({QStringLiteral("1500"), 90 + dx, 70 + amount, font, 10});
+    const double markDy = allo ? -6 : 0;
+    const std::vector<std::pair<double, double>> marks = {{21, 85}, {31, 85}, {41, 85}, {51, 85}, {61, 95},
+                                                          {71, 85}, {22, 100}, {32, 100}, {42, 100}, {52, 100}};
+    for (int i = 0; i < MarkBoxes.size(); ++i) {
+        if (ticked.contains(MarkBoxes[i]))
+            items.push_back({QStringLiteral("X"), marks[size_t(i)].first + dx, marks[size_t(i)].second + markDy, font, 8});
+    }
+    return items;
+}
+
+}  // namespace
+
+TEST(PostingReceipt, PrintsEveryItemAndEveryTickedMarkAtItsPositionInBothFeeds)
+{
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(allo ? "Álló" : "Fekvő");
+        ReceiptFixture f;
+        f.tick(MarkBoxes);
+        f.tick({QStringLiteral("chk5"), QStringLiteral("chk6")});  // no place of their own on the receipt
+        f.print(allo);
+
+        ASSERT_EQ(f.sent().size(), 1);
+        const RecordedDocument document = f.sent()[0];
+        ASSERT_EQ(document.pages.size(), 1);
+        if (allo) {
+            EXPECT_EQ(document.pages[0].paperSize, 27);
+            EXPECT_EQ(document.pages[0].orientation, 2);
+            EXPECT_EQ(document.pages[0].sizeMm, QSizeF(220, 110));
+        } else {
+            EXPECT_EQ(document.pages[0].sizeMm, QSizeF(165, 120));
+            EXPECT_EQ(document.pages[0].orientation, 1);  // the printer's own, not set
+        }
+        expectItems(document.items, expectedReceipt(allo, true, MarkBoxes));
+        EXPECT_FALSE(document.items[0].font.bold);
+        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        EXPECT_EQ(kozos().FvevenyBeall, receiptSettings());
+    }
+}
+
+TEST(PostingReceipt, EachServiceBoxPrintsOnlyItsOwnMarkAndTheValueOnlyWhenDeclared)
+{
+    struct Case {
+        const char* what;
+        QStringList ticked;
+        bool valuePrinted;
+    };
+    const std::vector<Case> cases = {
+        {"nothing ticked: no value even though the box holds one", {}, false},
+        {"registered and priority", {QStringLiteral("chkAjanlott"), QStringLiteral("chkPRI")}, false},
+        {"declared value", {QStringLiteral("chkErtek")}, true},
+        {"e-notice and into the addressee's hands", {QStringLiteral("chkLEGI"), QStringLiteral("chkCimzKezebe")},
+         false},
+    };
+    for (const bool allo : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(allo ? "Álló: " : "Fekvő: ") + c.what);
+            ReceiptFixture f;
+            f.tick(c.ticked);
+            f.print(allo);
+            ASSERT_EQ(f.sent().size(), 1);
+            expectItems(f.sent()[0].items, expectedReceipt(allo, c.valuePrinted, c.ticked));
+        }
+    }
+}
+
+TEST(PostingReceipt, EmptyFieldsStillTakeTheirLines)
+{
+    ReceiptFixture f;
+    for (const char* name : {"txNev3", "txCim3_1", "txCim3_2", "lbSajatCim2"})
+        f.w().setText(QLatin1String(name), QStringLiteral("   "));
+    f.print(true);
+    ASSERT_EQ(f.sent().size(), 1);
+    const QVector<RecordedItem> items = f.sent()[0].items;
+    ASSERT_EQ(items.size(), 8);
+    const double h = lineHeightMm(10);
+    EXPECT_EQ(items[2].text, QString());
+    EXPECT_NEAR(items[2].y, 33 + 2 * h, MiscTolerance);
+    EXPECT_EQ(items[6].text, QStringLiteral("e-mailben"));
+    EXPECT_NEAR(items[6].y, 3 + 3 * h + 3, MiscTolerance);
+}
+
+TEST(PostingReceipt, PrinterChoiceOfEachFeed)
+{
+    struct Case {
+        const char* what;
+        bool allo;
+        Flag alapNyomtato;
+        QString printer;
+        bool trackingAfter;
+    };
+    const QString first = QStringLiteral("Teszt nyomtató 1");
+    const QString third = QStringLiteral("Teszt nyomtató 3");
+    const std::vector<Case> cases = {
+        {"Álló, chosen printer", true, 0, third, true},
+        {"Fekvő, chosen printer", false, 0, third, false},
+        {"Álló, default printer", true, FlagYes, first, true},
+        {"Fekvő, default printer", false, FlagYes, first, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReceiptFixture f({}, [&](Beallitas& s) {
+            s.AlapNyomtato = c.alapNyomtato;
+            s.NyomtatoIndex = 2;
+        });
+        f.printer->setTrackDefault(true);
+        f.print(c.allo);
+        ASSERT_EQ(f.sent().size(), 1);
+        EXPECT_EQ(f.sent()[0].printer, c.printer);
+        EXPECT_EQ(f.printer->trackDefault(), c.trackingAfter);
+    }
+}
+
+TEST(PostingReceipt, AnInvalidValueInAlloFallsBackToTimesNewRomanAndGoesOn)
+{
+    const std::vector<std::pair<const char*, std::function<void(FvevenyBeallitas&)>>> cases = {
+        {"unknown font", [](FvevenyBeallitas& s) { s.BetuTipus = QStringLiteral("Nincs Ilyen"); }},
+        {"empty font name", [](FvevenyBeallitas& s) { s.BetuTipus = QString(); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        ReceiptFixture f(change);
+        f.backend->refuseFont(QStringLiteral("Nincs Ilyen"));
+        f.print(true);
+        ASSERT_EQ(f.sent().size(), 1);
+        EXPECT_EQ(f.sent()[0].items.size(), 8);
+        EXPECT_EQ(f.sent()[0].items[0].font.family, QStringLiteral("Times New Roman"));
+        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+    }
+
+    // A chosen printer that is not installed: the receipt prints on the current one.
+    ReceiptFixture f({}, [](Beallitas& s) {
+        s.AlapNyomtato = 0;
+        s.NyomtatoIndex = 7;
+    });
+    f.print(true);
+    ASSERT_EQ(f.sent().size(), 1);
+    EXPECT_EQ(f.sent()[0].printer, QStringLiteral("Teszt nyomtató 1"));
+}
+
+TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
+{
+    struct Case {
+        const char* what;
+        bool allo;
+        std::function<void(ReceiptFixture&)> breakIt;
+        bool message;
+    };
+    const std::vector<Case> cases = {
+        {"Álló, printer out of reach", true,
+         [](ReceiptFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }, true},
+        {"Fekvő, printer out of reach", false,
+         [](ReceiptFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }, false},
+        {"Fekvő, unknown font", false,
+         [](ReceiptFixture& f) {
+             FvevenyBeallitas s = receiptSettings();
+             s.BetuTipus = QStringLiteral("Nincs Ilyen");
+             writeSettings(s);
+             f.backend->refuseFont(QStringLiteral("Nincs Ilyen"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReceiptFixture f;
+        c.breakIt(f);
+        f.print(c.allo);
+        EXPECT_TRUE(f.sent().isEmpty());
+        EXPECT_FALSE(f.printer->documentOpen());
+        if (c.message) {
+            ASSERT_EQ(f.dialogs.messages().size(), 1);
+            const MessageCall& shown = f.dialogs.messages()[0];
+            EXPECT_EQ(shown.text, AppError(482).description() + QStringLiteral("\r\nHibakód száma : 482"));
+            EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
+            EXPECT_EQ(shown.icon, MsgIcon::None);
+        } else {
+            EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        }
+        // The next receipt prints.
+        f.backend->clearRefusals();
+        writeSettings(receiptSettings());
+        f.print(c.allo);
+        EXPECT_EQ(f.sent().size(), 1);
+    }
+}
