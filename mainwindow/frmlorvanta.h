@@ -187,6 +187,28 @@ public:
     void PrintCsFekvoIrat();
 
     // --- Envelopes and the picture browser (print/envelopes/)
+    void PrintAlloBoritek();     // print/envelopes/envelopeprint.cpp
+    void PrintFekvoBoritek();
+    void PrintCsAlloBoritek();   // print/envelopes/envelopeprint_batch.cpp
+    void PrintCsFekvoBoritek();
+    void chkCimzett_Click();     // print/envelopes/envelopeoptions.cpp
+    void chkFelado_Click();
+    // Pointer events of the envelope picture; x and y in twips within the picture.
+    void Image3_MouseDown(float x, float y);
+    void Image3_MouseMove(float x, float y);
+    void Image3_MouseUp();
+    void cmdKepek_Click();
+    void cmdKepMentese_Click();
+
+private:
+    struct PictureDrag {
+        bool dragging = false;
+        qint16 grabX = 0;  // where the button went down, twips within the picture
+        qint16 grabY = 0;
+    };
+    PictureDrag m_pictureDrag;
+
+public:
 
     // --- Posting receipt, cash-on-delivery card, label sheets and posting list (print/misc/)
     void PrintAlloFelado();  // print/misc/postingreceipt.cpp

@@ -1,22 +1,32 @@
-// The envelope size options and the envelope picture's size on the envelope tab.
+// The envelope tab's options: the envelope size, the three print switches, and the envelope
+// picture's size, place and saving.
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <optional>
 
+#include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/numbers.h"
 #include "common/recordfile.h"
 #include "mainwindow/controlfactory.h"
+#include "mainwindow/formpicturefiles.h"
 #include "mainwindow/frmlorvanta.h"
+#include "common/programfolder.h"
 #include "print/envelopes/envelopepicture.h"
+#include "print/envelopes/kep_browse.h"
 
 namespace lorvanta {
 
@@ -38,13 +48,63 @@ constexpr EnvelopeSize EnvelopeSizes[] = {
     {"OpB3", "C5/6 csekk boríték", 2290, 1140, "229 mm", "114 mm", 3},
 };
 
-// Twips of the preview per centimetre of print.
-constexpr double PreviewTwipsPerCm = 543.0;
-
-Fixed centimetres(double previewTwips)
+// The pointer over the picture: the custom moving cursor from the program folder, else the
+// platform's own moving cursor.
+QCursor moveCursor()
 {
-    return Fixed::fromRaw(std::llround(previewTwips / PreviewTwipsPerCm * Fixed::Scale));
+    QFile file(programFile(QString::fromLatin1(moveCursorFileName)));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        const QImage image = QImage::fromData(bytes, "CUR");
+        // The hot spot stands where a cursor file's directory keeps it.
+        if (!image.isNull() && bytes.size() >= 14) {
+            const auto word = [&](int at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+            return QCursor(QPixmap::fromImage(image), word(10), word(12));
+        }
+    }
+    return QCursor(Qt::SizeAllCursor);
 }
+
+// Hands the picture's pointer events to the main window in twips within the picture.
+class PictureMouse : public QObject {
+public:
+    PictureMouse(FrmLorvanta& window, QWidget* picture) : QObject(picture), m_window(window)
+    {
+        picture->setMouseTracking(true);
+        picture->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto twips = [](const QMouseEvent* mouse) {
+            return QPointF(mouse->position() * make::TwipsPerPixel);
+        };
+        guardEvent(&m_window.printer(), [&] {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                const QPointF at = twips(static_cast<QMouseEvent*>(event));
+                m_window.Image3_MouseDown(float(at.x()), float(at.y()));
+                break;
+            }
+            case QEvent::MouseMove: {
+                const QPointF at = twips(static_cast<QMouseEvent*>(event));
+                m_window.Image3_MouseMove(float(at.x()), float(at.y()));
+                break;
+            }
+            case QEvent::MouseButtonRelease:
+                m_window.Image3_MouseUp();
+                break;
+            default:
+                break;
+            }
+        });
+        return false;
+    }
+
+private:
+    FrmLorvanta& m_window;
+};
 
 }  // namespace
 
@@ -64,6 +124,15 @@ void FrmLorvanta::connectEnvelopeReactions()
             guarded(&m_printer, [this](bool) { chkKepPrint_Click(); }));
     connect(control<QScrollBar>(QStringLiteral("HScroll1")), &QScrollBar::valueChanged, this,
             guarded(&m_printer, [this](int) { HScroll1_Change(); }));
+    connect(checkBox(QStringLiteral("chkCimzett")), &QCheckBox::toggled, this,
+            guarded(&m_printer, [this](bool) { chkCimzett_Click(); }));
+    connect(checkBox(QStringLiteral("chkFelado")), &QCheckBox::toggled, this,
+            guarded(&m_printer, [this](bool) { chkFelado_Click(); }));
+    connect(button(QStringLiteral("cmdKepek")), &QPushButton::clicked, this,
+            guarded(&m_printer, [this] { cmdKepek_Click(); }));
+    connect(button(QStringLiteral("cmdKepMentese")), &QPushButton::clicked, this,
+            guarded(&m_printer, [this] { cmdKepMentese_Click(); }));
+    new PictureMouse(*this, control(QStringLiteral("Image3")));
 }
 
 // --- Envelope size ---------------------------------------------------------------------------------
@@ -95,7 +164,21 @@ void FrmLorvanta::OpB1_Click()
 void FrmLorvanta::OpB2_Click() { chooseEnvelopeSize(1); }
 void FrmLorvanta::OpB3_Click() { chooseEnvelopeSize(2); }
 
-// --- Picture ---------------------------------------------------------------------------------------
+// --- Print switches --------------------------------------------------------------------------------
+
+void FrmLorvanta::chkCimzett_Click()
+{
+    control(QStringLiteral("frameCimzett"))->setVisible(value(QStringLiteral("chkCimzett")) == 1);
+}
+
+// The free text under the sender stays.
+void FrmLorvanta::chkFelado_Click()
+{
+    const bool shown = value(QStringLiteral("chkFelado")) == 1;
+    for (const char* name : {"txtBoritekFeladoNev", "txtBoritekFeladoCim1", "txtBoritekFeladoCim2",
+                             "txtBoritekFeladoIrSzam", "chkFKFNev", "chkFKFCim1", "chkFKFCim2", "chkFKFIrsz"})
+        control(QLatin1String(name))->setVisible(shown);
+}
 
 void FrmLorvanta::chkKepPrint_Click()
 {
@@ -103,6 +186,8 @@ void FrmLorvanta::chkKepPrint_Click()
     control(QStringLiteral("Image3"))->setVisible(shown);
     control(QStringLiteral("Frame5"))->setVisible(shown);
 }
+
+// --- Picture ---------------------------------------------------------------------------------------
 
 // The slider gives the preview's longer side S in twips; a picture larger than S in either natural
 // dimension is fitted into S x S keeping its proportions, a smaller one keeps its natural size.
@@ -130,46 +215,25 @@ void FrmLorvanta::HScroll1_Change()
         image.setPicture(picture);
     });
     const QSizeF natural = picture.isNull() ? QSizeF(0, 0) : naturalSizeHimetric(picture);
-    const double naturalHeight = natural.height();
-    const double naturalWidth = natural.width();
-    shared.KepMagas = centimetres(naturalHeight);
-    shared.KepSzeles = centimetres(naturalWidth);
+    shared.KepMagas = printedCentimetres(natural.height());
+    shared.KepSzeles = printedCentimetres(natural.width());
     image.setHeight(side);
     image.setWidth(side);
     step([&] {
         // A maximum below the value moves the value; the reaction then runs again for it below.
         const QSignalBlocker blocker(slider);
-        const double longer = naturalHeight > naturalWidth ? naturalHeight : naturalWidth;
+        const double longer = natural.height() > natural.width() ? natural.height() : natural.width();
         slider->setMaximum(std::max(slider->minimum(), int(std::lround(longer)) - 1));
     });
 
-    // A side longer than S is stretched to S and the other follows in proportion; should the other
-    // then exceed S, it is brought back to S and the first follows instead.
-    struct Side {
-        double natural;
-        void (EnvelopePicture::*set)(double);
-        Fixed* printed;
-    };
-    const auto fit = [&](const Side& along, const Side& across) {
-        if (along.natural <= side)
-            return;
-        const auto setSide = [&](const Side& which, double twips) {
-            (image.*which.set)(twips);
-            *which.printed = centimetres(twips);
-        };
+    const PictureFit fit = fitPicture(natural, side);
+    if (fit.stretched) {
         image.setStretch(true);
-        setSide(along, side);
-        const double other = side / (along.natural / 100.0) * (across.natural / 100.0);
-        setSide(across, other);
-        if (other > side) {
-            setSide(across, side);
-            setSide(along, side / 100.0 * (side / (other / 100.0)));
-        }
-    };
-    const Side height{naturalHeight, &EnvelopePicture::setHeight, &shared.KepMagas};
-    const Side width{naturalWidth, &EnvelopePicture::setWidth, &shared.KepSzeles};
-    fit(height, width);
-    fit(width, height);
+        image.setWidth(fit.width);
+        image.setHeight(fit.height);
+        shared.KepSzeles = fit.printedWidth;
+        shared.KepMagas = fit.printedHeight;
+    }
 
     const QString cm = QStringLiteral(" cm");
     setText(QStringLiteral("lbSzeles"), numbers::oneDecimalFormat(shared.KepSzeles.toDouble()) + cm);
@@ -177,6 +241,72 @@ void FrmLorvanta::HScroll1_Change()
 
     if (slider->value() != int(side))
         HScroll1_Change();
+}
+
+// --- Placing the picture -------------------------------------------------------------------------
+
+void FrmLorvanta::Image3_MouseDown(float x, float y)
+{
+    m_pictureDrag.dragging = true;
+    m_pictureDrag.grabX = numbers::toInt16(x);
+    m_pictureDrag.grabY = numbers::toInt16(y);
+}
+
+void FrmLorvanta::Image3_MouseUp() { m_pictureDrag.dragging = false; }
+
+// The picture may leave the envelope area in any direction. The overhang warning compares the
+// printed height with the top position shown before this movement.
+void FrmLorvanta::Image3_MouseMove(float x, float y)
+{
+    QLabel* picture = label(QStringLiteral("Image3"));
+    picture->setCursor(moveCursor());
+    EnvelopePicture image(*this);
+    if (m_pictureDrag.dragging) {
+        image.setLeft(image.left() + x - m_pictureDrag.grabX);
+        image.setTop(image.top() + y - m_pictureDrag.grabY);
+    }
+    const QChar decimalPoint = numbers::displayedDecimalPoint();
+    const double bottom = numbers::val(text(QStringLiteral("lbMagas")), decimalPoint) * 10
+                          + numbers::val(text(QStringLiteral("lbYpoz")), decimalPoint);
+    QLabel* warning = label(QStringLiteral("lbFigyelem"));
+    if (bottom > image.envelopeHeightMm()) {
+        warning->setVisible(true);
+        warning->setText(QString::fromUtf8("A kép alja lelóg a borítákról!"));
+    } else {
+        warning->setVisible(false);
+    }
+    image.showPosition();
+}
+
+void FrmLorvanta::cmdKepek_Click()
+{
+    KepBrowse browser(m_dialogs, this);
+    browser.exec();
+    EnvelopePicture(*this).showPosition();
+}
+
+// The place and preview size in twips and the path; a path longer than its field is not cut but
+// refused.
+void FrmLorvanta::cmdKepMentese_Click()
+{
+    KepBeallitas& record = kozos().KepBeall;
+    const QString path = kozos().KepUtvonal.trimmed().remove(QChar(0));
+    if (!decltype(record.Utvonal)::fits(path)) {
+        m_dialogs.message(QString::fromUtf8("A kép elérési útja túl hosszú: legfeljebb %1 karakter lehet.\r\n\r\n"
+                                            "A kép adatai nem lettek elmentve.")
+                              .arg(decltype(record.Utvonal)::Width),
+                          MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Hiba"));
+        return;
+    }
+    const EnvelopePicture image(*this);
+    const auto twips = [](double value) { return Fixed::fromRaw(std::llround(value * Fixed::Scale)); };
+    RecordFile file(QString::fromLatin1(KepBeallitas::FileName), KepBeallitas::Length);
+    record.Bal = numbers::toInt16(image.left());
+    record.Felso = numbers::toInt16(image.top());
+    record.Utvonal = path;
+    record.Magassag = twips(image.height());
+    record.Szelesseg = twips(image.width());
+    file.write(1, record);
 }
 
 }  // namespace lorvanta

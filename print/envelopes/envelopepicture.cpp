@@ -96,6 +96,11 @@ double EnvelopePicture::verticalScale() const
     return m_window.selected(QStringLiteral("OpB2")) ? 31.0 : 44.0;
 }
 
+double EnvelopePicture::envelopeHeightMm() const
+{
+    return m_window.selected(QStringLiteral("OpB2")) ? 162.0 : 114.0;
+}
+
 void EnvelopePicture::showPosition() const
 {
     m_window.label(QStringLiteral("lbXpoz"))->setText(numbers::hashFormat(left() / HorizontalScale));
@@ -109,6 +114,50 @@ QSizeF naturalSizeHimetric(const QImage& picture)
         return pixels / dotsPerInch * 2540.0;
     };
     return {himetric(picture.width(), picture.dotsPerMeterX()), himetric(picture.height(), picture.dotsPerMeterY())};
+}
+
+Fixed printedCentimetres(double previewTwips)
+{
+    constexpr double PreviewTwipsPerCm = 543.0;
+    return Fixed::fromRaw(std::llround(previewTwips / PreviewTwipsPerCm * Fixed::Scale));
+}
+
+PictureFit fitPicture(QSizeF natural, double side)
+{
+    PictureFit fit;
+    fit.width = side;
+    fit.height = side;
+    fit.printedWidth = printedCentimetres(natural.width());
+    fit.printedHeight = printedCentimetres(natural.height());
+
+    struct Side {
+        double natural;
+        double* preview;
+        Fixed* printed;
+    };
+    const auto setSide = [](const Side& which, double twips) {
+        *which.preview = twips;
+        *which.printed = printedCentimetres(twips);
+    };
+    // A side longer than S is stretched to S and the other follows in proportion; should the other
+    // then exceed S, it is brought back to S and the first follows instead.
+    const auto fitAlong = [&](const Side& along, const Side& across) {
+        if (along.natural <= side)
+            return;
+        fit.stretched = true;
+        setSide(along, side);
+        const double other = side / (along.natural / 100.0) * (across.natural / 100.0);
+        setSide(across, other);
+        if (other > side) {
+            setSide(across, side);
+            setSide(along, side / 100.0 * (side / (other / 100.0)));
+        }
+    };
+    const Side height{natural.height(), &fit.height, &fit.printedHeight};
+    const Side width{natural.width(), &fit.width, &fit.printedWidth};
+    fitAlong(height, width);
+    fitAlong(width, height);
+    return fit;
 }
 
 }  // namespace lorvanta

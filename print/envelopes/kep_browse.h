@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QDialog>
+#include <QListWidget>
+#include <QString>
+
+#include "common/fixedpoint.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace lorvanta {
+
+class AppError;
+class Dialogs;
+
+// The folder list: the folders from the root down to the current one, then its subfolders. A double
+// click opens a folder; setting another folder emits pathChanged.
+class FolderList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+
+    QString path() const { return m_path; }
+    // Fails with 76 when the folder does not exist and 75 when it cannot be read; the list then
+    // keeps its folder.
+    void setPath(const QString& folder);
+    void refresh();
+
+Q_SIGNALS:
+    void pathChanged();
+
+private:
+    QString m_path;
+};
+
+// The files of a folder whose names match a pattern ("*.jpg;*.gif", letter case ignored).
+class FileList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileList(QWidget* parent = nullptr);
+
+    QString path() const { return m_path; }
+    void setPath(const QString& folder) { m_path = folder; }
+    QString pattern() const { return m_pattern; }
+    void setPattern(const QString& pattern) { m_pattern = pattern; }
+    void refresh();
+
+    QString fileName(int index) const;
+    // The selected file's position, -1 when none.
+    int listIndex() const;
+    // Selects a file without running the click reaction.
+    void setListIndex(int index);
+
+private:
+    QString m_path;
+    QString m_pattern;
+};
+
+// The picture browser: the user clicks a file, which becomes the envelope picture (KepUtvonal) at
+// once; its printed size is computed from the preview. "&Mégsem", Esc and the close box bring back the
+// picture chosen before.
+class KepBrowse : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int PreviewSide = 4215;  // twips
+
+    explicit KepBrowse(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~KepBrowse() override;
+
+    template <class T = QWidget>
+    T* control(const QString& name) const
+    {
+        return findChild<T*>(name);
+    }
+
+    // The file patterns: the options' and the search box's.
+    QString optionPattern() const;
+    static QString searchPattern(const QString& text);
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void Form_KeyDown(int keyCode);
+    void Drive1_Change();
+    void Dir1_Change();
+    void Dir1_Click();
+    void File1_Click();
+    void Option1_Click(int index);
+    void Text1_Change();
+    void Check1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    // Loads the selected file into the preview and computes its printed size; fails when the file is
+    // no picture.
+    void KepBetoltes2();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildWindow();
+    void connectReactions();
+    void listFolderFiles();
+    void listFilesOfFolder();
+    void selectFirstFile();
+    QString selectedFilePath() const;
+    void showVerdict(bool picture);
+    void HibaUzenet(const AppError& error);
+
+    Dialogs& m_dialogs;
+    QComboBox* m_drive;
+    FolderList* m_dir;
+    FileList* m_file;
+    QRadioButton* m_allFiles;
+    QRadioButton* m_pictureFiles;
+    QLineEdit* m_search;
+    QCheckBox* m_preview;
+    QLabel* m_image;
+    QLabel* m_folder;
+    QPushButton* m_root;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+
+    // The picture chosen before the browser opened, for "&Mégsem".
+    QString m_previousPath;
+    Fixed m_previousWidth;
+    Fixed m_previousHeight;
+    bool m_accepted = false;
+    bool m_activated = false;
+    bool m_unloaded = false;
+};
+
+// The roots of the mounted file systems, "/" first.
+QStringList driveRoots();
+
+// The message for a failure of the drive change: the lines of its kind, the number and the
+// description.
+QString browserErrorText(const AppError& error);
+
+}  // namespace lorvanta
