@@ -29,7 +29,9 @@ const PrintRoutine Routines[TabCount][ColumnCount] = {
     // The posting receipt has no batch: both buttons print the one on screen.
     {R{"PrintAlloFelado", &FrmLorvanta::PrintAlloFelado}, R{"PrintFekvoFelado", &FrmLorvanta::PrintFekvoFelado},
      R{"PrintAlloFelado", &FrmLorvanta::PrintAlloFelado}, R{"PrintFekvoFelado", &FrmLorvanta::PrintFekvoFelado}},
-    {R{"PrintAlloBoritek"}, R{"PrintFekvoBoritek"}, R{"PrintCsAlloBoritek"}, R{"PrintCsFekvoBoritek"}},
+    {R{"PrintAlloBoritek", &FrmLorvanta::PrintAlloBoritek}, R{"PrintFekvoBoritek", &FrmLorvanta::PrintFekvoBoritek},
+     R{"PrintCsAlloBoritek", &FrmLorvanta::PrintCsAlloBoritek},
+     R{"PrintCsFekvoBoritek", &FrmLorvanta::PrintCsFekvoBoritek}},
     {R{"PrintAlloCimke", &FrmLorvanta::PrintAlloCimke}, R{}, R{}, R{}},
     {R{"PrintAlloIrat", &FrmLorvanta::PrintAlloIrat}, R{"PrintFekvoIrat", &FrmLorvanta::PrintFekvoIrat},
      R{"PrintCsAlloIrat", &FrmLorvanta::PrintCsAlloIrat}, R{"PrintCsFekvoIrat", &FrmLorvanta::PrintCsFekvoIrat}},
