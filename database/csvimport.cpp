@@ -62,14 +62,22 @@ QStringList splitCsvLine(const QString& line, CsvForm form)
     const int last = columnCount(form);
     QStringList columns(last);
     int column = 0;
-    for (const QChar c : line) {
-        if (c == Quote)
+    qsizetype runStart = 0;
+    // Characters between two quotes or separators go into the current column in one piece.
+    const auto takeRun = [&](qsizetype end) {
+        if (end > runStart && column < last)
+            columns[column].append(QStringView(line).sliced(runStart, end - runStart));
+    };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c != Quote && !isSeparator(c, form))
             continue;
-        if (isSeparator(c, form))
+        takeRun(i);
+        runStart = i + 1;
+        if (c != Quote)
             ++column;
-        else if (column < last)
-            columns[column].append(c);
     }
+    takeRun(line.size());
     return columns;
 }
 
