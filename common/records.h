@@ -261,6 +261,10 @@ struct NevekRekord {
     FixedText<28> FizHatarido;
     Flag KulfCim = 0;  // -1 foreign address, 0 domestic
 
+    // An amount slot is used when it holds 1..9,999,998; 0 is a free slot, anything else neither.
+    static constexpr qint32 LargestAmount = 9'999'998;
+    static constexpr bool isUsedAmount(qint32 amount) { return amount >= 1 && amount <= LargestAmount; }
+
     template <typename R, typename V>
     static constexpr void visit(R& r, V&& v)
     {

@@ -1,9 +1,297 @@
 // CSV import and export, deleting the database, the automatic import and the amounts dialog.
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "common/dialogs.h"
+#include "common/failurestyle.h"
+#include "common/kozos.h"
+#include "common/programfolder.h"
+#include "common/recordfile.h"
+#include "database/csvexport.h"
+#include "database/csvimport.h"
+#include "database/frmautbeolvas.h"
+#include "database/frmosszegek.h"
 #include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta {
 
-void FrmLorvanta::connectDataExchangeReactions() {}
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString CsvFilter = QStringLiteral("*.csv");
+const QString HelpPage = QStringLiteral("Csekk_adat_Import.htm");
+const QString ImportTitle = u("Adatbázis importálása");
+const QString DeleteTitle = u("Adatbázis törlése");
+const QString ErrorTitle = QStringLiteral("Hiba");
+
+QString importFinishedMessage()
+{
+    return u("Az adatbázis importálása befejeződött.\r\n\r\n"
+             "Ha a listamezőben az adatbázis nem megfelelő,\r\n"
+             "törölje az adatbázist és ellenőrízze a ''csv'' fájlt,\r\n"
+             "majd indítsa el újra az importálást.");
+}
+
+QString deleteQuestion()
+{
+    return u("Biztos benne hogy TÖRLI \r\na teljes adatbázist?\r\n\r\nMehet a TÖRLÉS?");
+}
+
+QString rowsWithoutAmountMessage(int count)
+{
+    return u("A beolvasott adatokból %1 rekord nem tartalmaz összeget, így nem nyomtatható automatikusan csekk!"
+             "\r\nEllenőrízd a ''csv'' fájl helyességét.")
+        .arg(count);
+}
+
+QString printingOffMessage()
+{
+    return u("Az automatikus nyomtatás beállítás \r\nablakában az automatikus nyomtatás \r\nnincs kipipálva!");
+}
+
+// A watched file is known by its path, size and time, so a new file of the same name counts as new.
+QString importKey(const QFileInfo& file)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(file.absoluteFilePath())
+        .arg(file.size())
+        .arg(file.lastModified().toMSecsSinceEpoch());
+}
+
+// The hourglass while the import runs.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
+// The desktop's handler for the document; false when none could be started.
+bool openWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// nevek1.dat first: without it no payer is left, whatever kozl3sor.dat still holds. Returns the
+// files that could not be deleted.
+QStringList deleteDatabaseFiles()
+{
+    for (const char* name : {NevekRekord::FileName, Kozl3sorRekord::FileName}) {
+        const QString path = programFile(QString::fromLatin1(name));
+        if (QFile::exists(path) && !QFile::remove(path))
+            return {path};
+    }
+    return {};
+}
+
+}  // namespace
+
+void FrmLorvanta::connectDataExchangeReactions()
+{
+    const auto onMenu = [this](const char* name, void (FrmLorvanta::*handler)()) {
+        connect(menuItem(QString::fromLatin1(name)), &QAction::triggered, this,
+                guarded(&printer(), [this, handler] { (this->*handler)(); }));
+    };
+    onMenu("mnuAdatCsvbol", &FrmLorvanta::mnuAdatCsvbol_Click);
+    onMenu("mnuAdatbazisTorles", &FrmLorvanta::mnuAdatbazisTorles_Click);
+    onMenu("mnuMentCSVbe", &FrmLorvanta::mnuMentCSVbe_Click);
+    onMenu("mnuImportHelp", &FrmLorvanta::mnuImportHelp_Click);
+    onMenu("mnuAutoBeolvasas", &FrmLorvanta::mnuAutoBeolvasas_Click);
+    connect(timer(), &QTimer::timeout, this, guarded(&printer(), [this] { Timer1_Timer(); }));
+    connect(button(QStringLiteral("cmdOsszegek")), &QPushButton::clicked, this,
+            guarded(&printer(), [this] { cmdOsszegek_Click(); }));
+}
+
+// --- Menu import, export, deletion and help --------------------------------------------------------
+
+// Appends the chosen file's lines to the database, or replaces the database with them when Set.dat
+// says so. The database changes only when the whole file was read and written.
+void FrmLorvanta::mnuAdatCsvbol_Click()
+{
+    const std::optional<QString> chosen = dialogs().showOpen(u("Megnyitás"), CsvFilter);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return;
+    WaitCursor wait;
+    continueOnFailure([&] { kozos().Beall = readSettings<Beallitas>(); });
+    const bool replace = kozos().Beall.AutFelulir == FlagYes;
+    std::optional<AppError> failure;
+    try {
+        importCsvFile(*chosen, CsvForm::Menu, replace);
+    } catch (...) {
+        failure = currentFailure();
+    }
+    refillAfterImport(replace && !failure);
+    wait.restore();
+    if (failure) {
+        showImportFailure(*failure, {});
+        return;
+    }
+    dialogs().message(importFinishedMessage(), MsgButtons::Ok, MsgIcon::Information, ImportTitle);
+}
+
+void FrmLorvanta::mnuMentCSVbe_Click()
+{
+    const std::optional<QString> chosen = dialogs().showSave(u("Mentés másként"), CsvFilter);
+    if (!chosen || chosen->trimmed().isEmpty() || chosen->trimmed() == CsvFilter)
+        return;
+    try {
+        exportCsvFile(QFileInfo(*chosen).absoluteFilePath());
+    } catch (...) {
+        dialogs().message(u("Az adatbázis mentése nem sikerült, a fájl nem változott.\r\n\r\n")
+                              + currentFailure().description(),
+                          MsgButtons::Ok, MsgIcon::Critical, ErrorTitle);
+    }
+}
+
+void FrmLorvanta::mnuAdatbazisTorles_Click()
+{
+    if (dialogs().message(deleteQuestion(), MsgButtons::YesNo, MsgIcon::Question, DeleteTitle) == MsgAnswer::No)
+        return;
+    const QStringList kept = deleteDatabaseFiles();
+    continueOnFailure([&] { clearPayerSelection(); });
+    continueOnFailure([&] { Beolvas(); });
+    if (!kept.isEmpty())
+        dialogs().message(u("Az adatbázist nem sikerült törölni:\r\n") + kept.join(QStringLiteral("\r\n")),
+                          MsgButtons::Ok, MsgIcon::Critical, DeleteTitle);
+}
+
+// Nothing is shown when the page cannot be opened.
+void FrmLorvanta::mnuImportHelp_Click()
+{
+    openWithDesktop(QDir(programFolder()).filePath(HelpPage));
+}
+
+// --- Automatic import --------------------------------------------------------------------------------
+
+void FrmLorvanta::mnuAutoBeolvasas_Click()
+{
+    FrmAutBeolvas dialog(*timer(), this);
+    dialog.exec();
+}
+
+// Every 5 seconds: imports the first settled CSV file of the watched folder, deletes it, refills the
+// list and prints the slips or says why not. The timer is off for the whole tick, and stays off when
+// the import is switched off or no folder is set (the dialog switches it on again).
+void FrmLorvanta::Timer1_Timer()
+{
+    QTimer* ticker = timer();
+    ticker->stop();
+    kozos().Beall = readSettings<Beallitas>();
+    const QString folder = kozos().Beall.AutMappa.trimmed();
+    if (folder.isEmpty() || kozos().Beall.AutBeolvas == 0)
+        return;
+    const Tick autoPrint = kozos().Beall.AutoPrint;
+    const bool replace = kozos().Beall.AutFelulir == FlagYes;
+
+    QString csv;
+    continueOnFailure([&] { csv = watchedFileToImport(folder); });
+    if (csv.isEmpty()) {
+        ticker->start();
+        return;
+    }
+    const QString key = importKey(QFileInfo(csv));
+    CsvImportResult result;
+    try {
+        result = importCsvFile(csv, CsvForm::Watched, replace);
+    } catch (...) {
+        const AppError failure = currentFailure();
+        m_skippedImports.append(key);
+        showImportFailure(failure, u("A fájl a figyelt mappában marad; amíg nem változik, a program nem olvassa be "
+                                     "újra:\r\n")
+                                       + csv);
+        ticker->start();
+        return;
+    }
+    if (!QFile::remove(csv)) {
+        m_skippedImports.append(key);
+        dialogs().message(u("A beolvasott fájlt nem sikerült törölni:\r\n%1\r\n\r\n"
+                            "A program nem olvassa be újra; kérjük, törölje kézzel.")
+                              .arg(csv),
+                          MsgButtons::Ok, MsgIcon::Exclamation, ErrorTitle);
+    }
+    refillAfterImport(replace);
+
+    switch (afterAutoImport(autoPrint, result.withoutAmount)) {
+    case AfterAutoImport::PrintSlips:
+        continueOnFailure([&] { printImportedSlips(); });
+        break;
+    case AfterAutoImport::ReportRowsWithoutAmount:
+        dialogs().message(rowsWithoutAmountMessage(result.withoutAmount), MsgButtons::Ok, MsgIcon::Information,
+                          QStringLiteral("HIBA"));
+        break;
+    case AfterAutoImport::ReportPrintingOff:
+        dialogs().message(printingOffMessage(), MsgButtons::Ok, MsgIcon::Information, u("Figyelem!"));
+        break;
+    }
+    ticker->start();
+}
+
+// A file still being written changes its size between two ticks; it is taken only once its size
+// stayed the same for a whole tick.
+QString FrmLorvanta::watchedFileToImport(const QString& folder)
+{
+    const QDir dir(folder);
+    const QFileInfoList files =
+        dir.exists() ? dir.entryInfoList({CsvFilter}, QDir::Files, QDir::Name) : QFileInfoList();
+    for (const QFileInfo& file : files) {
+        if (m_skippedImports.contains(importKey(file)))
+            continue;
+        const bool settled = file.absoluteFilePath() == m_watchedFile && file.size() == m_watchedSize;
+        m_watchedFile = settled ? QString() : file.absoluteFilePath();
+        m_watchedSize = settled ? -1 : file.size();
+        return settled ? file.absoluteFilePath() : QString();
+    }
+    m_watchedFile.clear();
+    m_watchedSize = -1;
+    return {};
+}
+
+// The yellow-slip batch of the "Álló" feed, which prints every row of the list while AutoPrint is on.
+void FrmLorvanta::printImportedSlips()
+{
+}
+
+void FrmLorvanta::showImportFailure(const AppError& error, const QString& afterwards)
+{
+    QString text = u("Az importálás nem sikerült, az adatbázis nem változott.\r\n\r\n") + error.description();
+    if (!afterwards.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + afterwards;
+    dialogs().message(text, MsgButtons::Ok, MsgIcon::Critical, ImportTitle);
+}
+
+// A replaced database leaves no payer chosen, so nothing later writes over another payer.
+void FrmLorvanta::refillAfterImport(bool replaced)
+{
+    if (replaced)
+        continueOnFailure([&] { clearPayerSelection(); });
+    continueOnFailure([&] { Beolvas(); });
+}
+
+// --- Amounts dialog ----------------------------------------------------------------------------------
+
+void FrmLorvanta::cmdOsszegek_Click()
+{
+    FrmOsszegek dialog(*this, dialogs(), this);
+    dialog.exec();
+}
 
 }  // namespace lorvanta

@@ -173,6 +173,29 @@ public:
     void mnuAbout_Click();
 
     // --- CSV import and export, automatic import, amounts dialog (database/)
+    void mnuAdatCsvbol_Click();
+    void mnuAdatbazisTorles_Click();
+    void mnuMentCSVbe_Click();
+    void mnuImportHelp_Click();
+    void mnuAutoBeolvasas_Click();
+    void Timer1_Timer();
+    void cmdOsszegek_Click();
+
+private:
+    // The watched folder's next CSV file: the first one whose size has not changed since the
+    // previous tick; empty when there is none yet.
+    QString watchedFileToImport(const QString& folder);
+    // After an automatic import: a yellow slip for every payer of the list.
+    void printImportedSlips();
+    void showImportFailure(const AppError& error, const QString& afterwards);
+    void refillAfterImport(bool replaced);
+
+    QString m_watchedFile;      // the file seen at the previous tick
+    qint64 m_watchedSize = -1;  // and its size then
+    // Watched files (path, size, time) that failed or could not be deleted: not read again.
+    QStringList m_skippedImports;
+
+public:
 
     // --- Yellow-slip batches and money orders (print/slips/)
 

@@ -1,0 +1,218 @@
+#include "database/csvimport.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include <algorithm>
+
+#include "common/apperror.h"
+#include "common/cp1250.h"
+#include "common/kozos.h"
+#include "common/numbers.h"
+#include "common/recordfile.h"
+
+namespace lorvanta {
+
+namespace {
+
+const QChar Quote = u'"';
+
+int columnCount(CsvForm form)
+{
+    return form == CsvForm::Menu ? 14 : 10;
+}
+
+bool isSeparator(QChar c, CsvForm form)
+{
+    return c == u';' || (form == CsvForm::Menu && c == u',');
+}
+
+// Blanks only; tabs and other white space stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+AppError readError(int number, const QString& path)
+{
+    return AppError(number, QStringLiteral("%1 (%2)").arg(AppError::standardDescription(number), path));
+}
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw readError(file.exists() ? ErrorNumber::PathFileAccess : ErrorNumber::FileNotFound, path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw readError(ErrorNumber::DeviceIo, path);
+    return bytes;
+}
+
+}  // namespace
+
+QStringList splitCsvLine(const QString& line, CsvForm form)
+{
+    const int last = columnCount(form);
+    QStringList columns(last);
+    int column = 0;
+    qsizetype runStart = 0;
+    // Characters between two quotes or separators go into the current column in one piece.
+    const auto takeRun = [&](qsizetype end) {
+        if (end > runStart && column < last)
+            columns[column].append(QStringView(line).sliced(runStart, end - runStart));
+    };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c != Quote && !isSeparator(c, form))
+            continue;
+        takeRun(i);
+        runStart = i + 1;
+        if (c != Quote)
+            ++column;
+    }
+    takeRun(line.size());
+    return columns;
+}
+
+QStringList csvLines(const QByteArray& bytes)
+{
+    const QString text = cp1250::decode(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+qint32 csvAmount(const QString& column)
+{
+    const QString amount = trimBlanks(column);
+    if (amount.isEmpty())
+        return 0;
+    try {
+        return numbers::strictWhole32(amount, QLocale::system());
+    } catch (const AppError&) {
+        return 0;
+    }
+}
+
+CsvPayer payerFromColumns(const QStringList& columns, CsvForm form)
+{
+    const auto column = [&](int n) { return trimBlanks(columns.value(n - 1)); };
+    CsvPayer payer;
+    NevekRekord& nevek = payer.nevek;
+    nevek.Nev = columns.value(0);
+    nevek.Nev2 = column(2);
+    nevek.BefizAzonosito = column(3);
+    nevek.Helyseg = column(4);
+    nevek.Irszam = column(5);
+    nevek.Cim = column(6);
+    for (qint32& amount : nevek.Osszegek)
+        amount = 0;
+    nevek.Osszegek[1] = csvAmount(column(7));
+    nevek.FizHatarido = column(9);
+    nevek.KulfCim = 0;
+
+    Kozl3sorRekord& notes = payer.kozl3sor;
+    notes.Kozlem3sor = column(8);
+    if (form == CsvForm::Menu) {
+        notes.IratSzama = column(10);
+        notes.IratFajtaja = column(11);
+        notes.IratMelleklet = column(12);
+        notes.KuldemenyAzonosito = column(13);
+        notes.UgyfelSajatJelzese = column(14);
+    } else {
+        // The watched folder's line carries the document kind only; the rest is blank.
+        notes.IratFajtaja = column(10);
+        notes.IratSzama = QString();
+        notes.IratMelleklet = QString();
+        notes.UgyfelSajatJelzese = QString();
+        notes.KuldemenyAzonosito = QString();
+    }
+    return payer;
+}
+
+std::vector<CsvPayer> payersFromCsv(const QByteArray& bytes, CsvForm form)
+{
+    const QStringList lines = csvLines(bytes);
+    std::vector<CsvPayer> payers;
+    payers.reserve(size_t(lines.size()));
+    for (const QString& line : lines) {
+        if (line.isEmpty() && form == CsvForm::Watched)
+            continue;
+        payers.push_back(payerFromColumns(splitCsvLine(line, form), form));
+    }
+    return payers;
+}
+
+void writeImportedPayers(const std::vector<CsvPayer>& payers, bool replace)
+{
+    const QString nevekName = QString::fromLatin1(NevekRekord::FileName);
+    const QString kozl3sorName = QString::fromLatin1(Kozl3sorRekord::FileName);
+    RecordFile nevek(nevekName, NevekRekord::Length);
+    RecordFile kozl3sor(kozl3sorName, Kozl3sorRekord::Length);
+    const int kept = replace ? 0 : nevek.count();
+    const int notesKept = std::min(kozl3sor.count(), kept);
+
+    QByteArray newNevek(qsizetype(payers.size()) * NevekRekord::Length, Qt::Uninitialized);
+    QByteArray newNotes(qsizetype(payers.size()) * Kozl3sorRekord::Length, Qt::Uninitialized);
+    for (size_t i = 0; i < payers.size(); ++i) {
+        encodeRecordInto(payers[i].nevek, newNevek.data() + qsizetype(i) * NevekRekord::Length);
+        encodeRecordInto(payers[i].kozl3sor, newNotes.data() + qsizetype(i) * Kozl3sorRekord::Length);
+    }
+
+    StagedFile stagedNevek(nevekName, QStringLiteral("nevx.dat"));
+    StagedFile stagedNotes(kozl3sorName, QStringLiteral("xxkoz.dat"));
+    stagedNevek.appendFrom(nevek, 0, qint64(kept) * NevekRekord::Length);
+    stagedNevek.append(newNevek);
+    stagedNotes.appendFrom(kozl3sor, 0, qint64(notesKept) * Kozl3sorRekord::Length);
+    stagedNotes.append(QByteArray(qsizetype(kept - notesKept) * Kozl3sorRekord::Length, '\0'));
+    stagedNotes.append(newNotes);
+    stagedNevek.sync();
+    stagedNotes.sync();
+    // kozl3sor.dat first: should nevek1.dat then fail, the payer count is unchanged.
+    stagedNotes.commit();
+    stagedNevek.commit();
+
+    if (!payers.empty()) {
+        kozos().AktNevek = payers.back().nevek;
+        kozos().AktKozl3sor = payers.back().kozl3sor;
+    }
+}
+
+CsvImportResult importCsvFile(const QString& path, CsvForm form, bool replace)
+{
+    const std::vector<CsvPayer> payers = payersFromCsv(readWholeFile(path), form);
+    writeImportedPayers(payers, replace);
+    CsvImportResult result;
+    result.imported = int(payers.size());
+    result.withoutAmount = int(std::count_if(payers.begin(), payers.end(),
+                                             [](const CsvPayer& payer) { return payer.nevek.Osszegek[1] == 0; }));
+    return result;
+}
+
+AfterAutoImport afterAutoImport(Tick autoPrint, int withoutAmount)
+{
+    if (autoPrint != 1)
+        return AfterAutoImport::ReportPrintingOff;
+    return withoutAmount > 0 ? AfterAutoImport::ReportRowsWithoutAmount : AfterAutoImport::PrintSlips;
+}
+
+}  // namespace lorvanta

@@ -1,0 +1,268 @@
+// The automatic-import dialog: switch, append or replace, printing after the import, watched folder.
+
+#include "database/frmautbeolvas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QTimer>
+
+#include "common/apperror.h"
+#include "common/controls.h"
+#include "common/failurestyle.h"
+#include "common/kozos.h"
+#include "common/programfolder.h"
+#include "common/recordfile.h"
+#include "mainwindow/controlfactory.h"
+
+namespace lorvanta {
+
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString ParentEntry = QStringLiteral("..");
+constexpr int InnerWidthTwips = 6900;
+constexpr int InnerHeightTwips = 6645;
+
+QString explanation()
+{
+    return u("A figyelt mappában lévő \" *.csv \" fájlt beolvassa és importálja, majd a beállítástól függően "
+             "hozzáfűzi az adatbásishoz vagy felülírja a régi adatbázist. Az importálás végeztével a figyelt "
+             "mappából törli a beolvasott \" *.csv \" fált.");
+}
+
+// The roots of the mounted file systems, "/" first.
+QStringList driveRoots()
+{
+    QStringList roots{QStringLiteral("/")};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots.append(volume.rootPath());
+    }
+    return roots;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        window->move(area.left() + (area.width() - window->width()) / 2,
+                     area.top() + (area.height() - window->height()) / 2);
+    }
+}
+
+}  // namespace
+
+// --- Folder list -----------------------------------------------------------------------------------
+
+FolderList::FolderList(QWidget* parent) : QListWidget(parent)
+{
+    connect(this, &QListWidget::itemActivated, this, &FolderList::enter);
+}
+
+void FolderList::setPath(const QString& path)
+{
+    const QDir folder(path);
+    if (path.isEmpty() || !folder.exists())
+        throw AppError(ErrorNumber::PathNotFound);
+    const QString cleaned = QDir::cleanPath(folder.absolutePath());
+    if (cleaned == m_path)
+        return;
+    m_path = cleaned;
+    refresh();
+    Q_EMIT pathChanged(m_path);
+}
+
+void FolderList::refresh()
+{
+    clear();
+    QDir folder(m_path);
+    if (!folder.isRoot())
+        addItem(ParentEntry);
+    addItems(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+}
+
+void FolderList::enter(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    QDir folder(m_path);
+    const QString target = item->text() == ParentEntry ? QFileInfo(m_path).path() : folder.filePath(item->text());
+    continueOnFailure([&] { setPath(target); });
+}
+
+// --- The dialog ------------------------------------------------------------------------------------
+
+FrmAutBeolvas::FrmAutBeolvas(QTimer& timer, QWidget* parent) : QDialog(parent), m_timer(&timer)
+{
+    setObjectName(QStringLiteral("frmAutBeolvas"));
+    setWindowTitle(u("Automatikus adat beolvasás"));
+    setModal(true);
+    build();
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+            m_controls.insert(widget->objectName(), widget);
+    }
+    fillDrives();
+    continueOnFailure([&] { m_dir1->setPath(programFolder()); });
+    connectReactions();
+    Form_Load();
+}
+
+FrmAutBeolvas::~FrmAutBeolvas() = default;
+
+QWidget* FrmAutBeolvas::control(const QString& name) const
+{
+    QWidget* widget = m_controls.value(name);
+    if (!widget)
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    return widget;
+}
+
+void FrmAutBeolvas::build()
+{
+    setFixedSize(make::px(InnerWidthTwips), make::px(InnerHeightTwips));
+    m_chkAutBeolvas = make::checkBox(this, QStringLiteral("chkAutBeolvas"),
+                                     u("Automatikus adatbeolvasás engedélyezése."), 120, 150, 3945, 255);
+    m_append = make::option(this, u("opHozzafüzes(0)"), u("Beolvasott adatok hozzáfűzése a meglévő adatbázishoz."),
+                            120, 480, 4935, 285);
+    m_append->setChecked(true);
+    m_replace = make::option(this, u("opHozzafüzes(1)"), u("Meglévő adatbázis felülírása az új adatokkal."), 120,
+                             780, 4935, 285);
+    m_chkAutoPrint = make::checkBox(this, QStringLiteral("chkAutoPrint"),
+                                    u("Importálás után automatikus csekk nyomtatás"), 120, 1200, 4965, 225);
+    m_chkAutoPrint->setEnabled(false);
+    make::label(this, QStringLiteral("Label1(1)"), u("Meghajtó választás:"), 150, 1650, 2625, 255);
+    m_drive1 = new QComboBox(this);
+    m_drive1->setObjectName(QStringLiteral("Drive1"));
+    make::place(m_drive1, 120, 1920, 2835, 315);
+    make::label(this, QStringLiteral("Label1(2)"), u("A figyelt mappa kiválasztása:"), 150, 2430, 2625, 255);
+    m_dir1 = new FolderList(this);
+    m_dir1->setObjectName(QStringLiteral("Dir1"));
+    make::place(m_dir1, 90, 2670, 4125, 2565);
+    QLabel* note = make::label(this, QStringLiteral("Label2"), explanation(), 4260, 2670, 2565, 2625);
+    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #000080;"));
+    make::label(this, QStringLiteral("Label1(0)"), u("A figyelt mappa útvonala:"), 90, 5400, 2625, 255);
+    m_txtAutBeolvas = make::textBox(this, QStringLiteral("txtAutBeolvas"), 60, 5700, 6375, 315);
+    make::button(this, QStringLiteral("cmdMent"), u("&Beállítások mentése"), 60, 6210, 2205, 375);
+    make::button(this, QStringLiteral("Command1"), u("&Mégse"), 5310, 6210, 1395, 375);
+}
+
+// The drive of the program folder is shown first; choosing one runs Drive1_Change.
+void FrmAutBeolvas::fillDrives()
+{
+    const QSignalBlocker blocker(m_drive1);
+    m_drive1->addItems(driveRoots());
+    const QString home = QStorageInfo(programFolder()).rootPath();
+    m_drive1->setCurrentIndex(qMax(0, m_drive1->findText(home)));
+}
+
+void FrmAutBeolvas::connectReactions()
+{
+    connect(m_append, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            opHozzafuzes_Click();
+    });
+    connect(m_replace, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            opHozzafuzes_Click();
+    });
+    connect(m_drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+    connect(m_dir1, &FolderList::pathChanged, this, guarded(nullptr, [this] { Dir1_Change(); }));
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("cmdMent"))), &QPushButton::clicked, this,
+            [this] { cmdMent_Click(); });
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("Command1"))), &QPushButton::clicked, this,
+            guarded(nullptr, [this] { Command1_Click(); }));
+}
+
+bool FrmAutBeolvas::replaceChosen() const
+{
+    return controls::value(m_replace);
+}
+
+// Each statement is skipped when it fails.
+void FrmAutBeolvas::Form_Load()
+{
+    centreOnScreen(this);
+    continueOnFailure([&] { m_timer->stop(); });
+    continueOnFailure([&] { kozos().Beall = readSettings<Beallitas>(); });
+    const Beallitas& settings = kozos().Beall;
+    continueOnFailure([&] { controls::setValue(m_chkAutBeolvas, settings.AutBeolvas); });
+    const bool replace = settings.AutFelulir == FlagYes;
+    continueOnFailure([&] {
+        controls::setValue(replace ? m_replace : m_append, true);
+        controls::setValue(replace ? m_append : m_replace, false);
+        m_chkAutoPrint->setEnabled(replace);
+    });
+    continueOnFailure([&] { controls::setValue(m_chkAutoPrint, settings.AutoPrint); });
+    continueOnFailure([&] { m_dir1->setPath(settings.AutMappa.trimmed()); });
+    continueOnFailure([&] { m_dir1->refresh(); });
+    continueOnFailure([&] { m_txtAutBeolvas->setText(settings.AutMappa.trimmed()); });
+}
+
+// Printing after the import can only be chosen together with replacing the database.
+void FrmAutBeolvas::opHozzafuzes_Click()
+{
+    if (replaceChosen()) {
+        m_chkAutoPrint->setEnabled(true);
+        return;
+    }
+    m_chkAutoPrint->setEnabled(false);
+    controls::setValue(m_chkAutoPrint, 0);
+}
+
+// A drive that cannot be read ends the reaction silently.
+void FrmAutBeolvas::Drive1_Change()
+{
+    try {
+        m_dir1->setPath(m_drive1->currentText());
+        m_txtAutBeolvas->setText(m_dir1->path());
+    } catch (...) {
+    }
+}
+
+void FrmAutBeolvas::Dir1_Change()
+{
+    m_txtAutBeolvas->setText(m_dir1->path());
+}
+
+// The four settings go into Set.dat; its other fields keep their stored values.
+void FrmAutBeolvas::cmdMent_Click()
+{
+    Beallitas& settings = kozos().Beall;
+    continueOnFailure([&] { settings = readSettings<Beallitas>(); });
+    continueOnFailure([&] { settings.AutBeolvas = Tick(controls::value(m_chkAutBeolvas)); });
+    continueOnFailure([&] { settings.AutFelulir = toFlag(replaceChosen()); });
+    continueOnFailure([&] { settings.AutMappa = m_txtAutBeolvas->text(); });
+    continueOnFailure([&] { settings.AutoPrint = Tick(controls::value(m_chkAutoPrint)); });
+    continueOnFailure([&] { writeSettings(settings); });
+    accept();
+}
+
+void FrmAutBeolvas::Command1_Click()
+{
+    reject();
+}
+
+void FrmAutBeolvas::done(int result)
+{
+    if (m_timer)
+        m_timer->start();
+    QDialog::done(result);
+}
+
+}  // namespace lorvanta

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QListWidget>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QTimer;
+
+namespace lorvanta {
+
+// A folder list: the subfolders of one folder, with ".." above them to go up; activating an entry
+// moves into it.
+class FolderList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+
+    QString path() const { return m_path; }
+    // A folder that does not exist fails with 76 and leaves the list where it was.
+    void setPath(const QString& path);
+    void refresh();
+
+Q_SIGNALS:
+    void pathChanged(const QString& path);
+
+private:
+    void enter(QListWidgetItem* item);
+
+    QString m_path;
+};
+
+// "Automatikus adat beolvasás": the settings of the watched folder's import in Set.dat. The main
+// window's Timer1 is off while the dialog is open and on again however it closes.
+class FrmAutBeolvas : public QDialog {
+    Q_OBJECT
+public:
+    FrmAutBeolvas(QTimer& timer, QWidget* parent = nullptr);
+    ~FrmAutBeolvas() override;
+
+    QWidget* control(const QString& name) const;  // unknown name fails with 9
+    FolderList* folders() const { return m_dir1; }
+
+    // Reactions
+    void Form_Load();
+    void opHozzafuzes_Click();
+    void Drive1_Change();
+    void Dir1_Change();
+    void cmdMent_Click();
+    void Command1_Click();
+
+    void done(int result) override;  // Form_Unload: the timer runs again
+
+private:
+    void build();
+    void fillDrives();
+    void connectReactions();
+    bool replaceChosen() const;
+
+    QPointer<QTimer> m_timer;
+    QHash<QString, QWidget*> m_controls;
+    QCheckBox* m_chkAutBeolvas = nullptr;
+    QRadioButton* m_append = nullptr;   // opHozzafüzes(0)
+    QRadioButton* m_replace = nullptr;  // opHozzafüzes(1)
+    QCheckBox* m_chkAutoPrint = nullptr;
+    QComboBox* m_drive1 = nullptr;
+    FolderList* m_dir1 = nullptr;
+    QLineEdit* m_txtAutBeolvas = nullptr;
+};
+
+}  // namespace lorvanta

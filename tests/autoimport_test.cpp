@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "common/controls.h"
+#include "database/csvimport.h"
+#include "database/frmautbeolvas.h"
+#include "dataexchange_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+
+namespace {
+
+const QString PrintingOffTitle = QStringLiteral("Figyelem!");
+
+// The main window over two payers, watching a folder of its own.
+struct AutoImport : DataExchangeFixture, ::testing::Test {
+    QTemporaryDir watched;
+    QString csv = QDir(watched.path()).filePath(QStringLiteral("adatok.csv"));
+
+    AutoImport() { writeDatabase({QStringLiteral("Régi 1"), QStringLiteral("Régi 2")}); }
+
+    void watch(Flag replace, Tick autoPrint) { storeImportSettings(1, replace, watched.path(), autoPrint); }
+
+    bool timerRunning() const { return window->timer()->isActive(); }
+
+    // A file is imported at the second tick that finds it unchanged.
+    void tickTwice()
+    {
+        window->Timer1_Timer();
+        window->Timer1_Timer();
+    }
+
+    QStringList storedNames() const
+    {
+        QStringList names;
+        for (const NevekRekord& payer : payers())
+            names << payer.Nev.trimmed();
+        return names;
+    }
+};
+
+TEST_F(AutoImport, SwitchedOffOrWithoutAFolderTheTickStopsTheTimerAndTouchesNothing)
+{
+    const struct {
+        Tick on;
+        const char* folder;
+    } cases[] = {{0, "watched"}, {1, "   "}, {1, ""}};
+    for (const auto& c : cases) {
+        const QString folderPath = QLatin1String(c.folder) == "watched" ? watched.path() : QString::fromLatin1(c.folder);
+        storeImportSettings(c.on, FlagNo, folderPath, 0);
+        writeFile(csv, csvText(QStringLiteral("Új;;;;;;100\r\n")));
+        openWindow();
+        const QByteArray before = bytes(QStringLiteral("nevek1.dat"));
+        ASSERT_TRUE(timerRunning());
+        tickTwice();
+        EXPECT_FALSE(timerRunning()) << c.on << c.folder;
+        EXPECT_TRUE(QFile::exists(csv));
+        EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), before);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+}
+
+TEST_F(AutoImport, WithoutACsvFileOrFolderTheTickLooksAndWaitsForTheNext)
+{
+    writeFile(QDir(watched.path()).filePath(QStringLiteral("adatok.txt")), "Új;;;;;;100\r\n");
+    for (const QString& folderPath : {watched.path(), QDir(watched.path()).filePath(QStringLiteral("nincs"))}) {
+        storeImportSettings(1, FlagNo, folderPath, 0);
+        openWindow();
+        const QByteArray before = bytes(QStringLiteral("nevek1.dat"));
+        tickTwice();
+        EXPECT_TRUE(timerRunning());
+        EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), before);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+}
+
+TEST_F(AutoImport, OneFileIsAppendedDeletedListedAndTheMissingPrintSettingIsShown)
+{
+    watch(FlagNo, 0);
+    writeFile(csv, csvText(QStringLiteral("Kiss Anna;;;Győr;9021;Fő u. 1.;750;közl;hat;Határozat, 2. pl\r\n")));
+    openWindow();
+    clickRecord(1);
+
+    window->Timer1_Timer();  // sees the file
+    EXPECT_TRUE(QFile::exists(csv));
+    EXPECT_TRUE(timerRunning());
+    window->Timer1_Timer();  // the size stayed: imports it
+
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "Kiss Anna"}));
+    EXPECT_EQ(notes()[2].IratFajtaja.trimmed(), "Határozat, 2. pl");
+    EXPECT_EQ(listedNames(), QStringList({"Régi 1", "Régi 2", "Kiss Anna"}));
+    EXPECT_TRUE(payerChosen());  // appending keeps the choice
+    EXPECT_TRUE(timerRunning());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const MessageCall& shown = dialogs.messages()[0];
+    EXPECT_EQ(shown.title, PrintingOffTitle);
+    EXPECT_EQ(shown.icon, MsgIcon::Information);
+    EXPECT_EQ(shown.text, "Az automatikus nyomtatás beállítás \r\nablakában az automatikus nyomtatás \r\nnincs kipipálva!");
+
+    window->Timer1_Timer();  // the folder is empty again
+    EXPECT_EQ(payers().size(), 3u);
+}
+
+// F7: a file whose size changes between two ticks is left for a later one; empty lines are skipped.
+TEST_F(AutoImport, AGrowingFileWaitsAndEmptyLinesAreSkipped)
+{
+    watch(FlagYes, 0);
+    openWindow();
+    clickRecord(2);
+    writeFile(csv, csvText(QStringLiteral("Első;;;;;;1\r\n\r\n")));
+    window->Timer1_Timer();
+    writeFile(csv, csvText(QStringLiteral("Első;;;;;;1\r\n\r\nMásodik;;;;;;2\r\n\r\n")));
+    window->Timer1_Timer();
+    EXPECT_TRUE(QFile::exists(csv));
+    EXPECT_EQ(payers().size(), 2u);
+
+    window->Timer1_Timer();
+
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(storedNames(), QStringList({"Első", "Második"}));
+    EXPECT_EQ(notes().size(), 2u);
+    EXPECT_FALSE(payerChosen());  // the database was replaced
+    EXPECT_TRUE(timerRunning());
+}
+
+TEST_F(AutoImport, TheDecisionToPrint)
+{
+    const struct {
+        Tick autoPrint;
+        int withoutAmount;
+        AfterAutoImport expected;
+    } cases[] = {
+        {1, 0, AfterAutoImport::PrintSlips},
+        {1, 2, AfterAutoImport::ReportRowsWithoutAmount},
+        {0, 0, AfterAutoImport::ReportPrintingOff},
+        {0, 3, AfterAutoImport::ReportPrintingOff},
+        {-1, 0, AfterAutoImport::ReportPrintingOff},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(afterAutoImport(c.autoPrint, c.withoutAmount), c.expected) << c.autoPrint << " " << c.withoutAmount;
+}
+
+TEST_F(AutoImport, RowsWithoutAnAmountPrintNothingAndAreCounted)
+{
+    watch(FlagYes, 1);
+    writeFile(csv, csvText(QStringLiteral("A;;;;;;100\r\nB;;;;;;\r\nC;;;;;; 0 \r\nD;;;;;;sok\r\n")));
+    openWindow();
+    tickTwice();
+    EXPECT_EQ(payers().size(), 4u);
+    EXPECT_FALSE(QFile::exists(csv));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, "HIBA");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "A beolvasott adatokból 3 rekord nem tartalmaz összeget, így nem nyomtatható automatikusan csekk!"
+              "\r\nEllenőrízd a ''csv'' fájl helyességét.");
+    EXPECT_EQ(dialogs.printerDialogCount(), 0);
+    EXPECT_TRUE(timerRunning());
+}
+
+// Every row with an amount and printing on: the tick goes on to the slips without a message.
+TEST_F(AutoImport, WithEveryAmountAndPrintingOnNoMessageStandsBeforeThePrint)
+{
+    watch(FlagYes, 1);
+    writeFile(csv, csvText(QStringLiteral("A;;;;;;100\r\nB;;;;;;200\r\n")));
+    openWindow();
+    tickTwice();
+    EXPECT_EQ(listedNames(), QStringList({"A", "B"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(timerRunning());
+}
+
+// A database that cannot be written keeps the file, says so once and does not read it again.
+TEST_F(AutoImport, AFailedImportKeepsTheFileAndIsNotRepeated)
+{
+    watch(FlagYes, 0);
+    writeFile(csv, csvText(QStringLiteral("A;;;;;;100\r\n")));
+    openWindow();
+    const QByteArray before = bytes(QStringLiteral("nevek1.dat"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("nevx.dat")));
+
+    tickTwice();
+    window->Timer1_Timer();
+    window->Timer1_Timer();
+
+    EXPECT_TRUE(QFile::exists(csv));
+    EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), before);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(csv));
+    EXPECT_TRUE(timerRunning());
+
+    // A changed file is tried again.
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("nevx.dat")));
+    writeFile(csv, csvText(QStringLiteral("A;;;;;;100\r\nB;;;;;;200\r\n")));
+    tickTwice();
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(payers().size(), 2u);
+}
+
+// --- The settings dialog -------------------------------------------------------------------------------
+
+struct AutoImportDialog : AutoImport {
+    std::unique_ptr<FrmAutBeolvas> dialog;
+
+    FrmAutBeolvas& openDialog()
+    {
+        if (!window)
+            openWindow();
+        dialog = std::make_unique<FrmAutBeolvas>(*window->timer(), window.get());
+        return *dialog;
+    }
+
+    QCheckBox* box(const char* name) const { return qobject_cast<QCheckBox*>(dialog->control(QLatin1String(name))); }
+    QRadioButton* option(int index) const
+    {
+        return qobject_cast<QRadioButton*>(dialog->control(QStringLiteral("opHozzafüzes(%1)").arg(index)));
+    }
+    QLineEdit* path() const { return qobject_cast<QLineEdit*>(dialog->control(QStringLiteral("txtAutBeolvas"))); }
+    void press(const char* name) { qobject_cast<QPushButton*>(dialog->control(QLatin1String(name)))->click(); }
+};
+
+TEST_F(AutoImportDialog, LoadingShowsTheStoredSettingsAndStopsTheTimer)
+{
+    watch(FlagYes, 1);
+    openDialog();
+    EXPECT_FALSE(window->timer()->isActive());
+    EXPECT_EQ(dialog->windowTitle(), "Automatikus adat beolvasás");
+    EXPECT_TRUE(box("chkAutBeolvas")->isChecked());
+    EXPECT_TRUE(option(1)->isChecked());
+    EXPECT_FALSE(option(0)->isChecked());
+    EXPECT_TRUE(box("chkAutoPrint")->isEnabled());
+    EXPECT_TRUE(box("chkAutoPrint")->isChecked());
+    EXPECT_EQ(path()->text(), watched.path());
+    EXPECT_EQ(dialog->folders()->path(), QDir(watched.path()).absolutePath());
+
+    storeImportSettings(0, FlagNo, QStringLiteral("/nincs/ilyen/mappa"), 0);
+    openDialog();
+    EXPECT_FALSE(box("chkAutBeolvas")->isChecked());
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_FALSE(box("chkAutoPrint")->isEnabled());
+    EXPECT_EQ(path()->text(), "/nincs/ilyen/mappa");
+    EXPECT_EQ(dialog->folders()->path(), QDir(folder.path()).absolutePath());  // stays where it was
+}
+
+TEST_F(AutoImportDialog, PrintingCanOnlyBeChosenWithReplacing)
+{
+    watch(FlagYes, 1);
+    openDialog();
+    option(0)->click();
+    EXPECT_FALSE(box("chkAutoPrint")->isEnabled());
+    EXPECT_FALSE(box("chkAutoPrint")->isChecked());
+    option(1)->click();
+    EXPECT_TRUE(box("chkAutoPrint")->isEnabled());
+    EXPECT_FALSE(box("chkAutoPrint")->isChecked());
+}
+
+TEST_F(AutoImportDialog, SavingStoresTheFourSettingsAndKeepsTheRest)
+{
+    Beallitas stored;
+    stored.NyomtatoIndex = 2;
+    stored.TertiPosta = QStringLiteral("Győr 1");
+    writeSettings(stored);
+    openDialog();
+    box("chkAutBeolvas")->click();
+    option(1)->click();
+    box("chkAutoPrint")->click();
+    const QString other = QDir(watched.path()).filePath(QStringLiteral("be"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    dialog->folders()->setPath(other);
+    EXPECT_EQ(path()->text(), QDir(other).absolutePath());
+
+    press("cmdMent");
+
+    const Beallitas saved = readSettings<Beallitas>();
+    EXPECT_EQ(saved.AutBeolvas, 1);
+    EXPECT_EQ(saved.AutFelulir, FlagYes);
+    EXPECT_EQ(saved.AutMappa.trimmed(), QDir(other).absolutePath());
+    EXPECT_EQ(saved.AutoPrint, 1);
+    EXPECT_EQ(saved.NyomtatoIndex, 2);
+    EXPECT_EQ(saved.TertiPosta.trimmed(), "Győr 1");
+    EXPECT_TRUE(window->timer()->isActive());
+}
+
+TEST_F(AutoImportDialog, CancellingKeepsTheSettingsAndStartsTheTimer)
+{
+    watch(FlagNo, 0);
+    const QByteArray before = bytes(QStringLiteral("Set.dat"));
+    openDialog();
+    box("chkAutBeolvas")->click();
+    press("Command1");
+    EXPECT_EQ(bytes(QStringLiteral("Set.dat")), before);
+    EXPECT_TRUE(window->timer()->isActive());
+}
+
+// The menu item shows the dialog modally; the timer is off while it is open.
+TEST_F(AutoImportDialog, TheMenuOpensTheDialogWithTheTimerOff)
+{
+    openWindow();
+    bool timerWasOff = false;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        shown = modal->objectName();
+        timerWasOff = !window->timer()->isActive();
+        modal->close();
+    });
+    window->menuItem(QStringLiteral("mnuAutoBeolvasas"))->trigger();
+    EXPECT_EQ(shown, "frmAutBeolvas");
+    EXPECT_TRUE(timerWasOff);
+    EXPECT_TRUE(window->timer()->isActive());
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+#include "database/csvimport.h"
+#include "dataexchange_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+
+namespace {
+
+const QString Nevek = QStringLiteral("nevek1.dat");
+const QString Kozl3sor = QStringLiteral("kozl3sor.dat");
+
+// --- Splitting and reading lines ------------------------------------------------------------------
+
+struct SplitCase {
+    const char* line;
+    CsvForm form;
+    std::vector<const char*> leading;  // the first columns expected
+    int lastColumn;                    // 1-based column whose text is checked
+    const char* lastText;
+};
+
+TEST(CsvSplit, SeparatorsQuotesAndTheLastColumn)
+{
+    const SplitCase cases[] = {
+        {"a;b,c", CsvForm::Menu, {"a", "b", "c"}, 4, ""},
+        {"a;b,c", CsvForm::Watched, {"a", "b,c"}, 3, ""},
+        // Quotes are dropped and do not protect a separator.
+        {"\"Kiss, Anna\";\"x\"", CsvForm::Menu, {"Kiss", " Anna", "x"}, 4, ""},
+        {"\"Kiss, Anna\";\"x\"", CsvForm::Watched, {"Kiss, Anna", "x"}, 3, ""},
+        // Everything after the last column is lost.
+        {"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16", CsvForm::Menu, {"1", "2"}, 14, "14"},
+        {"1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16", CsvForm::Watched, {"1", "2"}, 10, "10"},
+        {"", CsvForm::Menu, {"", ""}, 14, ""},
+    };
+    for (const SplitCase& c : cases) {
+        const QStringList columns = splitCsvLine(QString::fromUtf8(c.line), c.form);
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(columns.size(), c.form == CsvForm::Menu ? 14 : 10);
+        for (size_t i = 0; i < c.leading.size(); ++i)
+            EXPECT_EQ(columns[qsizetype(i)], QString::fromUtf8(c.leading[i])) << i;
+        EXPECT_EQ(columns[c.lastColumn - 1], QString::fromUtf8(c.lastText));
+    }
+}
+
+TEST(CsvSplit, LineEndsAndCodePage)
+{
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"", {}},
+        {"\r\n", {""}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"a\nb\rc\r\n", {"a", "b", "c"}},
+        {"Gy\xF5r;\xDBr", {QString::fromUtf8("Győr;Űr")}},
+    };
+    for (const auto& [bytes, lines] : cases)
+        EXPECT_EQ(csvLines(bytes), lines) << bytes.toStdString();
+}
+
+TEST(CsvSplit, AmountColumn)
+{
+    const std::pair<const char*, qint32> cases[] = {
+        {"", 0}, {"   ", 0}, {" 750 ", 750}, {"-5", -5}, {"abc", 0}, {"12abc", 0}, {"99999999999", 0},
+    };
+    for (const auto& [text, amount] : cases)
+        EXPECT_EQ(csvAmount(QString::fromUtf8(text)), amount) << text;
+}
+
+// --- Lines into records -----------------------------------------------------------------------------
+
+TEST(CsvPayers, FourteenMenuColumnsFillTheirFields)
+{
+    const CsvPayer p = payerFromColumns(
+        splitCsvLine(QString::fromUtf8("  Kiss Anna ; Második ;AZ-1; Győr ;9021;Fő u. 1.; 750 ;közl;határidő;"
+                                       "IRSZ;IRFAJ;MELL;KULDAZ;SAJAT;extra"),
+                     CsvForm::Menu),
+        CsvForm::Menu);
+    EXPECT_EQ(p.nevek.Nev.text(), QString::fromUtf8("  Kiss Anna ").leftJustified(36));  // unchanged
+    EXPECT_EQ(p.nevek.Nev2.trimmed(), QString::fromUtf8("Második"));
+    EXPECT_EQ(p.nevek.BefizAzonosito.trimmed(), "AZ-1");
+    EXPECT_EQ(p.nevek.Helyseg.text(), QString::fromUtf8("Győr").leftJustified(40));
+    EXPECT_EQ(p.nevek.Irszam.text(), "9021  ");
+    EXPECT_EQ(p.nevek.Cim.trimmed(), QString::fromUtf8("Fő u. 1."));
+    EXPECT_EQ(p.nevek.Osszegek[1], 750);
+    for (int slot = 2; slot <= 12; ++slot)
+        EXPECT_EQ(p.nevek.Osszegek[slot], 0);
+    EXPECT_EQ(p.nevek.FizHatarido.trimmed(), QString::fromUtf8("határidő"));
+    EXPECT_EQ(p.nevek.KulfCim, 0);
+    EXPECT_EQ(p.kozl3sor.Kozlem3sor.trimmed(), QString::fromUtf8("közl"));
+    EXPECT_EQ(p.kozl3sor.IratSzama.trimmed(), "IRSZ");
+    EXPECT_EQ(p.kozl3sor.IratFajtaja.trimmed(), "IRFAJ");
+    EXPECT_EQ(p.kozl3sor.IratMelleklet.trimmed(), "MELL");
+    EXPECT_EQ(p.kozl3sor.KuldemenyAzonosito.trimmed(), "KULDAZ");
+    EXPECT_EQ(p.kozl3sor.UgyfelSajatJelzese.trimmed(), "SAJAT");
+}
+
+TEST(CsvPayers, TheWatchedFormsTenthColumnIsTheDocumentKindAndTheRestIsBlank)
+{
+    const CsvPayer p = payerFromColumns(
+        splitCsvLine(QStringLiteral("Nev;;;;;;100;;;Hatarozat, 2. pl;x;y;z;w"), CsvForm::Watched), CsvForm::Watched);
+    EXPECT_EQ(p.kozl3sor.IratFajtaja.trimmed(), "Hatarozat, 2. pl");
+    for (const QString& blank : {p.kozl3sor.IratSzama.text(), p.kozl3sor.IratMelleklet.text(),
+                                 p.kozl3sor.UgyfelSajatJelzese.text(), p.kozl3sor.KuldemenyAzonosito.text()})
+        EXPECT_EQ(blank.trimmed(), QString()) << blank.toStdString();
+    EXPECT_EQ(encodeRecord(p.kozl3sor).count('\0'), 0);  // blanks, not zero bytes
+}
+
+TEST(CsvPayers, ASevenColumnLineAndALongText)
+{
+    const CsvPayer p = payerFromColumns(
+        splitCsvLine(QStringLiteral("Nagy Béla;;;Pécs;7621;Kossuth tér 2.;750"), CsvForm::Menu), CsvForm::Menu);
+    EXPECT_EQ(p.nevek.Nev2.text(), QString(36, u' '));
+    EXPECT_EQ(p.nevek.Osszegek[1], 750);
+    EXPECT_EQ(encodeRecord(p.kozl3sor), QByteArray(Kozl3sorRekord::Length, ' '));
+
+    const CsvPayer longName = payerFromColumns(splitCsvLine(QString(50, u'N'), CsvForm::Menu), CsvForm::Menu);
+    EXPECT_EQ(longName.nevek.Nev.text(), QString(36, u'N'));
+}
+
+// --- Writing the database ------------------------------------------------------------------------------
+
+struct CsvImport : ::testing::Test {
+    TempProgramFolder folder;
+    QString csv = folder.file(QStringLiteral("be.csv"));
+
+    CsvImport() { resetKozos(); }
+
+    void database(const QStringList& names, int notesRecords)
+    {
+        QByteArray nevek;
+        QByteArray notes;
+        for (int i = 0; i < names.size(); ++i) {
+            nevek += encodeRecord(payerNamed(names[i], 100));
+            if (i < notesRecords)
+                notes += encodeRecord(notesFor(names[i]));
+        }
+        writeFile(folder.file(Nevek), nevek);
+        writeFile(folder.file(Kozl3sor), notes);
+    }
+
+    QByteArray bytes(const QString& name) const
+    {
+        QFile file(folder.file(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList names() const
+    {
+        QStringList result;
+        for (const NevekRekord& payer : readAllRecords<NevekRekord>(Nevek))
+            result << payer.Nev.trimmed();
+        return result;
+    }
+};
+
+TEST_F(CsvImport, AppendingKeepsThePayersAndGivesEachNewOneTheSameNumberInBothFiles)
+{
+    database({QStringLiteral("Régi 1"), QStringLiteral("Régi 2")}, 1);  // kozl3sor.dat one short
+    const QByteArray oldFirst = bytes(Nevek).left(NevekRekord::Length);
+    writeFile(csv, csvText(QStringLiteral("Új 1;;;;;;10;k1\r\nÚj 2;;;;;;20;k2\r\n")));
+
+    const CsvImportResult result = importCsvFile(csv, CsvForm::Menu, false);
+
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(result.withoutAmount, 0);
+    EXPECT_EQ(names(), QStringList({"Régi 1", "Régi 2", "Új 1", "Új 2"}));
+    EXPECT_EQ(bytes(Nevek).left(NevekRekord::Length), oldFirst);
+    const auto notes = readAllRecords<Kozl3sorRekord>(Kozl3sor);
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(encodeRecord(notes[1]), QByteArray(Kozl3sorRekord::Length, '\0'));
+    EXPECT_EQ(notes[2].Kozlem3sor.trimmed(), "k1");
+    EXPECT_EQ(notes[3].Kozlem3sor.trimmed(), "k2");
+}
+
+TEST_F(CsvImport, ReplacingLeavesExactlyTheFilesLinesNumberedFromOne)
+{
+    database({QStringLiteral("Régi 1"), QStringLiteral("Régi 2"), QStringLiteral("Régi 3")}, 3);
+    writeFile(csv, csvText(QStringLiteral("Új 1;;;;;;10\r\nÚj 2;;;;;;\r\n")));
+
+    const CsvImportResult result = importCsvFile(csv, CsvForm::Menu, true);
+
+    EXPECT_EQ(result.withoutAmount, 1);
+    EXPECT_EQ(names(), QStringList({"Új 1", "Új 2"}));
+    EXPECT_EQ(bytes(Kozl3sor).size(), 2 * Kozl3sorRekord::Length);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("nevx.dat"))));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("xxkoz.dat"))));
+}
+
+// The menu form imports an empty line as a blank payer; the watched form skips it.
+TEST_F(CsvImport, EmptyLinesByForm)
+{
+    writeFile(csv, csvText(QStringLiteral("Első;;;;;;5\r\n\r\nMásodik;;;;;;6\r\n\r\n")));
+    EXPECT_EQ(importCsvFile(csv, CsvForm::Menu, true).imported, 4);
+    EXPECT_EQ(names(), QStringList({"Első", "", "Második", ""}));
+    EXPECT_EQ(readAllRecords<NevekRekord>(Nevek)[1].Nev.text(), QString(36, u' '));
+
+    EXPECT_EQ(importCsvFile(csv, CsvForm::Watched, true).imported, 2);
+    EXPECT_EQ(names(), QStringList({"Első", "Második"}));
+}
+
+// A file that cannot be read, or a database that cannot be written, changes nothing.
+TEST_F(CsvImport, AFailedImportLeavesTheDatabaseAsItWas)
+{
+    database({QStringLiteral("Régi 1"), QStringLiteral("Régi 2")}, 2);
+    const QByteArray nevek = bytes(Nevek);
+    const QByteArray notes = bytes(Kozl3sor);
+
+    EXPECT_THROW(importCsvFile(folder.file(QStringLiteral("nincs.csv")), CsvForm::Menu, true), AppError);
+    EXPECT_THROW(importCsvFile(folder.path(), CsvForm::Menu, true), AppError);  // a folder
+    writeFile(csv, csvText(QStringLiteral("Új;;;;;;1\r\n")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("nevx.dat")));  // the new nevek1.dat cannot be staged
+    EXPECT_THROW(importCsvFile(csv, CsvForm::Menu, true), AppError);
+
+    EXPECT_EQ(bytes(Nevek), nevek);
+    EXPECT_EQ(bytes(Kozl3sor), notes);
+}
+
+// --- The menu items -------------------------------------------------------------------------------------
+
+struct DatabaseMenu : DataExchangeFixture, ::testing::Test {
+    QString csv = folder.file(QStringLiteral("import.csv"));
+
+    DatabaseMenu()
+    {
+        writeDatabase({QStringLiteral("Régi 1"), QStringLiteral("Régi 2")});
+        writeFile(csv, csvText(QStringLiteral("Kiss Anna;;;Győr;9021;Fő u. 1.;750\r\nNagy Béla,,,Pécs,7621,Tér 2,1200\r\n")));
+    }
+
+    void replaceMode(bool replace) { storeImportSettings(0, toFlag(replace), {}, 0); }
+};
+
+TEST_F(DatabaseMenu, ACancelledOpenDialogChangesNothing)
+{
+    openWindow();
+    const QByteArray before = bytes(QStringLiteral("nevek1.dat"));
+    dialogs.queueFileCancel();
+    window->menuItem(QStringLiteral("mnuAdatCsvbol"))->trigger();
+    ASSERT_EQ(dialogs.fileDialogs().size(), 1);
+    EXPECT_FALSE(dialogs.fileDialogs()[0].save);
+    EXPECT_EQ(dialogs.fileDialogs()[0].filter, "*.csv");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), before);
+}
+
+TEST_F(DatabaseMenu, ImportingInReplaceModeRefillsTheListClearsTheChoiceAndSaysItFinished)
+{
+    replaceMode(true);
+    openWindow();
+    clickRecord(2);
+    ASSERT_TRUE(payerChosen());
+    dialogs.queueFile(csv);
+
+    window->menuItem(QStringLiteral("mnuAdatCsvbol"))->trigger();
+
+    EXPECT_EQ(listedNames(), QStringList({"Kiss Anna", "Nagy Béla"}));
+    EXPECT_EQ(payers()[1].Osszegek[1], 1200);
+    EXPECT_FALSE(payerChosen());
+    EXPECT_FALSE(window->button(QStringLiteral("cmdDel"))->isEnabled());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const MessageCall& done = dialogs.messages()[0];
+    EXPECT_EQ(done.title, "Adatbázis importálása");
+    EXPECT_EQ(done.icon, MsgIcon::Information);
+    EXPECT_EQ(done.buttons, MsgButtons::Ok);
+    EXPECT_EQ(done.text, "Az adatbázis importálása befejeződött.\r\n\r\n"
+                         "Ha a listamezőben az adatbázis nem megfelelő,\r\n"
+                         "törölje az adatbázist és ellenőrízze a ''csv'' fájlt,\r\n"
+                         "majd indítsa el újra az importálást.");
+}
+
+TEST_F(DatabaseMenu, AppendingKeepsTheChosenPayer)
+{
+    replaceMode(false);
+    openWindow();
+    clickRecord(2);
+    dialogs.queueFile(csv);
+    window->menuItem(QStringLiteral("mnuAdatCsvbol"))->trigger();
+    EXPECT_EQ(listedNames(), QStringList({"Régi 1", "Régi 2", "Kiss Anna", "Nagy Béla"}));
+    EXPECT_TRUE(payerChosen());
+    EXPECT_EQ(kozos().KijeloltRekord, 2);
+}
+
+TEST_F(DatabaseMenu, AFileThatCannotBeReadIsReportedAndTheDatabaseStays)
+{
+    replaceMode(true);
+    openWindow();
+    const QByteArray before = bytes(QStringLiteral("nevek1.dat"));
+    dialogs.queueFile(folder.file(QStringLiteral("nincs.csv")));
+
+    window->menuItem(QStringLiteral("mnuAdatCsvbol"))->trigger();
+
+    EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), before);
+    EXPECT_EQ(listedNames(), QStringList({"Régi 1", "Régi 2"}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Az importálás nem sikerült, az adatbázis nem változott."));
+}
+
+TEST_F(DatabaseMenu, DeletingAsksThenEmptiesBothFilesTheListAndTheChoice)
+{
+    openWindow();
+    clickRecord(1);
+    dialogs.queueAnswer(MsgAnswer::No);
+    window->menuItem(QStringLiteral("mnuAdatbazisTorles"))->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const MessageCall question = dialogs.messages()[0];
+    EXPECT_EQ(question.text, "Biztos benne hogy TÖRLI \r\na teljes adatbázist?\r\n\r\nMehet a TÖRLÉS?");
+    EXPECT_EQ(question.title, "Adatbázis törlése");
+    EXPECT_EQ(question.icon, MsgIcon::Question);
+    EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(payers().size(), 2u);
+    EXPECT_TRUE(payerChosen());
+
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    window->menuItem(QStringLiteral("mnuAdatbazisTorles"))->trigger();
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(payers().empty());
+    EXPECT_FALSE(exists(QStringLiteral("kozl3sor.dat")));
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(payerChosen());
+
+    // Deleting a database that is already gone is no error.
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    window->menuItem(QStringLiteral("mnuAdatbazisTorles"))->trigger();
+    EXPECT_EQ(dialogs.messages().size(), 3);
+}
+
+}  // namespace
+
+// The help page goes to the desktop's handler of local files.
+class HelpPageCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+TEST_F(DatabaseMenu, TheImportHelpOpensThePageOfTheProgramFolder)
+{
+    openWindow();
+    HelpPageCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    window->menuItem(QStringLiteral("mnuImportHelp"))->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].toLocalFile(), QDir(folder.path()).filePath("Csekk_adat_Import.htm"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+#include "csvimport_test.moc"
