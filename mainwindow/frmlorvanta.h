@@ -144,6 +144,13 @@ public:
     // --- CSV import and export, automatic import, amounts dialog (database/)
 
     // --- Yellow-slip batches and money orders (print/slips/)
+    void PrintCsAlloCsekk();             // "&Csoportos Nyomtatás": the selected rows
+    void PrintCsAlloCsekkAfterImport();  // the automatic import: every row while automatic printing is on
+    void PrintCsFekvoCsekk();
+    void PrintAlloRCsekk();
+    void PrintFekvoRCsekk();
+    void PrintCsAlloRcsekk();
+    void PrintCsFekvoRcsekk();
 
     // --- Return receipts (print/receipts/)
 
