@@ -20,14 +20,14 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 namespace lorvanta::test {
 
 struct TestPayer {
-    QString name;
-    QString town;
-    QString street;
-    QString postcode;
+    QString name = {};
+    QString town = {};
+    QString street = {};
+    QString postcode = {};
     qint32 amount = 0;
-    QString identifier;
-    QString deadline;
-    QString thirdNoticeLine;
+    QString identifier = {};
+    QString deadline = {};
+    QString thirdNoticeLine = {};
     QString nev2 = {};
     bool foreign = false;
 };
