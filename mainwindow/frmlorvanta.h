@@ -198,6 +198,13 @@ private:
 public:
 
     // --- Yellow-slip batches and money orders (print/slips/)
+    void PrintCsAlloCsekk();             // "&Csoportos Nyomtatás": the selected rows
+    void PrintCsAlloCsekkAfterImport();  // the automatic import: every row while automatic printing is on
+    void PrintCsFekvoCsekk();
+    void PrintAlloRCsekk();
+    void PrintFekvoRCsekk();
+    void PrintCsAlloRcsekk();
+    void PrintCsFekvoRcsekk();
 
     // --- Return receipts (print/receipts/)
     void PrintAlloTerti();

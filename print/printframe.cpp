@@ -1,5 +1,7 @@
 #include "print/printframe.h"
 
+#include <optional>
+
 #include "common/apperror.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
@@ -153,6 +155,83 @@ void forEachPayer(Printer& printer, const PayerFiles& payers, const QList<qint32
         printPayer();
         printer.newPage();
     }
+}
+
+void requireBatchRoom(const QList<qint32>& numbers, const PayerFiles& payers)
+{
+    if (numbers.size() > qsizetype(payers.nevek->count()) + 1)
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+}
+
+namespace {
+
+constexpr qint32 BatchAmountLimit = 9'999'999;
+constexpr int SkippedLinesShown = 10;
+
+}  // namespace
+
+void SkippedPayers::unreadable(qint32 record)
+{
+    m_lines.append(QStringLiteral("%1. rekord: az adatai nem olvashatók.").arg(record));
+}
+
+void SkippedPayers::amountOutOfRange(qint32 record, const QString& name, qint32 amount)
+{
+    m_lines.append(QStringLiteral("%1. rekord, %2: az összeg (%3 Ft) csak 0 és 9.999.999 Ft között nyomtatható.")
+                       .arg(record)
+                       .arg(name)
+                       .arg(amount));
+}
+
+QString SkippedPayers::messageText() const
+{
+    QStringList text{QStringLiteral("Az alábbi tételek kimaradtak a nyomtatásból:")};
+    text += m_lines.mid(0, SkippedLinesShown);
+    if (m_lines.size() > SkippedLinesShown)
+        text.append(QStringLiteral("... és további %1 tétel.").arg(m_lines.size() - SkippedLinesShown));
+    return text.join(QStringLiteral("\r\n"));
+}
+
+void SkippedPayers::report(Dialogs& dialogs) const
+{
+    if (!isEmpty())
+        dialogs.message(messageText(), MsgButtons::Ok, MsgIcon::Exclamation, SkippedPayersTitle);
+}
+
+bool batchAmountPrintable(qint32 amount) { return amount >= 0 && amount <= BatchAmountLimit; }
+
+void forEachReadablePayer(Printer& printer, const PayerFiles& payers, const QList<qint32>& numbers,
+                          bool readKozl3sor, SkippedPayers& skipped,
+                          const std::function<bool(qint32 record)>& printPayer)
+{
+    const int stored = payers.nevek->count();
+    for (const qint32 number : numbers) {
+        // Both records are read before either is kept, so a failing read changes nothing.
+        const bool read = number >= 1 && number <= stored && continueOnFailure([&] {
+            const NevekRekord payer = payers.nevek->read<NevekRekord>(number);
+            std::optional<Kozl3sorRekord> notes;
+            if (readKozl3sor)
+                notes = payers.kozl3sor->read<Kozl3sorRekord>(number);
+            kozos().AktNevek = payer;
+            if (notes)
+                kozos().AktKozl3sor = *notes;
+        });
+        if (!read) {
+            skipped.unreadable(number);
+            continue;
+        }
+        if (printPayer(number))
+            printer.newPage();
+    }
+}
+
+QString streetLine(const NevekRekord& payer)
+{
+    if (payer.KulfCim == 0)
+        return payer.Cim.trimmed();
+    QStringList parts{payer.Nev2.trimmed(), payer.Cim.trimmed()};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
 }
 
 void endDocument(Printer& printer, PrintFiles& files)

@@ -109,6 +109,42 @@ PayerFiles openPayerFiles(PrintFiles& files);
 void forEachPayer(Printer& printer, const PayerFiles& payers, const QList<qint32>& numbers, bool readKozl3sor,
                   const std::function<void()>& printPayer);
 
+// The record-number list has room for the records of nevek1.dat plus one; more numbers fail with 9.
+void requireBatchRoom(const QList<qint32>& numbers, const PayerFiles& payers);
+
+// The payers a batch leaves out, each with its reason, reported in one message once the document is
+// done.
+class SkippedPayers {
+public:
+    void unreadable(qint32 record);
+    void amountOutOfRange(qint32 record, const QString& name, qint32 amount);
+
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    int count() const { return int(m_lines.size()); }
+    QString messageText() const;
+    // Shows the message (exclamation, "Figyelem!") when a payer was left out.
+    void report(Dialogs& dialogs) const;
+
+private:
+    QStringList m_lines;
+};
+inline const QString SkippedPayersTitle = QStringLiteral("Figyelem!");
+
+// The first amount of a batch form is printed when its words can say it: 0 (the form's no-amount
+// case) up to 9,999,999.
+bool batchAmountPrintable(qint32 amount);
+
+// The batch loop of forEachPayer, but a record that cannot be read (a number outside nevek1.dat or a
+// failing read) is left out and noted, never printed with the previous payer's data. printPayer gets
+// the record number and returns false when it left the payer out itself (having noted why); no page
+// follows then.
+void forEachReadablePayer(Printer& printer, const PayerFiles& payers, const QList<qint32>& numbers,
+                          bool readKozl3sor, SkippedPayers& skipped,
+                          const std::function<bool(qint32 record)>& printPayer);
+
+// The street line of a payer: for a foreign address the street (Nev2) before the country (Cim).
+QString streetLine(const NevekRekord& payer);
+
 // Ending a form or a batch: close all open files, then EndDoc.
 void endDocument(Printer& printer, PrintFiles& files);
 

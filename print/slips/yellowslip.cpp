@@ -10,29 +10,13 @@
 #include "common/printerbackend.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/printframe.h"
+#include "print/slips/slipfeed.h"
 
 namespace lorvanta {
 
 namespace {
 
 using namespace printframe;
-
-// What a feed adds to the stored positions: its page offset and each item's constant, in mm.
-struct SlipFeed {
-    bool allo;
-    int amountDx, amountDy;
-    int noticeDx, noticeDy;
-    int wordsStubDx, wordsMainDx, wordLine1Dy, wordLine2Dy;
-    int identifierDx;
-    int titleDx;
-    int addressDx, nameDy;
-};
-
-constexpr SlipFeed AlloFeed{true, 10, 1, 10, 2, 8, 7, 2, 1, 7, 7, 5, 4};
-constexpr SlipFeed FekvoFeed{false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
-
-constexpr int AlloOffsetAcross = 78;
-constexpr qint16 AlloOffsetDown = 48;
 
 // The fields of the yellow-slip tab, as they stand when the slip prints.
 struct SlipFields {
@@ -77,8 +61,8 @@ class SlipPrinter {
 public:
     SlipPrinter(PrintJob& job, const SlipFeed& feed, const Beallitas& settings, const SlipFields& fields)
         : m_printer(job.printer), m_feed(feed), m_s(settings), m_f(fields), m_on(printSwitches(settings)),
-          m_x0(feed.allo ? pageOffset(AlloOffsetAcross, settings.Vkorrekcio) : 0),
-          m_y0(feed.allo ? AlloOffsetDown : 0)
+          m_x0(feed.allo ? pageOffset(AlloSlipOffsetAcross, settings.Vkorrekcio) : 0),
+          m_y0(feed.allo ? AlloSlipOffsetDown : 0)
     {
     }
 
@@ -206,8 +190,8 @@ void printYellowSlip(FrmLorvanta& w, const SlipFeed& feed)
 
 }  // namespace
 
-void FrmLorvanta::PrintAlloCsekk() { printYellowSlip(*this, AlloFeed); }
+void FrmLorvanta::PrintAlloCsekk() { printYellowSlip(*this, AlloSlipFeed); }
 
-void FrmLorvanta::PrintFekvoCsekk() { printYellowSlip(*this, FekvoFeed); }
+void FrmLorvanta::PrintFekvoCsekk() { printYellowSlip(*this, FekvoSlipFeed); }
 
 }  // namespace lorvanta
