@@ -23,7 +23,7 @@ constexpr int ColumnCount = 4;  // single Álló, single Fekvő, batch Álló, b
 using R = PrintRoutine;
 const PrintRoutine Routines[TabCount][ColumnCount] = {
     {R{"PrintAlloCsekk", &FrmLorvanta::PrintAlloCsekk}, R{"PrintFekvoCsekk", &FrmLorvanta::PrintFekvoCsekk},
-     R{"PrintCsAlloCsekk"}, R{"PrintCsFekvoCsekk"}},
+     R{"PrintCsAlloCsekk", &FrmLorvanta::PrintCsAlloCsekk}, R{"PrintCsFekvoCsekk", &FrmLorvanta::PrintCsFekvoCsekk}},
     {R{"PrintAlloTerti", &FrmLorvanta::PrintAlloTerti}, R{"PrintFekvoTerti", &FrmLorvanta::PrintFekvoTerti},
      R{"PrintCsAlloTerti", &FrmLorvanta::PrintCsAlloTerti}, R{"PrintCsFekvoTerti", &FrmLorvanta::PrintCsFekvoTerti}},
     // The posting receipt has no batch: both buttons print the one on screen.
@@ -35,7 +35,9 @@ const PrintRoutine Routines[TabCount][ColumnCount] = {
     {R{"PrintAlloCimke", &FrmLorvanta::PrintAlloCimke}, R{}, R{}, R{}},
     {R{"PrintAlloIrat", &FrmLorvanta::PrintAlloIrat}, R{"PrintFekvoIrat", &FrmLorvanta::PrintFekvoIrat},
      R{"PrintCsAlloIrat", &FrmLorvanta::PrintCsAlloIrat}, R{"PrintCsFekvoIrat", &FrmLorvanta::PrintCsFekvoIrat}},
-    {R{"PrintAlloRCsekk"}, R{"PrintFekvoRCsekk"}, R{"PrintCsAlloRcsekk"}, R{"PrintCsFekvoRcsekk"}},
+    {R{"PrintAlloRCsekk", &FrmLorvanta::PrintAlloRCsekk}, R{"PrintFekvoRCsekk", &FrmLorvanta::PrintFekvoRCsekk},
+     R{"PrintCsAlloRcsekk", &FrmLorvanta::PrintCsAlloRcsekk},
+     R{"PrintCsFekvoRcsekk", &FrmLorvanta::PrintCsFekvoRcsekk}},
     {R{"PrintAlloULap", &FrmLorvanta::PrintAlloULap}, R{"PrintFekvoULap", &FrmLorvanta::PrintFekvoULap},
      R{"PrintCsAlloUlap", &FrmLorvanta::PrintCsAlloUlap}, R{"PrintCsFekvoUlap", &FrmLorvanta::PrintCsFekvoUlap}},
 };

@@ -1,19 +1,18 @@
 // CSV import and export, deleting the database, the automatic import and the amounts dialog.
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
+#include "common/shell.h"
 #include "database/csvexport.h"
 #include "database/csvimport.h"
 #include "database/frmautbeolvas.h"
@@ -84,12 +83,6 @@ public:
 private:
     bool m_on = true;
 };
-
-// The desktop's handler for the document; false when none could be started.
-bool openWithDesktop(const QString& path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
 
 // nevek1.dat first: without it no payer is left, whatever kozl3sor.dat still holds. Returns the
 // files that could not be deleted.
@@ -177,7 +170,7 @@ void FrmLorvanta::mnuAdatbazisTorles_Click()
 // Nothing is shown when the page cannot be opened.
 void FrmLorvanta::mnuImportHelp_Click()
 {
-    openWithDesktop(QDir(programFolder()).filePath(HelpPage));
+    shell().openDocument(QDir(programFolder()).filePath(HelpPage));
 }
 
 // --- Automatic import --------------------------------------------------------------------------------
@@ -232,7 +225,7 @@ void FrmLorvanta::Timer1_Timer()
 
     switch (afterAutoImport(autoPrint, result.withoutAmount)) {
     case AfterAutoImport::PrintSlips:
-        continueOnFailure([&] { printImportedSlips(); });
+        continueOnFailure([&] { PrintCsAlloCsekkAfterImport(); });
         break;
     case AfterAutoImport::ReportRowsWithoutAmount:
         dialogs().message(rowsWithoutAmountMessage(result.withoutAmount), MsgButtons::Ok, MsgIcon::Information,
@@ -266,10 +259,6 @@ QString FrmLorvanta::watchedFileToImport(const QString& folder)
 }
 
 // The yellow-slip batch of the "Álló" feed, which prints every row of the list while AutoPrint is on.
-void FrmLorvanta::printImportedSlips()
-{
-}
-
 void FrmLorvanta::showImportFailure(const AppError& error, const QString& afterwards)
 {
     QString text = u("Az importálás nem sikerült, az adatbázis nem változott.\r\n\r\n") + error.description();

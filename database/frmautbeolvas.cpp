@@ -32,7 +32,6 @@ QString u(const char* text)
     return QString::fromUtf8(text);
 }
 
-const QString ParentEntry = QStringLiteral("..");
 constexpr int InnerWidthTwips = 6900;
 constexpr int InnerHeightTwips = 6645;
 
@@ -41,17 +40,6 @@ QString explanation()
     return u("A figyelt mappában lévő \" *.csv \" fájlt beolvassa és importálja, majd a beállítástól függően "
              "hozzáfűzi az adatbásishoz vagy felülírja a régi adatbázist. Az importálás végeztével a figyelt "
              "mappából törli a beolvasott \" *.csv \" fált.");
-}
-
-// The roots of the mounted file systems, "/" first.
-QStringList driveRoots()
-{
-    QStringList roots{QStringLiteral("/")};
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots.append(volume.rootPath());
-    }
-    return roots;
 }
 
 void centreOnScreen(QWidget* window)
@@ -64,44 +52,6 @@ void centreOnScreen(QWidget* window)
 }
 
 }  // namespace
-
-// --- Folder list -----------------------------------------------------------------------------------
-
-FolderList::FolderList(QWidget* parent) : QListWidget(parent)
-{
-    connect(this, &QListWidget::itemActivated, this, &FolderList::enter);
-}
-
-void FolderList::setPath(const QString& path)
-{
-    const QDir folder(path);
-    if (path.isEmpty() || !folder.exists())
-        throw AppError(ErrorNumber::PathNotFound);
-    const QString cleaned = QDir::cleanPath(folder.absolutePath());
-    if (cleaned == m_path)
-        return;
-    m_path = cleaned;
-    refresh();
-    Q_EMIT pathChanged(m_path);
-}
-
-void FolderList::refresh()
-{
-    clear();
-    QDir folder(m_path);
-    if (!folder.isRoot())
-        addItem(ParentEntry);
-    addItems(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
-}
-
-void FolderList::enter(QListWidgetItem* item)
-{
-    if (!item)
-        return;
-    QDir folder(m_path);
-    const QString target = item->text() == ParentEntry ? QFileInfo(m_path).path() : folder.filePath(item->text());
-    continueOnFailure([&] { setPath(target); });
-}
 
 // --- The dialog ------------------------------------------------------------------------------------
 

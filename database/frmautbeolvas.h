@@ -2,8 +2,9 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QListWidget>
 #include <QPointer>
+
+#include "common/folderlists.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,27 +13,6 @@ class QRadioButton;
 class QTimer;
 
 namespace lorvanta {
-
-// A folder list: the subfolders of one folder, with ".." above them to go up; activating an entry
-// moves into it.
-class FolderList : public QListWidget {
-    Q_OBJECT
-public:
-    explicit FolderList(QWidget* parent = nullptr);
-
-    QString path() const { return m_path; }
-    // A folder that does not exist fails with 76 and leaves the list where it was.
-    void setPath(const QString& path);
-    void refresh();
-
-Q_SIGNALS:
-    void pathChanged(const QString& path);
-
-private:
-    void enter(QListWidgetItem* item);
-
-    QString m_path;
-};
 
 // "Automatikus adat beolvasás": the settings of the watched folder's import in Set.dat. The main
 // window's Timer1 is off while the dialog is open and on again however it closes.

@@ -186,7 +186,6 @@ private:
     // previous tick; empty when there is none yet.
     QString watchedFileToImport(const QString& folder);
     // After an automatic import: a yellow slip for every payer of the list.
-    void printImportedSlips();
     void showImportFailure(const AppError& error, const QString& afterwards);
     void refillAfterImport(bool replaced);
 

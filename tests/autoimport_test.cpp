@@ -13,6 +13,7 @@
 #include "database/csvimport.h"
 #include "database/frmautbeolvas.h"
 #include "dataexchange_support.h"
+#include "slipsettings.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -167,15 +168,18 @@ TEST_F(AutoImport, RowsWithoutAnAmountPrintNothingAndAreCounted)
     EXPECT_TRUE(timerRunning());
 }
 
-// Every row with an amount and printing on: the tick goes on to the slips without a message.
-TEST_F(AutoImport, WithEveryAmountAndPrintingOnNoMessageStandsBeforeThePrint)
+// Every row with an amount and printing on: the tick prints a slip for every row of the list.
+TEST_F(AutoImport, WithEveryAmountAndPrintingOnEveryRowIsPrinted)
 {
+    writeSettings(slipSettings());
     watch(FlagYes, 1);
     writeFile(csv, csvText(QStringLiteral("A;;;;;;100\r\nB;;;;;;200\r\n")));
     openWindow();
     tickTwice();
     EXPECT_EQ(listedNames(), QStringList({"A", "B"}));
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(backend->sentDocuments().size(), 1);
+    EXPECT_EQ(backend->sentDocuments()[0].pages.size(), 2);
     EXPECT_TRUE(timerRunning());
 }
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 
+#include "common/shell.h"
 #include "database/csvimport.h"
 #include "dataexchange_support.h"
 
@@ -332,24 +331,12 @@ TEST_F(DatabaseMenu, DeletingAsksThenEmptiesBothFilesTheListAndTheChoice)
 }  // namespace
 
 // The help page goes to the desktop's handler of local files.
-class HelpPageCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 TEST_F(DatabaseMenu, TheImportHelpOpensThePageOfTheProgramFolder)
 {
     openWindow();
-    HelpPageCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    RecordingShell desktop;
+    const ScopedShell inPlace(desktop);
     window->menuItem(QStringLiteral("mnuImportHelp"))->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0].toLocalFile(), QDir(folder.path()).filePath("Csekk_adat_Import.htm"));
+    EXPECT_EQ(desktop.openedDocuments(), QStringList{QDir(folder.path()).filePath("Csekk_adat_Import.htm")});
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
-
-#include "csvimport_test.moc"

@@ -160,17 +160,16 @@ TEST(PrintDispatch, CancelInThePrinterDialogPrintsNothingAndTheChosenPrinterIsUs
     EXPECT_EQ(f.printer->defaultPrinter(), QStringLiteral("Teszt nyomtató 3"));
 }
 
-TEST(PrintDispatch, BatchButtonNeedsNoAmountNoDialogAndUnbuiltOrEmptyCellsDoNothing)
+// On the label tab only "&Nyomtatás" in "Álló" prints (the label sheet); the other cells are empty.
+TEST(PrintDispatch, EmptyCellsOfTheLabelTabDoNothing)
 {
     WindowFixture f;
-    for (const int tab : {0, 4}) {
-        for (const bool allo : {true, false}) {
-            SCOPED_TRACE(tab * 10 + allo);
-            showTab(f.w(), tab, allo);
-            f.w().cmdCsPrint_Click();
-            if (tab == 4 && !allo)
-                f.w().cmdPrint_Click();
-        }
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(allo);
+        showTab(f.w(), 4, allo);
+        f.w().cmdCsPrint_Click();
+        if (!allo)
+            f.w().cmdPrint_Click();
     }
     EXPECT_EQ(f.dialogs.printerDialogCount(), 0);
     EXPECT_TRUE(f.dialogs.messages().isEmpty());

@@ -49,8 +49,6 @@ int pixels(double twips) { return int(std::lround(twips / make::TwipsPerPixel));
 
 void step(const std::function<void()>& statement) { continueOnFailure(statement); }
 
-// The folder as the lists and Label1 show it.
-QString shown(const QString& folder) { return QDir::toNativeSeparators(QDir::cleanPath(folder)); }
 
 QString withSeparator(const QString& folder)
 {
@@ -61,104 +59,10 @@ QString withSeparator(const QString& folder)
 QString driveOf(const QString& folder)
 {
     const QStorageInfo storage(folder);
-    return shown(storage.isValid() ? storage.rootPath() : QDir::rootPath());
+    return shownFolder(storage.isValid() ? storage.rootPath() : QDir::rootPath());
 }
 
 }  // namespace
-
-// --- Folder and file lists -------------------------------------------------------------------------
-
-FolderList::FolderList(QWidget* parent) : QListWidget(parent)
-{
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        guardEvent(nullptr, [&] { setPath(item->data(Qt::UserRole).toString()); });
-    });
-}
-
-void FolderList::setPath(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.isDir())
-        throw AppError(ErrorNumber::PathNotFound);
-    if (!info.isReadable() || !info.isExecutable())
-        throw AppError(ErrorNumber::PathFileAccess);
-    const QString path = shown(info.absoluteFilePath());
-    if (path == m_path)
-        return;
-    m_path = path;
-    refresh();
-    Q_EMIT pathChanged();
-}
-
-// The folders from the root down, each indented one step more, then the subfolders.
-void FolderList::refresh()
-{
-    clear();
-    if (m_path.isEmpty())
-        return;
-    QStringList chain;
-    for (QDir dir(m_path);; ) {
-        chain.prepend(dir.absolutePath());
-        if (!dir.cdUp())
-            break;
-    }
-    int depth = 0;
-    const auto add = [this](const QString& folder, int indent) {
-        const QString name = QFileInfo(folder).fileName();
-        auto* item = new QListWidgetItem(QString(indent * 2, u' ') + (name.isEmpty() ? shown(folder) : name), this);
-        item->setData(Qt::UserRole, shown(folder));
-    };
-    for (const QString& folder : chain)
-        add(folder, depth++);
-    setCurrentRow(count() - 1);
-    const QDir current(m_path);
-    for (const QString& name : current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        add(current.filePath(name), depth);
-}
-
-FileList::FileList(QWidget* parent) : QListWidget(parent) {}
-
-void FileList::refresh()
-{
-    const QSignalBlocker blocker(this);
-    clear();
-    if (m_path.isEmpty())
-        return;
-    const QStringList patterns = m_pattern.split(u';', Qt::SkipEmptyParts);
-    addItems(QDir(m_path).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
-}
-
-QString FileList::fileName(int index) const
-{
-    const QListWidgetItem* entry = item(index);
-    return entry ? entry->text() : QString();
-}
-
-int FileList::listIndex() const
-{
-    const QList<QListWidgetItem*> chosen = selectedItems();
-    return chosen.isEmpty() ? -1 : row(chosen.first());
-}
-
-void FileList::setListIndex(int index)
-{
-    const QSignalBlocker blocker(this);
-    setCurrentRow(index);
-}
-
-QStringList driveRoots()
-{
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = shown(volume.rootPath());
-        if (volume.isValid() && !roots.contains(root))
-            roots.append(root);
-    }
-    std::sort(roots.begin(), roots.end());
-    roots.removeAll(QStringLiteral("/"));
-    roots.prepend(QStringLiteral("/"));
-    return roots;
-}
 
 // --- The window ------------------------------------------------------------------------------------
 
@@ -369,7 +273,7 @@ void KepBrowse::Drive1_Change()
             throw AppError(DeviceUnavailable);
         m_dir->setPath(root);
         m_folder->setText(m_dir->path());
-        m_root->setText(shown(root));
+        m_root->setText(shownFolder(root));
     } catch (...) {
         HibaUzenet(currentFailure());
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QListWidget>
 #include <QString>
 
 #include "common/fixedpoint.h"
+#include "common/folderlists.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,49 +17,6 @@ namespace lorvanta {
 
 class AppError;
 class Dialogs;
-
-// The folder list: the folders from the root down to the current one, then its subfolders. A double
-// click opens a folder; setting another folder emits pathChanged.
-class FolderList : public QListWidget {
-    Q_OBJECT
-public:
-    explicit FolderList(QWidget* parent = nullptr);
-
-    QString path() const { return m_path; }
-    // Fails with 76 when the folder does not exist and 75 when it cannot be read; the list then
-    // keeps its folder.
-    void setPath(const QString& folder);
-    void refresh();
-
-Q_SIGNALS:
-    void pathChanged();
-
-private:
-    QString m_path;
-};
-
-// The files of a folder whose names match a pattern ("*.jpg;*.gif", letter case ignored).
-class FileList : public QListWidget {
-    Q_OBJECT
-public:
-    explicit FileList(QWidget* parent = nullptr);
-
-    QString path() const { return m_path; }
-    void setPath(const QString& folder) { m_path = folder; }
-    QString pattern() const { return m_pattern; }
-    void setPattern(const QString& pattern) { m_pattern = pattern; }
-    void refresh();
-
-    QString fileName(int index) const;
-    // The selected file's position, -1 when none.
-    int listIndex() const;
-    // Selects a file without running the click reaction.
-    void setListIndex(int index);
-
-private:
-    QString m_path;
-    QString m_pattern;
-};
 
 // The picture browser: the user clicks a file, which becomes the envelope picture (KepUtvonal) at
 // once; its printed size is computed from the preview. "&Mégsem", Esc and the close box bring back the
@@ -138,9 +95,6 @@ private:
     bool m_activated = false;
     bool m_unloaded = false;
 };
-
-// The roots of the mounted file systems, "/" first.
-QStringList driveRoots();
 
 // The message for a failure of the drive change: the lines of its kind, the number and the
 // description.
