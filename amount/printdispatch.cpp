@@ -67,8 +67,12 @@ std::optional<AmountRule> amountRule(int tab)
 {
     switch (tab) {
     case 0: return AmountRule{QStringLiteral("txOsszeg"), SlipLimit};
-    case 6: return AmountRule{QStringLiteral("RtxOsszeg"), SevenDigitLimit};
-    case 7: return AmountRule{QStringLiteral("txUosszeg"), SevenDigitLimit};
+    case 6:
+        return AmountRule{QStringLiteral("RtxOsszeg"), SevenDigitLimit, QStringLiteral("cmdOldalCsere"),
+                          QString::fromUtf8("Csekk Hátoldala")};
+    case 7:
+        return AmountRule{QStringLiteral("txUosszeg"), SevenDigitLimit, QStringLiteral("cmdUtanvetOdalCsere"),
+                          QString::fromUtf8("Hátoldala")};
     default: return std::nullopt;
     }
 }
@@ -118,6 +122,8 @@ bool amountMayPrint(FrmLorvanta& window, int tab)
     const std::optional<AmountRule> rule = amountRule(tab);
     if (!rule || printableAmount(window.text(rule->box), rule->limit))
         return true;
+    if (!rule->sideButton.isEmpty() && window.text(rule->sideButton) != rule->frontCaption)
+        return true;  // the back side prints no amount
     window.dialogs().message(amountRefusedText(rule->limit), MsgButtons::Ok, MsgIcon::Exclamation,
                              AmountRefusedTitle);
     return false;

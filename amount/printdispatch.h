@@ -27,6 +27,9 @@ PrintRoutine printRoutine(int tab, Feed feed, PrintButton button);
 struct AmountRule {
     QString box;
     qint32 limit = 0;
+    // Two-sided forms carry the amount on the front only: shown while this button has this caption.
+    QString sideButton = {};
+    QString frontCaption = {};
 };
 std::optional<AmountRule> amountRule(int tab);
 

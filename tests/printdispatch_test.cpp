@@ -142,6 +142,33 @@ TEST(PrintDispatch, SingleSlipAsksForThePrinterAndRefusesAnAmountTheWordsCannotS
     }
 }
 
+// The money order and the cash-on-delivery card carry their amount on the front only: an empty
+// amount refuses the front and lets the back print.
+TEST(PrintDispatch, TwoSidedFormsCheckTheAmountOnTheFrontOnly)
+{
+    struct Case {
+        int tab;
+        const char* sideButton;
+    };
+    for (const Case& c : {Case{6, "cmdOldalCsere"}, Case{7, "cmdUtanvetOdalCsere"}}) {
+        SCOPED_TRACE(c.tab);
+        WindowFixture f;
+        showTab(f.w(), c.tab, true);
+        f.w().setText(c.tab == 6 ? QStringLiteral("RtxOsszeg") : QStringLiteral("txUosszeg"), QString());
+        f.w().button(QStringLiteral("cmdPrint"))->click();
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        EXPECT_EQ(f.dialogs.messages()[0].text, dispatch::amountRefusedText(9999999));
+        EXPECT_EQ(f.dialogs.printerDialogCount(), 0);
+
+        f.dialogs.clearCalls();
+        f.w().button(QLatin1String(c.sideButton))->click();  // the back is shown
+        f.w().button(QStringLiteral("cmdPrint"))->click();
+        EXPECT_EQ(f.dialogs.printerDialogCount(), 1);
+        for (const MessageCall& message : f.dialogs.messages())
+            EXPECT_NE(message.text, dispatch::amountRefusedText(9999999));
+    }
+}
+
 TEST(PrintDispatch, CancelInThePrinterDialogPrintsNothingAndTheChosenPrinterIsUsed)
 {
     WindowFixture f;
