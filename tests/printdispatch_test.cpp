@@ -46,6 +46,15 @@ TEST(PrintDispatch, ChoosesTheRoutineByTabFeedAndButton)
 
     EXPECT_EQ(dispatch::printRoutine(0, Feed::Allo, PrintButton::Single).routine, &FrmLorvanta::PrintAlloCsekk);
     EXPECT_EQ(dispatch::printRoutine(0, Feed::Fekvo, PrintButton::Single).routine, &FrmLorvanta::PrintFekvoCsekk);
+    // Every named cell reaches its routine.
+    for (int tab = 0; tab < 8; ++tab) {
+        for (const Feed feed : {Feed::Allo, Feed::Fekvo}) {
+            for (const PrintButton button : {PrintButton::Single, PrintButton::Batch}) {
+                const dispatch::PrintRoutine cell = dispatch::printRoutine(tab, feed, button);
+                EXPECT_EQ(cell.name != nullptr, cell.routine != nullptr) << tab;
+            }
+        }
+    }
 }
 
 TEST(PrintDispatch, PrintsOnlyAWholeAmountItsWordsCanSay)
