@@ -76,7 +76,7 @@ void FrmLorvanta::buildWindow()
     timer->setInterval(5000);
     timer->start();
 
-    resize(1060, make::px(10665));
+    resize(1120, make::px(10665));
 }
 
 QWidget* FrmLorvanta::buildListRegion()
