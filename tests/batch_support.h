@@ -9,6 +9,7 @@
 #include "common/listview.h"
 #include "common/recordfile.h"
 #include "common/records.h"
+#include "printtest_support.h"
 #include "slip_support.h"
 
 #include <ostream>
@@ -81,40 +82,7 @@ struct BatchFixture : WindowFixture {
         return backend->sentDocuments().isEmpty() ? RecordedDocument{} : backend->sentDocuments()[0];
     }
 
-    // The texts of one page.
-    QStringList pageTexts(const RecordedDocument& document, int page)
-    {
-        QStringList texts;
-        for (const RecordedItem& item : document.itemsOnPage(page))
-            texts.append(item.text);
-        return texts;
-    }
 };
-
-struct ExpectedItem {
-    QString text;
-    double x;
-    double y;
-    QString font;
-    double points;
-};
-
-inline void expectItems(const QVector<RecordedItem>& items, const std::vector<ExpectedItem>& expected)
-{
-    QStringList texts;
-    for (const RecordedItem& item : items)
-        texts.append(item.text);
-    ASSERT_EQ(items.size(), qsizetype(expected.size())) << texts.join(u'|').toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const RecordedItem& item = items[qsizetype(i)];
-        SCOPED_TRACE(std::to_string(i) + ": " + expected[i].text.toStdString());
-        EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, 1e-4);
-        EXPECT_NEAR(item.y, expected[i].y, 1e-4);
-        EXPECT_EQ(item.font.family, expected[i].font);
-        EXPECT_EQ(item.font.pointSize, expected[i].points);
-    }
-}
 
 inline QString errorNumberText(int number)
 {

@@ -122,7 +122,7 @@ struct FrontTexts {
 
 std::vector<ExpectedItem> expectedFront(const Offsets& o, const FrontTexts& t, bool r, bool el)
 {
-    const double h = lineHeightMm(10);
+    const double h = lineHeight(10);
     std::vector<ExpectedItem> items = {
         {t.amount, 10 + o.amountDx, 20 + o.amountDy, Figures, 12},
         {t.amount, 10 + o.amountDx, 30 + o.amountDy, Figures, 12},
@@ -144,7 +144,7 @@ std::vector<ExpectedItem> expectedBack(const Offsets& o, const QStringList& line
 {
     std::vector<ExpectedItem> items;
     for (int i = 0; i < 4; ++i)
-        items.push_back({lines[i], 30 + o.backDx, 70 + o.backDy + i * lineHeightMm(10), Texts, 10});
+        items.push_back({lines[i], 30 + o.backDx, 70 + o.backDy + i * lineHeight(10), Texts, 10});
     return items;
 }
 

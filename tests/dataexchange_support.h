@@ -42,13 +42,6 @@ inline Kozl3sorRekord notesFor(const QString& name)
     return notes;
 }
 
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // Text as a CSV file holds it: code page 1250.
 inline QByteArray csvText(const QString& text)
 {

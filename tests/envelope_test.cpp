@@ -18,6 +18,7 @@
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/formpicturefiles.h"
 #include "mainwindow_support.h"
+#include "printtest_support.h"
 
 namespace lorvanta::test {
 namespace {
@@ -26,20 +27,7 @@ constexpr double Tolerance = 1e-4;
 constexpr int AddresseePoints = 12;
 constexpr int SenderPoints = 10;
 
-double lineHeight(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
 QString u(const char* text) { return QString::fromUtf8(text); }
-
-int openHandles(const QString& path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    int count = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
-        if (fd.symLinkTarget() == target)
-            ++count;
-    }
-    return count;
-}
 
 // Line positions per size: sender X, sender Y, addressee Y, addressee X.
 BoritekBeallitas envelopeSettings()

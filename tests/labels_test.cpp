@@ -82,7 +82,7 @@ std::vector<ExpectedItem> labelAt(double x, double y, const QStringList& lines, 
     double top = y;
     for (int i = 0; i < 5; ++i) {
         items.push_back({lines[i], x, top, fonts[i], points[size_t(i)]});
-        top += lineHeightMm(points[size_t(i)]);
+        top += lineHeight(points[size_t(i)]);
     }
     return items;
 }
@@ -237,7 +237,7 @@ TEST(LabelSheet, AnAssignedPayerThatIsNoLongerStoredIsSkippedWithAMessage)
     f.w().PrintAlloCimke();
     ASSERT_EQ(f.sent().size(), 1);
     ASSERT_EQ(f.sent()[0].items.size(), 5);
-    EXPECT_NEAR(f.sent()[0].items[0].x, 110, MiscTolerance);  // cell 2 only
+    EXPECT_NEAR(f.sent()[0].items[0].x, 110, ItemTolerance);  // cell 2 only
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 4);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n42")));
@@ -288,8 +288,8 @@ TEST(LabelList, SelectedRowsFillTheCellsSheetAfterSheet)
             const RecordedItem& first = items[slot * 5];
             SCOPED_TRACE(i);
             EXPECT_EQ(first.text, padded(labelPayers()[size_t(order[i] - 1)].name, 36));
-            EXPECT_NEAR(first.x, 4 + (slot % 2) * 100, MiscTolerance);
-            EXPECT_NEAR(first.y, 6 + (slot / 2) * 90, MiscTolerance);
+            EXPECT_NEAR(first.x, 4 + (slot % 2) * 100, ItemTolerance);
+            EXPECT_NEAR(first.y, 6 + (slot / 2) * 90, ItemTolerance);
         }
         EXPECT_EQ(document.itemsOnPage(c.pages).size(), c.onLastPage * 5);
         EXPECT_EQ(f.stored().KinyomottCimkeNum, 10 + c.records.size());
@@ -322,9 +322,9 @@ TEST(LabelList, OnlyFortyCellsAndAGridWithoutCellsPrintsNothing)
     EXPECT_NEAR(f.sent()[0].itemsOnPage(1).last().y, 7 * 29.7 + [] {
         double y = 0;
         for (int i = 0; i < 4; ++i)
-            y += lineHeightMm(LinePoints[i]);
+            y += lineHeight(LinePoints[i]);
         return y;
-    }(), MiscTolerance);  // cell 40: row 8, column 5... of a 5-column sheet, 40 = 8 x 5
+    }(), ItemTolerance);  // cell 40: row 8, column 5... of a 5-column sheet, 40 = 8 x 5
 
     // No columns: nothing to fill, and the job ends.
     LabelFixture none(grid(0, 6, 5, 5, 105, 49.5, 2));
@@ -342,7 +342,7 @@ TEST(LabelList, AStaleRowIsSkippedWithAMessageAndTheOthersFillTheCells)
     f.w().PrintAlloCimke();
     ASSERT_EQ(f.sent().size(), 1);
     ASSERT_EQ(f.sent()[0].items.size(), 5);
-    EXPECT_NEAR(f.sent()[0].items[0].x, 4, MiscTolerance);
+    EXPECT_NEAR(f.sent()[0].items[0].x, 4, ItemTolerance);
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 1);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n77")));

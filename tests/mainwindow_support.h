@@ -45,11 +45,7 @@ struct MainWindowFixture {
         return window;
     }
 
-    QByteArray bytes(const QString& name) const
-    {
-        QFile file(folder.file(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray bytes(const QString& name) const { return fileBytes(folder.file(name)); }
 
     bool exists(const QString& name) const { return QFile::exists(folder.file(name)); }
 };

@@ -10,14 +10,11 @@
 #include "common/listview.h"
 #include "common/recordingprinterbackend.h"
 #include "mainwindow_support.h"
+#include "printtest_support.h"
 #include "slipsettings.h"
 
 // Support of the posting receipt, cash-on-delivery card, label sheet and posting list tests.
 namespace lorvanta::test {
-
-inline constexpr double MiscTolerance = 1e-4;
-
-inline double lineHeightMm(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
 
 struct Payer {
     QString name;
@@ -117,44 +114,6 @@ struct MiscWindowFixture : MainWindowFixture {
 
     QVector<RecordedDocument> sent() const { return backend->sentDocuments(); }
 };
-
-struct ExpectedItem {
-    QString text;
-    double x;
-    double y;
-    QString family = {};
-    double points = 0;  // 0: not checked
-};
-
-inline void expectItems(const QVector<RecordedItem>& items, const std::vector<ExpectedItem>& expected)
-{
-    QStringList texts;
-    for (const RecordedItem& item : items)
-        texts.append(item.text);
-    ASSERT_EQ(items.size(), qsizetype(expected.size())) << texts.join(u'|').toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const RecordedItem& item = items[qsizetype(i)];
-        SCOPED_TRACE(QStringLiteral("item %1 \"%2\"").arg(i).arg(expected[i].text).toStdString());
-        EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, MiscTolerance);
-        EXPECT_NEAR(item.y, expected[i].y, MiscTolerance);
-        if (!expected[i].family.isEmpty()) {
-            EXPECT_EQ(item.font.family, expected[i].family);
-        }
-        if (expected[i].points > 0) {
-            EXPECT_EQ(item.font.pointSize, expected[i].points);
-        }
-    }
-}
-
-// The texts of one page.
-inline QStringList pageTexts(const RecordedDocument& document, int page)
-{
-    QStringList texts;
-    for (const RecordedItem& item : document.itemsOnPage(page))
-        texts.append(item.text);
-    return texts;
-}
 
 inline QString padded(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
 

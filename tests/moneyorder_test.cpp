@@ -10,8 +10,6 @@ using namespace lorvanta::test;
 
 namespace {
 
-double lineHeight(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
 const QString Fig = QStringLiteral("Courier New");
 const QString Txt = QStringLiteral("Arial");
 

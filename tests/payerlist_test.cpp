@@ -19,14 +19,9 @@
 #include "testsupport.h"
 
 using namespace lorvanta;
+using lorvanta::test::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 NevekRekord payer(const QString& name)
 {

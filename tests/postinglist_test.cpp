@@ -111,7 +111,7 @@ TEST(PostingList, NothingSelectedPrintsNothingAndAStaleRowIsSkippedWithAMessage)
     const QVector<RecordedItem> items = f.sent()[0].items;
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].text.trimmed(), QStringLiteral("Címzett 02"));
-    EXPECT_NEAR(items[0].y, 30, MiscTolerance);
+    EXPECT_NEAR(items[0].y, 30, ItemTolerance);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n40")));
 }

@@ -12,13 +12,11 @@
 #include "common/recordingprinterbackend.h"
 #include "mainwindow/frmlorvanta.h"
 #include "mainwindow_support.h"
+#include "printtest_support.h"
 #include "slipsettings.h"
 
 namespace lorvanta::test {
 
-constexpr double ReceiptTolerance = 1e-4;
-
-inline double receiptLine(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
 inline double single(double value) { return double(float(value)); }
 
 // Return-receipt positions that are easy to tell apart; the printer at position 1 is chosen.
@@ -191,7 +189,8 @@ struct ReceiptFixture : MainWindowFixture {
     QVector<RecordedDocument> sent() const { return backend->sentDocuments(); }
 };
 
-struct ExpectedItem {
+// A printed item of the receipts: Arial 10 unless given, never bold.
+struct ReceiptItem {
     QString text;
     double x;
     double y;
@@ -199,22 +198,12 @@ struct ExpectedItem {
     double points = 10;
 };
 
-inline void expectItems(const QVector<RecordedItem>& items, const std::vector<ExpectedItem>& expected)
+inline void expectItems(const QVector<RecordedItem>& items, const std::vector<ReceiptItem>& expected)
 {
-    QStringList texts;
-    for (const RecordedItem& item : items)
-        texts.append(item.text);
-    ASSERT_EQ(items.size(), qsizetype(expected.size())) << texts.join(u'|').toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const RecordedItem& item = items[qsizetype(i)];
-        SCOPED_TRACE(QStringLiteral("item %1: %2").arg(i).arg(expected[i].text).toStdString());
-        EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, ReceiptTolerance);
-        EXPECT_NEAR(item.y, expected[i].y, ReceiptTolerance);
-        EXPECT_EQ(item.font.family, expected[i].font);
-        EXPECT_EQ(item.font.pointSize, expected[i].points);
-        EXPECT_FALSE(item.font.bold);
-    }
+    std::vector<ExpectedItem> full;
+    for (const ReceiptItem& item : expected)
+        full.push_back({item.text, item.x, item.y, item.font, item.points});
+    expectItems(items, full, Weight::Regular);
 }
 
 }  // namespace lorvanta::test

@@ -25,14 +25,6 @@
 
 namespace lorvanta::test {
 
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 inline Fixed mmValue(double millimetres)
 {
     return Fixed::fromRaw(qRound64(millimetres * Fixed::Scale));

@@ -10,8 +10,6 @@ using namespace lorvanta::test;
 
 namespace {
 
-double lineHeight(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
 const TestPayer Kiss{QStringLiteral("  Kiss Anna "), QStringLiteral("Győr "), QStringLiteral(" Fő utca 1."),
                      QStringLiteral("9021"), 1500, QStringLiteral(" AZ-1 "), QStringLiteral("2026.12.31"),
                      QStringLiteral(" első számla ")};
@@ -166,7 +164,7 @@ TEST(SlipBatch, WordsOfEachAmountAreLaidOutPerRecord)
         f.writePayers({payer});
         f.showRows({1}, {1});
         printBatch(f.w(), c.allo);
-        const QStringList texts = f.pageTexts(f.onlySentDocument(), 1);
+        const QStringList texts = pageTexts(f.onlySentDocument(), 1);
         const int words = c.figures.isEmpty() ? 3 : 5;
         if (c.figures.isEmpty())
             EXPECT_FALSE(texts[0].startsWith(QStringLiteral("***")));
@@ -202,7 +200,7 @@ TEST(SlipBatch, AutomaticPrintingTakesEveryRowOnlyAfterAnImport)
         const RecordedDocument document = f.onlySentDocument();
         ASSERT_EQ(document.pages.size(), c.names.size());
         for (int page = 1; page <= c.names.size(); ++page) {
-            const QStringList texts = f.pageTexts(document, page);
+            const QStringList texts = pageTexts(document, page);
             EXPECT_TRUE(texts.contains(c.names[page - 1])) << texts.join(u'|').toStdString();
         }
     }
@@ -237,7 +235,7 @@ TEST(SlipBatch, IdentifierAsPaymentTitleAndNoDeadlineFromTheRecord)
     f.w().setValue(QStringLiteral("chkBefAzonMasolasa"), 1);
     f.showRows({1}, {1});
     f.w().PrintCsAlloCsekk();
-    const QStringList texts = f.pageTexts(f.onlySentDocument(), 1);
+    const QStringList texts = pageTexts(f.onlySentDocument(), 1);
     EXPECT_EQ(texts.mid(10, 4), (QStringList{QStringLiteral("Jogcím 1"), QStringLiteral("első számla"),
                                               QStringLiteral("AZ-1"), QString()}));
 }
@@ -258,9 +256,9 @@ TEST(SlipBatch, AForeignAddressPrintsItsStreet)
     f.showRows({1, 2}, {1, 2});
     f.w().PrintCsFekvoCsekk();
     const RecordedDocument document = f.onlySentDocument();
-    EXPECT_EQ(f.pageTexts(document, 1).mid(15, 3),
+    EXPECT_EQ(pageTexts(document, 1).mid(15, 3),
               (QStringList{QStringLiteral("1010 WIEN"), QStringLiteral("Hauptstraße 5, Ausztria"), QStringLiteral("      ")}));
-    EXPECT_EQ(f.pageTexts(document, 2).mid(15, 2), (QStringList{QStringLiteral("GYŐR"), QStringLiteral("Fő utca 1.")}));
+    EXPECT_EQ(pageTexts(document, 2).mid(15, 2), (QStringList{QStringLiteral("GYŐR"), QStringLiteral("Fő utca 1.")}));
 }
 
 // A record that cannot be read, or whose amount its words cannot say, is left out with a message; the
@@ -281,7 +279,7 @@ TEST(SlipBatch, PayersThatCannotBePrintedAreLeftOutWithAMessage)
 
         const RecordedDocument document = f.onlySentDocument();
         ASSERT_EQ(document.pages.size(), 1);
-        EXPECT_TRUE(f.pageTexts(document, 1).contains(QStringLiteral("Kiss Anna")));
+        EXPECT_TRUE(pageTexts(document, 1).contains(QStringLiteral("Kiss Anna")));
         ASSERT_EQ(f.dialogs.messages().size(), 1);
         const MessageCall& shown = f.dialogs.messages()[0];
         EXPECT_EQ(shown.text, QStringLiteral("Az alábbi tételek kimaradtak a nyomtatásból:\r\n"

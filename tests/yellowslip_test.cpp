@@ -6,6 +6,7 @@
 
 #include "common/listview.h"
 #include "print/printframe.h"
+#include "printtest_support.h"
 #include "slip_support.h"
 
 using namespace lorvanta;
@@ -15,20 +16,6 @@ using namespace lorvanta::printframe;
 namespace {
 
 constexpr double Tolerance = 1e-4;
-
-double lineHeight(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
-// How many handles of this process are open on the file.
-int openHandles(const QString& path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    int count = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
-        if (fd.symLinkTarget() == target)
-            ++count;
-    }
-    return count;
-}
 
 struct FrameFixture {
     TempProgramFolder folder;
