@@ -40,13 +40,13 @@ const QString Figures = QStringLiteral("Courier New");
 const QString Texts = QStringLiteral("Arial");
 
 // Record 1 domestic, 2 without amount, 3 foreign below 1000, 4 with words on two lines.
-std::vector<Payer> cardPayers()
+std::vector<TestPayer> cardPayers()
 {
     return {
         {QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."), QStringLiteral("9021"), 1500},
         {QStringLiteral("Nagy Béla"), QStringLiteral("Budapest"), QStringLiteral("Duna sor 2."), QStringLiteral("1011"), 0},
-        {QStringLiteral("Szabó Cecília"), QStringLiteral("1010 Wien"), QStringLiteral("Ausztria"), QStringLiteral(" "),
-         250, QStringLiteral("Hauptstraße 5"), true},
+        {.name = QStringLiteral("Szabó Cecília"), .town = QStringLiteral("1010 Wien"), .street = QStringLiteral("Ausztria"),
+         .postcode = QStringLiteral(" "), .amount = 250, .name2 = QStringLiteral("Hauptstraße 5"), .foreign = true},
         {QStringLiteral("Tóth Dénes"), QStringLiteral("Pécs"), QStringLiteral("Király utca 9."), QStringLiteral("7621"),
          1234567},
     };

@@ -42,18 +42,18 @@ void writeLabelFonts()
     writeSettings(sizes);
 }
 
-std::vector<Payer> labelPayers()
+std::vector<TestPayer> labelPayers()
 {
-    std::vector<Payer> payers = numberedPayers(9);
-    payers[0] = {QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."),
-                 QStringLiteral("9021"), 0, QStringLiteral("Második sor")};
+    std::vector<TestPayer> payers = numberedPayers(9);
+    payers[0] = {.name = QStringLiteral("Kiss Anna"), .town = QStringLiteral("Győr"), .street = QStringLiteral("Fő utca 1."),
+                 .postcode = QStringLiteral("9021"), .amount = 0, .name2 = QStringLiteral("Második sor")};
     payers[1].postcode = QStringLiteral("    ");
     return payers;
 }
 
 struct LabelFixture : MiscWindowFixture {
     explicit LabelFixture(const CimkeBeallitas& stored = grid(3, 8, 5, 3, 70, 37.125), bool fonts = true,
-                          std::vector<Payer> payers = labelPayers())
+                          std::vector<TestPayer> payers = labelPayers())
         : MiscWindowFixture(payers, [&] {
               writeSettings(stored);
               if (fonts)
@@ -89,7 +89,7 @@ std::vector<ExpectedItem> labelAt(double x, double y, const QStringList& lines, 
 
 const std::vector<double> StoredPoints(std::begin(LinePoints), std::end(LinePoints));
 
-QStringList storedLines(const Payer& p)
+QStringList storedLines(const TestPayer& p)
 {
     return {padded(p.name, 36), padded(p.name2, 36), padded(p.town, 40), padded(p.street, 45),
             p.postcode.trimmed().isEmpty() ? QString() : padded(p.postcode, 6)};
@@ -308,7 +308,7 @@ TEST(LabelList, NoSelectedRowPrintsNothing)
 TEST(LabelList, OnlyFortyCellsAndAGridWithoutCellsPrintsNothing)
 {
     // A stored grid of 5 x 10 (written by another program): 40 labels a sheet.
-    std::vector<Payer> many = numberedPayers(45);
+    std::vector<TestPayer> many = numberedPayers(45);
     LabelFixture f(grid(5, 10, 0, 0, 40, 29.7), true, many);
     QList<qint32> all;
     for (int n = 1; n <= 45; ++n)

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "common/kozos.h"
+#include "common/listview.h"
 #include "common/printer.h"
 #include "common/recordfile.h"
 #include "common/recordingprinterbackend.h"
@@ -49,5 +51,86 @@ struct MainWindowFixture {
 
     bool exists(const QString& name) const { return QFile::exists(folder.file(name)); }
 };
+
+// The main window opened once the set-up has written its files, with the calls of its loading cleared.
+struct OpenWindowFixture : MainWindowFixture {
+    std::unique_ptr<FrmLorvanta> window;
+
+    ~OpenWindowFixture()
+    {
+        window.reset();
+        resetKozos();
+    }
+
+    void openCleared()
+    {
+        window = open();
+        dialogs.clearCalls();
+        backend->clearDocuments();
+    }
+
+    FrmLorvanta& w() { return *window; }
+    ListView& list() { return *window->listView(QStringLiteral("ListView1")); }
+    QVector<RecordedDocument> sent() const { return backend->sentDocuments(); }
+};
+
+// The list row showing this record number (third column); -1 and a failure when there is none.
+inline int rowOfRecord(const ListView& list, qint32 record)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.text(row, 2).trimmed() == QString::number(record))
+            return row;
+    }
+    ADD_FAILURE() << "no row of record " << record;
+    return -1;
+}
+
+// A payer as the tests write it: one names record and one notes record.
+struct TestPayer {
+    QString name = {};
+    QString town = {};
+    QString street = {};
+    QString postcode = {};
+    qint32 amount = 0;
+    QString identifier = {};
+    QString deadline = {};
+    QString thirdNoticeLine = {};
+    QString name2 = {};
+    bool foreign = false;
+};
+
+inline NevekRekord payerRecord(const TestPayer& p)
+{
+    NevekRekord r;
+    r.Nev = p.name;
+    r.Nev2 = p.name2;
+    r.Helyseg = p.town;
+    r.Cim = p.street;
+    r.Irszam = p.postcode;
+    r.Osszegek[1] = p.amount;
+    r.BefizAzonosito = p.identifier;
+    r.FizHatarido = p.deadline;
+    r.KulfCim = p.foreign ? FlagYes : FlagNo;
+    return r;
+}
+
+inline void appendPayer(const NevekRekord& payer, const Kozl3sorRekord& notes)
+{
+    appendRecord(QString::fromLatin1(NevekRekord::FileName), payer);
+    appendRecord(QString::fromLatin1(Kozl3sorRekord::FileName), notes);
+}
+
+inline void appendPayer(const TestPayer& p)
+{
+    Kozl3sorRekord notes;
+    notes.Kozlem3sor = p.thirdNoticeLine;
+    appendPayer(payerRecord(p), notes);
+}
+
+inline void writePayers(const std::vector<TestPayer>& payers)
+{
+    for (const TestPayer& payer : payers)
+        appendPayer(payer);
+}
 
 }  // namespace lorvanta::test

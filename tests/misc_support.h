@@ -16,41 +16,10 @@
 // Support of the posting receipt, cash-on-delivery card, label sheet and posting list tests.
 namespace lorvanta::test {
 
-struct Payer {
-    QString name;
-    QString town;
-    QString street;
-    QString postcode;
-    qint32 amount = 0;
-    QString name2 = {};
-    bool foreign = false;
-};
-
-inline NevekRekord payerRecord(const Payer& p)
-{
-    NevekRekord r;
-    r.Nev = p.name;
-    r.Nev2 = p.name2;
-    r.Helyseg = p.town;
-    r.Cim = p.street;
-    r.Irszam = p.postcode;
-    r.Osszegek[1] = p.amount;
-    r.KulfCim = p.foreign ? FlagYes : FlagNo;
-    return r;
-}
-
-inline void writePayers(const std::vector<Payer>& payers)
-{
-    for (const Payer& p : payers) {
-        appendRecord(QString::fromLatin1(NevekRekord::FileName), payerRecord(p));
-        appendRecord(QString::fromLatin1(Kozl3sorRekord::FileName), Kozl3sorRekord{});
-    }
-}
-
 // "Címzett 01" ... in Győr, each with its own street and amount.
-inline std::vector<Payer> numberedPayers(int count)
+inline std::vector<TestPayer> numberedPayers(int count)
 {
-    std::vector<Payer> payers;
+    std::vector<TestPayer> payers;
     for (int i = 1; i <= count; ++i)
         payers.push_back({QStringLiteral("Címzett %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Győr"),
                           QStringLiteral("Fő utca %1.").arg(i), QStringLiteral("9021"), 1000 + i});
@@ -58,38 +27,17 @@ inline std::vector<Payer> numberedPayers(int count)
 }
 
 // The main window over the given payers and settings files, with the calls of its loading cleared.
-struct MiscWindowFixture : MainWindowFixture {
-    std::unique_ptr<FrmLorvanta> window;
-
-    explicit MiscWindowFixture(const std::vector<Payer>& payers, const std::function<void()>& writeFiles = {})
+struct MiscWindowFixture : OpenWindowFixture {
+    explicit MiscWindowFixture(const std::vector<TestPayer>& payers, const std::function<void()>& writeFiles = {})
     {
         writeSettings(slipSettings());
         writePayers(payers);
         if (writeFiles)
             writeFiles();
-        window = open();
-        dialogs.clearCalls();
-        backend->clearDocuments();
+        openCleared();
     }
 
-    ~MiscWindowFixture()
-    {
-        window.reset();
-        resetKozos();
-    }
-
-    FrmLorvanta& w() { return *window; }
-    ListView& list() { return *window->listView(QStringLiteral("ListView1")); }
-
-    int rowOf(qint32 record)
-    {
-        for (int row = 0; row < list().count(); ++row) {
-            if (list().text(row, 2).trimmed() == QString::number(record))
-                return row;
-        }
-        ADD_FAILURE() << "no row of record " << record;
-        return -1;
-    }
+    int rowOf(qint32 record) { return rowOfRecord(list(), record); }
 
     void select(const QList<qint32>& records)
     {
@@ -111,8 +59,6 @@ struct MiscWindowFixture : MainWindowFixture {
         }
         return ordered;
     }
-
-    QVector<RecordedDocument> sent() const { return backend->sentDocuments(); }
 };
 
 inline QString padded(const QString& text, int width) { return text.leftJustified(width, u' ', true); }

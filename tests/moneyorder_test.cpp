@@ -316,7 +316,7 @@ TEST(MoneyOrderBatch, PrintsAFrontPerSelectedPayerWithTheConstantParty)
         for (const bool payerIsSender : {true, false}) {
             SCOPED_TRACE(std::string(feedName(allo)) + (payerIsSender ? ", payer sends" : ", payer receives"));
             OrderFixture f;
-            f.writePayers({Kiss, Nagy});
+            writePayers({Kiss, Nagy});
             f.w().setSelected(FrmLorvanta::indexed("opAllando", payerIsSender ? 0 : 1), true);
             f.showAddressee();
             f.showSide(false);  // the "Fekvő" batch prints fronts whatever the side; "Álló" below
@@ -381,7 +381,7 @@ TEST(MoneyOrderBatch, BatchWordsFigureZeroAndSmallLetters)
         OrderFixture f;
         TestPayer payer = Kiss;
         payer.amount = c.amount;
-        f.writePayers({payer});
+        writePayers({payer});
         f.showSide(true);
         f.showRows({1}, {1});
         f.w().PrintCsAlloRcsekk();
@@ -396,7 +396,7 @@ TEST(MoneyOrderBatch, TheAlloBatchPrintsBacksWhileTheBackIsShown)
     for (const bool payerIsSender : {true, false}) {
         SCOPED_TRACE(payerIsSender ? "payer sends" : "payer receives");
         OrderFixture f(switchesOff({0, 1, 2, 3, 4, 5, 6, 7}));
-        f.writePayers({Kiss, Nagy});
+        writePayers({Kiss, Nagy});
         f.w().setSelected(FrmLorvanta::indexed("opAllando", payerIsSender ? 0 : 1), true);
         f.fillBack();
         f.showSide(false);
@@ -429,7 +429,7 @@ TEST(MoneyOrderBatch, TheAlloBatchPrintsBacksWhileTheBackIsShown)
 TEST(MoneyOrderBatch, AForeignAddressPrintsItsStreet)
 {
     TestPayer foreign = Kiss;
-    foreign.nev2 = QStringLiteral("Hauptstraße 5");
+    foreign.name2 = QStringLiteral("Hauptstraße 5");
     foreign.town = QStringLiteral("1010 Wien");
     foreign.street = QStringLiteral("Ausztria");
     foreign.postcode = QStringLiteral(" ");
@@ -437,7 +437,7 @@ TEST(MoneyOrderBatch, AForeignAddressPrintsItsStreet)
     for (const bool payerIsSender : {true, false}) {
         SCOPED_TRACE(payerIsSender ? "payer sends" : "payer receives");
         OrderFixture f;
-        f.writePayers({foreign});
+        writePayers({foreign});
         f.w().setSelected(FrmLorvanta::indexed("opAllando", payerIsSender ? 0 : 1), true);
         f.showAddressee();
         f.showSide(true);
@@ -459,7 +459,7 @@ TEST(MoneyOrderBatch, PayersThatCannotBePrintedAreLeftOutWithAMessage)
         OrderFixture f;
         TestPayer tooLarge = Nagy;
         tooLarge.amount = 12'345'678;
-        f.writePayers({tooLarge, Kiss});
+        writePayers({tooLarge, Kiss});
         f.showSide(true);
         f.showRows({1, 9, 2}, {1, 9, 2});
         printBatch(f.w(), allo);
@@ -496,7 +496,7 @@ TEST(MoneyOrderBatch, AFailureCancelsTheWholeBatchWithTheErrorNumber)
         for (const bool allo : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + " " + feedName(allo));
             OrderFixture f;
-            f.writePayers({Kiss, Nagy});
+            writePayers({Kiss, Nagy});
             f.showSide(true);
             f.showRows({1, 2}, {1, 2});
             c.arrange(f);
@@ -514,7 +514,7 @@ TEST(MoneyOrderBatch, AFailureCancelsTheWholeBatchWithTheErrorNumber)
 
     // No row selected: the dialog still comes and no page is sent.
     OrderFixture f;
-    f.writePayers({Kiss});
+    writePayers({Kiss});
     f.showRows({1}, {});
     f.w().PrintCsAlloRcsekk();
     EXPECT_EQ(f.dialogs.printerDialogCount(), 1);

@@ -96,16 +96,16 @@ inline Beallitas receiptMainSettings()
 
 inline const QString ChosenPrinter = QStringLiteral("Teszt nyomtató 2");
 
-struct Payer {
+struct ReceiptPayer {
     NevekRekord nevek;
     Kozl3sorRekord kozl3sor;
 };
 
 // Three payers: two domestic, one foreign.
-inline std::vector<Payer> receiptPayers()
+inline std::vector<ReceiptPayer> receiptPayers()
 {
-    std::vector<Payer> payers(3);
-    const auto set = [](Payer& p, const char* name, const char* nev2, const char* town, const char* street,
+    std::vector<ReceiptPayer> payers(3);
+    const auto set = [](ReceiptPayer& p, const char* name, const char* nev2, const char* town, const char* street,
                         const char* postcode, const char* identifier, const char* item, const char* ownRef,
                         const char* number, const char* kind, const char* enclosure) {
         p.nevek.Nev = QString::fromUtf8(name);
@@ -130,12 +130,10 @@ inline std::vector<Payer> receiptPayers()
 }
 
 // The main window over the receipt settings and payers, with the calls of its loading cleared.
-struct ReceiptFixture : MainWindowFixture {
-    std::unique_ptr<FrmLorvanta> window;
-
+struct ReceiptFixture : OpenWindowFixture {
     using Change = std::function<void(Beallitas&, TertiBeallitas&, IratBeallitas&)>;
 
-    explicit ReceiptFixture(const Change& change = {}, const std::vector<Payer>& payers = receiptPayers())
+    explicit ReceiptFixture(const Change& change = {}, const std::vector<ReceiptPayer>& payers = receiptPayers())
     {
         Beallitas main = receiptMainSettings();
         TertiBeallitas terti = returnReceiptSettings();
@@ -145,23 +143,10 @@ struct ReceiptFixture : MainWindowFixture {
         writeSettings(main);
         writeSettings(terti);
         writeSettings(irat);
-        for (const Payer& p : payers) {
-            appendRecord(QString::fromLatin1(NevekRekord::FileName), p.nevek);
-            appendRecord(QString::fromLatin1(Kozl3sorRekord::FileName), p.kozl3sor);
-        }
-        window = open();
-        dialogs.clearCalls();
-        backend->clearDocuments();
+        for (const ReceiptPayer& p : payers)
+            appendPayer(p.nevek, p.kozl3sor);
+        openCleared();
     }
-
-    ~ReceiptFixture()
-    {
-        window.reset();
-        resetKozos();
-    }
-
-    FrmLorvanta& w() { return *window; }
-    ListView& list() { return *window->listView(QStringLiteral("ListView1")); }
 
     // Sorted by name, last first: Nagy Béla (2), Müller Hans (3), Kiss Anna (1).
     void sortByNameDescending()
@@ -185,8 +170,6 @@ struct ReceiptFixture : MainWindowFixture {
         for (const QString& name : names)
             list().setSelected(rowOf(name), true);
     }
-
-    QVector<RecordedDocument> sent() const { return backend->sentDocuments(); }
 };
 
 // A printed item of the receipts: Arial 10 unless given, never bold.

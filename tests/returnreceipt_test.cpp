@@ -273,7 +273,7 @@ TEST(ReturnReceipt, BatchPrintsAPagePerSelectedPayerInListOrder)
 
 TEST(ReturnReceipt, BatchPrintsAForeignAddressWithItsStreet)
 {
-    std::vector<Payer> payers = receiptPayers();
+    std::vector<ReceiptPayer> payers = receiptPayers();
     payers[1].nevek.Irszam = QString();  // a domestic record without postcode
     for (const Routine routine : {&FrmLorvanta::PrintCsAlloTerti, &FrmLorvanta::PrintCsFekvoTerti}) {
         ReceiptFixture f({}, payers);

@@ -94,7 +94,7 @@ TEST(SlipBatch, PrintsEachSelectedPayerOnAPageOfItsOwnInListOrder)
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(feedName(allo));
         BatchFixture f(batchSettings());
-        f.writePayers({Kiss, Nagy, Kiss});
+        writePayers({Kiss, Nagy, Kiss});
         fillScreen(f.w());
         f.showRows({2, 3, 1}, {2, 1});  // the payer of record 3 is not selected
         printBatch(f.w(), allo);
@@ -161,7 +161,7 @@ TEST(SlipBatch, WordsOfEachAmountAreLaidOutPerRecord)
         BatchFixture f(batchSettings([&](Beallitas& s) { s.BetuMeret2 = c.textPoints; }));
         TestPayer payer = Kiss;
         payer.amount = c.amount;
-        f.writePayers({payer});
+        writePayers({payer});
         f.showRows({1}, {1});
         printBatch(f.w(), c.allo);
         const QStringList texts = pageTexts(f.onlySentDocument(), 1);
@@ -194,7 +194,7 @@ TEST(SlipBatch, AutomaticPrintingTakesEveryRowOnlyAfterAnImport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BatchFixture f(batchSettings([&](Beallitas& s) { s.AutoPrint = c.autoPrint; }));
-        f.writePayers({Kiss, Nagy});
+        writePayers({Kiss, Nagy});
         f.showRows({1, 2}, {2});
         c.print(f.w());
         const RecordedDocument document = f.onlySentDocument();
@@ -212,7 +212,7 @@ TEST(SlipBatch, WithoutTheNameABlankStandsWhereThePrintPositionIs)
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(feedName(allo));
         BatchFixture f(batchSettings([](Beallitas& s) { s.Nyomtatando[2] = 0; }));
-        f.writePayers({Kiss});
+        writePayers({Kiss});
         f.showRows({1}, {1});
         printBatch(f.w(), allo);
         const QVector<RecordedItem> items = f.onlySentDocument().itemsOnPage(1);
@@ -230,7 +230,7 @@ TEST(SlipBatch, WithoutTheNameABlankStandsWhereThePrintPositionIs)
 TEST(SlipBatch, IdentifierAsPaymentTitleAndNoDeadlineFromTheRecord)
 {
     BatchFixture f(batchSettings([](Beallitas& s) { s.FizHatBeolvas = 0; }));
-    f.writePayers({Kiss});
+    writePayers({Kiss});
     fillScreen(f.w());
     f.w().setValue(QStringLiteral("chkBefAzonMasolasa"), 1);
     f.showRows({1}, {1});
@@ -245,14 +245,14 @@ TEST(SlipBatch, AForeignAddressPrintsItsStreet)
 {
     BatchFixture f(batchSettings());
     TestPayer foreign = Kiss;
-    foreign.nev2 = QStringLiteral(" Hauptstraße 5 ");
+    foreign.name2 = QStringLiteral(" Hauptstraße 5 ");
     foreign.town = QStringLiteral("1010 Wien");
     foreign.street = QStringLiteral("Ausztria");
     foreign.postcode = QStringLiteral(" ");
     foreign.foreign = true;
     TestPayer domestic = Kiss;
-    domestic.nev2 = QStringLiteral("Kiss Anna cég");
-    f.writePayers({foreign, domestic});
+    domestic.name2 = QStringLiteral("Kiss Anna cég");
+    writePayers({foreign, domestic});
     f.showRows({1, 2}, {1, 2});
     f.w().PrintCsFekvoCsekk();
     const RecordedDocument document = f.onlySentDocument();
@@ -273,7 +273,7 @@ TEST(SlipBatch, PayersThatCannotBePrintedAreLeftOutWithAMessage)
         TestPayer tooLarge = Nagy;
         tooLarge.name = QStringLiteral("Nagy Csaba");
         tooLarge.amount = 10'000'000;
-        f.writePayers({Kiss, negative, tooLarge, Kiss});
+        writePayers({Kiss, negative, tooLarge, Kiss});
         f.showRows({1, 7, 2, 0, 3}, {1, 7, 2, 0, 3});
         printBatch(f.w(), allo);
 
@@ -302,7 +302,7 @@ TEST(SlipBatch, ALongListOfLeftOutPayersIsCut)
     tooLarge.amount = 10'000'000;
     QList<qint32> records;
     for (qint32 record = 1; record <= 12; ++record) {
-        f.writePayers({tooLarge});
+        writePayers({tooLarge});
         records.append(record);
     }
     f.showRows(records, records);
@@ -322,7 +322,7 @@ TEST(SlipBatch, PrinterChoiceAndThePrinterDialog)
         s.AlapNyomtato = 0;
         s.NyomtatoIndex = 1;
     }));
-    f.writePayers({Kiss});
+    writePayers({Kiss});
     f.showRows({1}, {1});
     f.printer->setTrackDefault(false);
     f.w().PrintCsFekvoCsekk();
@@ -381,7 +381,7 @@ TEST(SlipBatch, AFailureCancelsTheWholeBatchInTheFeedsOwnStyle)
                 continue;  // the "Fekvő" feed has no page offset
             SCOPED_TRACE(std::string(c.what) + " " + feedName(allo));
             BatchFixture f(batchSettings());
-            f.writePayers({Kiss, Nagy});
+            writePayers({Kiss, Nagy});
             f.showRows({1, 2}, {1, 2});
             c.arrange(f);
             printBatch(f.w(), allo);
