@@ -52,6 +52,15 @@ struct MainWindowFixture {
     bool exists(const QString& name) const { return QFile::exists(folder.file(name)); }
 };
 
+// A cancelled print: nothing sent, every started document killed, none left open.
+inline void expectCancelledPrint(const MainWindowFixture& f)
+{
+    EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
+    for (const RecordedDocument& document : f.backend->documents())
+        EXPECT_TRUE(document.killed);
+    EXPECT_FALSE(f.printer->documentOpen());
+}
+
 // The main window opened once the set-up has written its files, with the calls of its loading cleared.
 struct OpenWindowFixture : MainWindowFixture {
     std::unique_ptr<FrmLorvanta> window;

@@ -290,13 +290,8 @@ TEST(MoneyOrder, AFailureCancelsTheDocumentWithAMessage)
                 f.showSide(front);
                 c.arrange(f);
                 printSingle(f.w(), allo);
-                EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
-                for (const RecordedDocument& document : f.backend->documents())
-                    EXPECT_TRUE(document.killed);
-                EXPECT_FALSE(f.printer->documentOpen());
-                ASSERT_EQ(f.dialogs.messages().size(), 1);
-                EXPECT_EQ(f.dialogs.messages()[0].text, errorNumberText(c.number));
-                EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
+                expectCancelledPrint(f);
+                ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(f.dialogs, c.number));
 
                 f.backend->clearRefusals();
                 writeSettings(slipSettings());
@@ -501,14 +496,8 @@ TEST(MoneyOrderBatch, AFailureCancelsTheWholeBatchWithTheErrorNumber)
             f.showRows({1, 2}, {1, 2});
             c.arrange(f);
             printBatch(f.w(), allo);
-            EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
-            for (const RecordedDocument& document : f.backend->documents())
-                EXPECT_TRUE(document.killed);
-            EXPECT_FALSE(f.printer->documentOpen());
-            ASSERT_EQ(f.dialogs.messages().size(), 1);
-            EXPECT_EQ(f.dialogs.messages()[0].text, errorNumberText(c.number));
-            EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
-            EXPECT_EQ(f.dialogs.messages()[0].icon, MsgIcon::Exclamation);
+            expectCancelledPrint(f);
+            ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(f.dialogs, c.number, MsgIcon::Exclamation));
         }
     }
 

@@ -385,15 +385,9 @@ TEST(SlipBatch, AFailureCancelsTheWholeBatchInTheFeedsOwnStyle)
             f.showRows({1, 2}, {1, 2});
             c.arrange(f);
             printBatch(f.w(), allo);
-            EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
-            for (const RecordedDocument& document : f.backend->documents())
-                EXPECT_TRUE(document.killed);
-            EXPECT_FALSE(f.printer->documentOpen());
+            expectCancelledPrint(f);
             if (allo) {
-                ASSERT_EQ(f.dialogs.messages().size(), 1);
-                EXPECT_EQ(f.dialogs.messages()[0].text, errorNumberText(c.number));
-                EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
-                EXPECT_EQ(f.dialogs.messages()[0].icon, MsgIcon::Exclamation);
+                ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(f.dialogs, c.number, MsgIcon::Exclamation));
             } else {
                 EXPECT_TRUE(f.dialogs.messages().isEmpty());
             }

@@ -497,11 +497,8 @@ TEST(YellowSlip, AFailureCancelsThePrintSilentlyAndTheNextPrintWorks)
             if (c.printers)
                 c.printers(*f.backend);
             allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
-            EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
-            for (const RecordedDocument& document : f.backend->documents())
-                EXPECT_TRUE(document.killed);
+            expectCancelledPrint(f);
             EXPECT_TRUE(f.dialogs.messages().isEmpty());
-            EXPECT_FALSE(f.printer->documentOpen());
             EXPECT_EQ(openHandles(f.folder.file(QStringLiteral("Set.dat"))), 0);
 
             // Sound settings and printer again: the slip prints, on a fresh page set-up.
