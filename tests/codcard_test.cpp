@@ -236,12 +236,7 @@ TEST(CodCard, RefusesACardWithoutAPayer)
         f.w().setText(QStringLiteral("txNev"), QStringLiteral("  "));
         f.printSingle(allo);
         EXPECT_TRUE(f.backend->documents().isEmpty());
-        ASSERT_EQ(f.dialogs.messages().size(), 1);
-        const MessageCall& shown = f.dialogs.messages()[0];
-        EXPECT_EQ(shown.text, QStringLiteral(" Nincs kijelölve ügyfél a listáról..."));
-        EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
-        EXPECT_EQ(shown.icon, MsgIcon::None);
-        EXPECT_EQ(shown.buttons, MsgButtons::Ok);
+        ASSERT_NO_FATAL_FAILURE(expectNoPayerMessage(f.dialogs));
     }
 }
 

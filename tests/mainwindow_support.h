@@ -61,6 +61,17 @@ inline void expectCancelledPrint(const MainWindowFixture& f)
     EXPECT_FALSE(f.printer->documentOpen());
 }
 
+// The one message of a single form printed with no payer named.
+inline void expectNoPayerMessage(const ScriptedDialogs& dialogs)
+{
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const MessageCall& shown = dialogs.messages()[0];
+    EXPECT_EQ(shown.text, QStringLiteral(" Nincs kijelölve ügyfél a listáról..."));
+    EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
+    EXPECT_EQ(shown.icon, MsgIcon::None);
+    EXPECT_EQ(shown.buttons, MsgButtons::Ok);
+}
+
 // The main window opened once the set-up has written its files, with the calls of its loading cleared.
 struct OpenWindowFixture : MainWindowFixture {
     std::unique_ptr<FrmLorvanta> window;

@@ -450,12 +450,7 @@ TEST(YellowSlip, RefusesASlipWithoutAPayer)
         f.w().setText(QStringLiteral("txNev"), QStringLiteral("   "));
         allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
         EXPECT_TRUE(f.backend->documents().isEmpty());
-        ASSERT_EQ(f.dialogs.messages().size(), 1);
-        const MessageCall& shown = f.dialogs.messages()[0];
-        EXPECT_EQ(shown.text, QStringLiteral(" Nincs kijelölve ügyfél a listáról..."));
-        EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
-        EXPECT_EQ(shown.icon, MsgIcon::None);
-        EXPECT_EQ(shown.buttons, MsgButtons::Ok);
+        ASSERT_NO_FATAL_FAILURE(expectNoPayerMessage(f.dialogs));
         EXPECT_EQ(openHandles(f.folder.file(QStringLiteral("Set.dat"))), 0);
         // The refused "Fekvő" slip leaves no page size behind for the next document.
         EXPECT_EQ(f.printer->paperSize(), 9);
