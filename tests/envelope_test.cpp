@@ -203,23 +203,11 @@ struct EnvelopeFixture : MainWindowFixture {
         return sent.isEmpty() ? RecordedDocument{} : sent.first();
     }
 
-    int rowOf(qint32 record) const
-    {
-        ListView* list = window->listView(QStringLiteral("ListView1"));
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->text(row, 2).trimmed() == QString::number(record))
-                return row;
-        }
-        return -1;
-    }
+    int rowOf(qint32 record) const { return rowOfRecord(*window->listView(QStringLiteral("ListView1")), record); }
 
     void selectRecords(std::initializer_list<qint32> records)
     {
-        ListView* list = window->listView(QStringLiteral("ListView1"));
-        for (int row = 0; row < list->count(); ++row)
-            list->setSelected(row, false);
-        for (const qint32 record : records)
-            list->setSelected(rowOf(record), true);
+        selectOnlyRecords(*window->listView(QStringLiteral("ListView1")), records);
     }
 };
 

@@ -105,6 +105,15 @@ inline int rowOfRecord(const ListView& list, qint32 record)
     return -1;
 }
 
+// Exactly the rows of these records selected.
+inline void selectOnlyRecords(ListView& list, const QList<qint32>& records)
+{
+    for (int row = 0; row < list.count(); ++row)
+        list.setSelected(row, false);
+    for (const qint32 record : records)
+        list.setSelected(rowOfRecord(list, record), true);
+}
+
 // A payer as the tests write it: one names record and one notes record.
 struct TestPayer {
     QString name = {};
