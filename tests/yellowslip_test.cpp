@@ -258,15 +258,8 @@ void fillSlip(FrmLorvanta& w)
     w.setValue(QStringLiteral("chkBefAzonMasolasa"), 0);
 }
 
-struct Expected {
-    QString text;
-    double x;
-    double y;
-    QString font;
-};
-
 // Every item of the slip filled by fillSlip with slipSettings(), at the feed's offsets.
-std::vector<Expected> expectedSlip(bool allo, int correction)
+std::vector<ExpectedItem> expectedSlip(bool allo, int correction)
 {
     const double x0 = allo ? 78 + correction : 0;
     const double y0 = allo ? 48 : 0;
@@ -274,7 +267,7 @@ std::vector<Expected> expectedSlip(bool allo, int correction)
     const double h = lineHeight(10);
     const QString fig = QStringLiteral("Courier New");
     const QString txt = QStringLiteral("Arial");
-    std::vector<Expected> items = {
+    std::vector<ExpectedItem> items = {
         {QStringLiteral("***1500***"), x0 + 10 + k(10), y0 + 20 + k(1), fig},
         {QStringLiteral("***1500***"), x0 + 120 + k(10), y0 + 20 + k(1), fig},
         {QStringLiteral("Első közlemény "), x0 + 15.5 + k(10), y0 + 60 + k(2), txt},
@@ -301,18 +294,11 @@ std::vector<Expected> expectedSlip(bool allo, int correction)
     return items;
 }
 
-void expectItems(const RecordedDocument& document, const std::vector<Expected>& expected)
+// Every item on page 1.
+void expectItems(const RecordedDocument& document, const std::vector<ExpectedItem>& expected)
 {
-    ASSERT_EQ(document.items.size(), qsizetype(expected.size())) << document.texts().join(u'|').toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const RecordedItem& item = document.items[qsizetype(i)];
-        SCOPED_TRACE(expected[i].text.toStdString());
-        EXPECT_EQ(item.page, 1);
-        EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, Tolerance);
-        EXPECT_NEAR(item.y, expected[i].y, Tolerance);
-        EXPECT_EQ(item.font.family, expected[i].font);
-    }
+    EXPECT_EQ(document.itemsOnPage(1).size(), document.items.size());
+    test::expectItems(document.items, expected);
 }
 
 Beallitas settingsWith(const std::function<void(Beallitas&)>& change)
