@@ -37,13 +37,6 @@ struct BatchFixture : WindowFixture {
         for (int row = 0; row < list().count(); ++row)
             list().setSelected(row, selected.contains(recordsInListOrder[row]));
     }
-
-    RecordedDocument onlySentDocument()
-    {
-        EXPECT_EQ(backend->sentDocuments().size(), 1);
-        return backend->sentDocuments().isEmpty() ? RecordedDocument{} : backend->sentDocuments()[0];
-    }
-
 };
 
 inline QString errorNumberText(int number)

@@ -196,12 +196,6 @@ struct EnvelopeFixture : MainWindowFixture {
         w().setValue(QStringLiteral("chkKepPrint"), 1);
     }
 
-    RecordedDocument onlySent() const
-    {
-        const QVector<RecordedDocument> sent = backend->sentDocuments();
-        EXPECT_EQ(sent.size(), 1);
-        return sent.isEmpty() ? RecordedDocument{} : sent.first();
-    }
 
     int rowOf(qint32 record) const { return rowOfRecord(*window->listView(QStringLiteral("ListView1")), record); }
 
@@ -245,7 +239,7 @@ TEST(SingleEnvelope, EveryItemAtItsPlaceForEachSizeAndFeed)
         kozos().Ypoz = 30;
         c.allo ? f.w().PrintAlloBoritek() : f.w().PrintFekvoBoritek();
 
-        const RecordedDocument document = f.onlySent();
+        const RecordedDocument document = f.onlySentDocument();
         EXPECT_EQ(document.printer, QStringLiteral("Teszt nyomtató 2"));
         ASSERT_EQ(document.pages.size(), 1);
         EXPECT_EQ(document.pages[0].paperSize, c.paper);
@@ -280,7 +274,7 @@ TEST(SingleEnvelope, BoldTicksAndTheThreeSwitches)
     f.w().PrintFekvoBoritek();
     const QStringList addressee = {TabAddressee[0], QString(), TabAddressee[2], TabAddressee[3], TabAddressee[4]};
     // The free text keeps the postcode's bold.
-    expectTexts(f.onlySent().items, joined(addresseeBlock(addressee, 110, 90, {false, true, false, true, false}, 8),
+    expectTexts(f.onlySentDocument().items, joined(addresseeBlock(addressee, 110, 90, {false, true, false, true, false}, 8),
                                            senderBlock(TabSender, 15, 14, {false, true, false, true})));
 
     struct Switches {
@@ -304,7 +298,7 @@ TEST(SingleEnvelope, BoldTicksAndTheThreeSwitches)
         if (!c.addressee)
             g.w().setText(QStringLiteral("txtBoritekCimzettNev"), QString());  // no refusal without addressee
         g.w().PrintAlloBoritek();
-        const RecordedDocument document = g.onlySent();
+        const RecordedDocument document = g.onlySentDocument();
         EXPECT_EQ(document.pages.size(), 1);
         int marks = 0;
         int empty = 0;
@@ -337,7 +331,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         f.backend->refuseFont(QStringLiteral("Arial"));
         f.backend->refusePaper(PaperCode::EnvelopeC5);
         f.w().PrintAlloBoritek();
-        const RecordedDocument document = f.onlySent();
+        const RecordedDocument document = f.onlySentDocument();
         EXPECT_EQ(document.pages[0].paperSize, PaperCode::A4);
         EXPECT_EQ(document.pages[0].orientation, OrientationCode::Landscape);
         expectTexts(document.items, inFamily(joined(addresseeBlock(TabAddressee, 146, 80, {}, 12),
@@ -352,7 +346,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         EnvelopeFixture f;
         writeSettings(settings);
         f.w().PrintFekvoBoritek();
-        expectTexts(f.onlySent().items, joined(addresseeBlock(TabAddressee, 80, 60, {}, 8),
+        expectTexts(f.onlySentDocument().items, joined(addresseeBlock(TabAddressee, 80, 60, {}, 8),
                                                senderBlock(TabSender, 10, 12, {}, AddresseePoints,
                                                            QStringLiteral("Times New Roman"))));
     }
@@ -366,7 +360,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         kozos().FeladoX = 5;
         kozos().FeladoY = 6;
         f.w().PrintAlloBoritek();
-        const RecordedDocument document = f.onlySent();
+        const RecordedDocument document = f.onlySentDocument();
         EXPECT_EQ(document.pages[0].paperSize, PaperCode::A4);
         ASSERT_FALSE(document.items.isEmpty());
         EXPECT_EQ(document.items[0].text, TabAddressee[0]);
@@ -425,7 +419,7 @@ TEST(EnvelopeBatch, OneEnvelopePerSelectedRowInListOrderWithTheSavedSender)
         f.selectRecords({3, 1});  // selected bottom up
         c.allo ? f.w().PrintCsAlloBoritek() : f.w().PrintCsFekvoBoritek();
 
-        const RecordedDocument document = f.onlySent();
+        const RecordedDocument document = f.onlySentDocument();
         ASSERT_EQ(document.pages.size(), 2);  // no empty page after the last envelope
         for (const PageSetup& page : document.pages) {
             EXPECT_EQ(page.paperSize, c.paper);
@@ -480,7 +474,7 @@ TEST(EnvelopeBatch, NoSelectionPrintsNothingAndUnreadableRecordsAreSkipped)
     list->setSelected(last, true);
     f.w().PrintCsFekvoBoritek();
 
-    const RecordedDocument document = f.onlySent();
+    const RecordedDocument document = f.onlySentDocument();
     EXPECT_EQ(document.pages.size(), 2);
     QStringList names;
     for (int page = 1; page <= document.pages.size(); ++page)

@@ -50,6 +50,14 @@ struct MainWindowFixture {
     QByteArray bytes(const QString& name) const { return fileBytes(folder.file(name)); }
 
     bool exists(const QString& name) const { return QFile::exists(folder.file(name)); }
+
+    // The one document sent to the printer (a failure when there is not exactly one).
+    RecordedDocument onlySentDocument() const
+    {
+        const QVector<RecordedDocument> sent = backend->sentDocuments();
+        EXPECT_EQ(sent.size(), 1);
+        return sent.isEmpty() ? RecordedDocument{} : sent.first();
+    }
 };
 
 // A cancelled print: nothing sent, every started document killed, none left open.
