@@ -48,6 +48,7 @@ struct MainWindowFixture {
     }
 
     QByteArray bytes(const QString& name) const { return fileBytes(folder.file(name)); }
+    QByteArray bytes(const char* name) const { return bytes(QString::fromLatin1(name)); }
 
     bool exists(const QString& name) const { return QFile::exists(folder.file(name)); }
 

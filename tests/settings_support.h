@@ -36,8 +36,6 @@ struct SettingsFixture : MainWindowFixture {
     }
 
     std::unique_ptr<FrmSetup> open() { return std::make_unique<FrmSetup>(*printer, dialogs); }
-
-    QByteArray bytes(const char* name) const { return MainWindowFixture::bytes(QString::fromLatin1(name)); }
 };
 
 template <class T>
