@@ -140,9 +140,7 @@ const QStringList TabSender = {u("Képernyő Feladó"), u("Budapest"), u("Váci 
 const QStringList SavedSender = {u("Mentett Feladó Kft."), u("Szeged"), u("Tisza L. krt. 3."), u("6720"),
                                  u("Ajánlott küldemény")};
 
-struct EnvelopeFixture : MainWindowFixture {
-    std::unique_ptr<FrmLorvanta> window;
-
+struct EnvelopeFixture : OpenWindowFixture {
     EnvelopeFixture()
     {
         Beallitas settings;
@@ -156,16 +154,8 @@ struct EnvelopeFixture : MainWindowFixture {
                                                          "Egyesült Királyság", " ", true));
         window = open();
         fillTab();
-        dialogs.clearCalls();
-        backend->clearDocuments();
+        clearCalls();
     }
-    ~EnvelopeFixture()
-    {
-        window.reset();
-        resetKozos();
-    }
-
-    FrmLorvanta& w() { return *window; }
 
     void fillTab()
     {
@@ -196,12 +186,11 @@ struct EnvelopeFixture : MainWindowFixture {
         w().setValue(QStringLiteral("chkKepPrint"), 1);
     }
 
-
-    int rowOf(qint32 record) const { return rowOfRecord(*window->listView(QStringLiteral("ListView1")), record); }
+    int rowOf(qint32 record) { return rowOfRecord(list(), record); }
 
     void selectRecords(std::initializer_list<qint32> records)
     {
-        selectOnlyRecords(*window->listView(QStringLiteral("ListView1")), records);
+        selectOnlyRecords(list(), records);
     }
 };
 

@@ -94,6 +94,12 @@ struct OpenWindowFixture : MainWindowFixture {
     void openCleared()
     {
         window = open();
+        clearCalls();
+    }
+
+    // Forgets the messages, dialogs and documents so far.
+    void clearCalls()
+    {
         dialogs.clearCalls();
         backend->clearDocuments();
     }
