@@ -23,7 +23,6 @@
 namespace lorvanta::test {
 namespace {
 
-constexpr double Tolerance = 1e-4;
 constexpr int AddresseePoints = 12;
 constexpr int SenderPoints = 10;
 
@@ -120,8 +119,8 @@ void expectTexts(const QVector<RecordedItem>& items, const std::vector<Line>& ex
         SCOPED_TRACE(testing::Message() << "line " << i << " " << expected[i].text.toStdString());
         const RecordedItem& item = texts[qsizetype(i)];
         EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, Tolerance);
-        EXPECT_NEAR(item.y, expected[i].y, Tolerance);
+        EXPECT_NEAR(item.x, expected[i].x, ItemTolerance);
+        EXPECT_NEAR(item.y, expected[i].y, ItemTolerance);
         EXPECT_DOUBLE_EQ(item.font.pointSize, expected[i].points);
         EXPECT_EQ(item.font.bold, expected[i].bold);
         EXPECT_EQ(item.font.family, expected[i].family);
@@ -245,10 +244,10 @@ TEST(SingleEnvelope, EveryItemAtItsPlaceForEachSizeAndFeed)
         ASSERT_EQ(document.items.size(), 14);
         const RecordedItem& picture = document.items[8];
         ASSERT_TRUE(picture.isPicture);
-        EXPECT_NEAR(picture.x, 20 + c.dx, Tolerance);
-        EXPECT_NEAR(picture.y, 30 + c.dy, Tolerance);
-        EXPECT_NEAR(picture.pictureSizeMm.width(), 34.991, Tolerance);
-        EXPECT_NEAR(picture.pictureSizeMm.height(), 23.327, Tolerance);
+        EXPECT_NEAR(picture.x, 20 + c.dx, ItemTolerance);
+        EXPECT_NEAR(picture.y, 30 + c.dy, ItemTolerance);
+        EXPECT_NEAR(picture.pictureSizeMm.width(), 34.991, ItemTolerance);
+        EXPECT_NEAR(picture.pictureSizeMm.height(), 23.327, ItemTolerance);
         EXPECT_EQ(picture.picturePixels, QSize(1500, 1000));
     }
 }
@@ -353,8 +352,8 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         EXPECT_EQ(document.pages[0].paperSize, PaperCode::A4);
         ASSERT_FALSE(document.items.isEmpty());
         EXPECT_EQ(document.items[0].text, TabAddressee[0]);
-        EXPECT_NEAR(document.items[0].x, 33, Tolerance);
-        EXPECT_NEAR(document.items[0].y, 44, Tolerance);
+        EXPECT_NEAR(document.items[0].x, 33, ItemTolerance);
+        EXPECT_NEAR(document.items[0].y, 44, ItemTolerance);
         EXPECT_EQ(document.items[0].font.family, QStringLiteral("Times New Roman"));
         EXPECT_TRUE(f.dialogs.messages().isEmpty());
     }
@@ -432,8 +431,8 @@ TEST(EnvelopeBatch, OneEnvelopePerSelectedRowInListOrderWithTheSavedSender)
                 return i.isPicture;
             });
             ASSERT_NE(picture, items.end());
-            EXPECT_NEAR(picture->x, -5 + c.dx, Tolerance);
-            EXPECT_NEAR(picture->y, 40 + c.dy, Tolerance);
+            EXPECT_NEAR(picture->x, -5 + c.dx, ItemTolerance);
+            EXPECT_NEAR(picture->y, 40 + c.dy, ItemTolerance);
         }
         EXPECT_EQ(kozos().AktNevek.Nev.trimmed(), addressees.at(order[1])[0]);
         EXPECT_EQ(f.w().text(QStringLiteral("txtBoritekCimzettNev")).trimmed(), TabAddressee[0]);

@@ -15,8 +15,6 @@ using namespace lorvanta::printframe;
 
 namespace {
 
-constexpr double Tolerance = 1e-4;
-
 struct FrameFixture {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;
@@ -116,8 +114,8 @@ TEST(PrintFrame, PlacesTextsBlocksAndItemsBehindEachOther)
     ASSERT_EQ(items.size(), qsizetype(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(items[qsizetype(i)].text, std::get<0>(expected[i]));
-        EXPECT_NEAR(items[qsizetype(i)].x, std::get<1>(expected[i]), Tolerance);
-        EXPECT_NEAR(items[qsizetype(i)].y, std::get<2>(expected[i]), Tolerance);
+        EXPECT_NEAR(items[qsizetype(i)].x, std::get<1>(expected[i]), ItemTolerance);
+        EXPECT_NEAR(items[qsizetype(i)].y, std::get<2>(expected[i]), ItemTolerance);
         EXPECT_EQ(items[qsizetype(i)].font.family, QStringLiteral("Arial"));
     }
 
@@ -326,8 +324,8 @@ TEST(YellowSlip, PrintsEveryItemAtItsPositionInBothFeeds)
             EXPECT_EQ(document.pages[0].sizeMm, QSizeF(297, 210));
         } else {
             EXPECT_EQ(document.pages[0].orientation, 1);
-            EXPECT_NEAR(document.pages[0].sizeMm.width(), 210, Tolerance);
-            EXPECT_NEAR(document.pages[0].sizeMm.height(), 105, Tolerance);
+            EXPECT_NEAR(document.pages[0].sizeMm.width(), 210, ItemTolerance);
+            EXPECT_NEAR(document.pages[0].sizeMm.height(), 105, ItemTolerance);
         }
         expectItems(document, expectedSlip(allo, -5));
         EXPECT_EQ(document.items[0].font.pointSize, 12);
@@ -407,15 +405,15 @@ TEST(YellowSlip, WithoutTheNameTownAndStreetStandWhereTheFeedPutsThem)
         EXPECT_EQ(town.text, QStringLiteral("GYŐR"));
         if (allo) {
             // At the name's height, so the town stands where it stands below a name.
-            EXPECT_NEAR(blank.y, 48 + 75 + 4, Tolerance);
-            EXPECT_NEAR(town.y, 48 + 75 + 4 + h, Tolerance);
+            EXPECT_NEAR(blank.y, 48 + 75 + 4, ItemTolerance);
+            EXPECT_NEAR(town.y, 48 + 75 + 4 + h, ItemTolerance);
         } else {
             // Below the last line of the payment title, wherever the print position stood.
-            EXPECT_NEAR(blank.y, 45 + 4 * h, Tolerance);
-            EXPECT_NEAR(town.y, 45 + 5 * h, Tolerance);
+            EXPECT_NEAR(blank.y, 45 + 4 * h, ItemTolerance);
+            EXPECT_NEAR(town.y, 45 + 5 * h, ItemTolerance);
         }
-        EXPECT_NEAR(town.x, allo ? 78 + 3 + 5 : 3, Tolerance);
-        EXPECT_NEAR(items[17].y, (allo ? 48 : 0) + 95, Tolerance);  // the postcode at its own height
+        EXPECT_NEAR(town.x, allo ? 78 + 3 + 5 : 3, ItemTolerance);
+        EXPECT_NEAR(items[17].y, (allo ? 48 : 0) + 95, ItemTolerance);  // the postcode at its own height
     }
 }
 
