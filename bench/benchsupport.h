@@ -3,15 +3,30 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "common/apperror.h"
 #include "common/kozos.h"
+#include "common/listview.h"
+#include "common/printer.h"
+#include "common/printerbackend.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
+#include "common/scripteddialogs.h"
 #include "database/payerdatabase.h"
+#include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta::bench {
 
 constexpr int FullDatabase = 32767;
+
+// Replaces the file with these bytes; a failure throws 57.
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw AppError(ErrorNumber::DeviceIo);
+}
 
 // A program folder holding a database of `count` payers.
 class BenchDatabase {
@@ -35,8 +50,8 @@ public:
             nevek += encodeRecord(payer);
             kozl += encodeRecord(notes);
         }
-        write(QStringLiteral("nevek1.dat"), nevek);
-        write(QStringLiteral("kozl3sor.dat"), kozl);
+        writeFile(m_dir.filePath(QStringLiteral("nevek1.dat")), nevek);
+        writeFile(m_dir.filePath(QStringLiteral("kozl3sor.dat")), kozl);
     }
 
     // Deleting shrinks the database; put one payer back so every run deletes from a full one.
@@ -46,14 +61,32 @@ public:
     }
 
 private:
-    void write(const QString& name, const QByteArray& bytes)
+    QTemporaryDir m_dir;
+};
+
+// The main window over a database of `payers` payers, with a clean Kozos; open() it once the
+// settings files are written.
+struct BenchWindow {
+    BenchDatabase database;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Printer> printer;
+    std::unique_ptr<FrmLorvanta> window;
+
+    explicit BenchWindow(int payers) : database(payers) { resetKozos(); }
+    ~BenchWindow() { window.reset(); }
+
+    void open(std::shared_ptr<PrinterBackend> backend)
     {
-        QFile file(m_dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            throw AppError(ErrorNumber::DeviceIo);
+        printer = std::make_unique<Printer>(std::move(backend));
+        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
     }
 
-    QTemporaryDir m_dir;
+    void selectEveryRow()
+    {
+        ListView* list = window->listView(QStringLiteral("ListView1"));
+        for (int row = 0; row < list->count(); ++row)
+            list->setSelected(row, true);
+    }
 };
 
 }  // namespace lorvanta::bench

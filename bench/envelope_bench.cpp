@@ -40,21 +40,14 @@ BoritekBeallitas envelopeSettings()
 
 // The main window over a database of 1,000 payers, every row selected, printing a C6 envelope with
 // sender, addressee and a picture through the given back end.
-struct EnvelopeBatch {
-    bench::BenchDatabase database{BatchSize};
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<FrmLorvanta> window;
-
-    explicit EnvelopeBatch(std::shared_ptr<PrinterBackend> backend)
+struct EnvelopeBatch : bench::BenchWindow {
+    explicit EnvelopeBatch(std::shared_ptr<PrinterBackend> backend) : BenchWindow(BatchSize)
     {
-        resetKozos();
         Beallitas settings;
         settings.AlapNyomtato = -1;
         writeSettings(settings);
         writeSettings(envelopeSettings());
-        printer = std::make_unique<Printer>(std::move(backend));
-        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        open(std::move(backend));
 
         QImage logo(600, 400, QImage::Format_RGB32);
         logo.fill(Qt::darkGreen);
@@ -66,10 +59,7 @@ struct EnvelopeBatch {
         window->setValue(QStringLiteral("chkKepPrint"), 1);
         kozos().Xpoz = 5;
         kozos().Ypoz = 8;
-
-        ListView* list = window->listView(QStringLiteral("ListView1"));
-        for (int row = 0; row < list->count(); ++row)
-            list->setSelected(row, true);
+        selectEveryRow();
     }
     ~EnvelopeBatch()
     {

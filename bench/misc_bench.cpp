@@ -17,22 +17,15 @@ namespace {
 
 // The main window over a database of `payers` payers, every row of the list selected, printing to
 // the recording back end.
-struct SelectedDatabase {
-    bench::BenchDatabase database;
-    ScriptedDialogs dialogs;
+struct SelectedDatabase : bench::BenchWindow {
     std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<FrmLorvanta> window;
 
-    explicit SelectedDatabase(int payers) : database(payers)
+    explicit SelectedDatabase(int payers) : BenchWindow(payers)
     {
-        resetKozos();
         writeSettings(test::slipSettings());
-        printer = std::make_unique<Printer>(backend);
-        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        open(backend);
         window->listView(QStringLiteral("ListView1"))->selectAll();
     }
-    ~SelectedDatabase() { window.reset(); }
 };
 
 void writeLabelSettings()

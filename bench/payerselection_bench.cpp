@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/benchsupport.h"
 #include "common/kozos.h"
 #include "common/listview.h"
 #include "common/printer.h"
@@ -22,16 +23,9 @@ using namespace lorvanta;
 
 namespace {
 
-constexpr int FullDatabase = 32767;
+using bench::FullDatabase;
 constexpr int Towns = 3500;
 constexpr int StreetSections = 20000;
-
-void writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw AppError(ErrorNumber::DeviceIo);
-}
 
 QByteArray payers(int count)
 {
@@ -111,10 +105,10 @@ struct BenchProgram {
     {
         setProgramFolder(dir.path());
         resetKozos();
-        writeFile(dir, QStringLiteral("nevek1.dat"), payers(FullDatabase));
-        writeFile(dir, QStringLiteral("kozl3sor.dat"), notes(FullDatabase));
-        writeFile(dir, QStringLiteral("Telepulesek.dat"), towns(Towns));
-        writeFile(dir, QStringLiteral("Budapest.dat"), streets(StreetSections));
+        bench::writeFile(dir.filePath(QStringLiteral("nevek1.dat")), payers(FullDatabase));
+        bench::writeFile(dir.filePath(QStringLiteral("kozl3sor.dat")), notes(FullDatabase));
+        bench::writeFile(dir.filePath(QStringLiteral("Telepulesek.dat")), towns(Towns));
+        bench::writeFile(dir.filePath(QStringLiteral("Budapest.dat")), streets(StreetSections));
         printer = std::make_unique<Printer>(std::make_shared<RecordingPrinterBackend>());
         main = std::make_unique<FrmLorvanta>(*printer, dialogs);  // loading fills the payer list
     }

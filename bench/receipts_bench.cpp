@@ -20,16 +20,11 @@ constexpr int BatchSize = 1000;
 
 // The main window over a database of 1,000 payers, every row selected, printing through the
 // recording back end.
-struct ReceiptBatch {
-    bench::BenchDatabase database{BatchSize};
-    ScriptedDialogs dialogs;
+struct ReceiptBatch : bench::BenchWindow {
     std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<FrmLorvanta> window;
 
-    ReceiptBatch()
+    ReceiptBatch() : BenchWindow(BatchSize)
     {
-        resetKozos();
         Beallitas main;
         main.AlapNyomtato = 0;
         main.NyomtatoIndex = 1;
@@ -46,17 +41,13 @@ struct ReceiptBatch {
         irat.VkodBetutipus = QStringLiteral("Courier New");
         irat.VkodMeret = 20;
         writeSettings(irat);
-        printer = std::make_unique<Printer>(backend);
-        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        open(backend);
         window->setText(QStringLiteral("txtTertiPosta"), QStringLiteral("Győr 1"));
         window->setValue(QStringLiteral("chkTPri"), 1);
         window->setValue(FrmLorvanta::indexed("chkVisszaCimPrint", 0), 1);
         window->setValue(QStringLiteral("chkVkod"), 1);
-        ListView* list = window->listView(QStringLiteral("ListView1"));
-        for (int row = 0; row < list->count(); ++row)
-            list->setSelected(row, true);
+        selectEveryRow();
     }
-    ~ReceiptBatch() { window.reset(); }
 };
 
 void printBatch(benchmark::State& state, void (FrmLorvanta::*routine)())

@@ -22,15 +22,9 @@ namespace {
 constexpr int BatchSize = 1000;
 
 // The main window over a database of 1,000 payers, every row of the list selected.
-struct BatchWindow {
-    bench::BenchDatabase database{BatchSize};
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<FrmLorvanta> window;
-
-    explicit BatchWindow(std::shared_ptr<PrinterBackend> backend)
+struct BatchWindow : bench::BenchWindow {
+    explicit BatchWindow(std::shared_ptr<PrinterBackend> backend) : BenchWindow(BatchSize)
     {
-        resetKozos();
         Beallitas settings = test::slipSettings();
         settings.BetuTipus2 = QStringLiteral("Times New Roman CE");
         writeSettings(settings);
@@ -38,13 +32,9 @@ struct BatchWindow {
         orders.BetuTipus1 = QStringLiteral("Courier New");
         orders.BetuMeret1 = 12;
         writeSettings(orders);
-        printer = std::make_unique<Printer>(std::move(backend));
-        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
-        ListView* list = window->listView(QStringLiteral("ListView1"));
-        for (int row = 0; row < list->count(); ++row)
-            list->setSelected(row, true);
+        open(std::move(backend));
+        selectEveryRow();
     }
-    ~BatchWindow() { window.reset(); }
 };
 
 void printBatches(benchmark::State& state, void (FrmLorvanta::*batch)())

@@ -61,10 +61,7 @@ FrmAutBeolvas::FrmAutBeolvas(QTimer& timer, QWidget* parent) : QDialog(parent), 
     setWindowTitle(u("Automatikus adat beolvasás"));
     setModal(true);
     build();
-    for (QWidget* widget : findChildren<QWidget*>()) {
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
-            m_controls.insert(widget->objectName(), widget);
-    }
+    m_controls.registerChildren(*this);
     fillDrives();
     continueOnFailure([&] { m_dir1->setPath(programFolder()); });
     connectReactions();
@@ -73,13 +70,7 @@ FrmAutBeolvas::FrmAutBeolvas(QTimer& timer, QWidget* parent) : QDialog(parent), 
 
 FrmAutBeolvas::~FrmAutBeolvas() = default;
 
-QWidget* FrmAutBeolvas::control(const QString& name) const
-{
-    QWidget* widget = m_controls.value(name);
-    if (!widget)
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    return widget;
-}
+QWidget* FrmAutBeolvas::control(const QString& name) const { return m_controls.control(name); }
 
 void FrmAutBeolvas::build()
 {

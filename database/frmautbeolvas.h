@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 #include <QPointer>
 
+#include "common/controlregistry.h"
 #include "common/folderlists.h"
 
 class QCheckBox;
@@ -42,7 +42,7 @@ private:
     bool replaceChosen() const;
 
     QPointer<QTimer> m_timer;
-    QHash<QString, QWidget*> m_controls;
+    ControlRegistry m_controls;
     QCheckBox* m_chkAutBeolvas = nullptr;
     QRadioButton* m_append = nullptr;   // opHozzafüzes(0)
     QRadioButton* m_replace = nullptr;  // opHozzafüzes(1)

@@ -79,10 +79,7 @@ FrmFelvet::FrmFelvet(FrmLorvanta& main, Dialogs& dialogs) : QDialog(nullptr), m_
     setObjectName(QStringLiteral("frmFelvet"));
     setModal(false);
     build();
-    for (QWidget* widget : findChildren<QWidget*>()) {
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
-            m_controls.insert(widget->objectName(), widget);
-    }
+    m_controls.registerChildren(*this);
     connectReactions();
     setDesignValues();
 }
@@ -167,13 +164,7 @@ void FrmFelvet::build()
     setFixedSize(designed.expandedTo(sizeHint()));
 }
 
-QWidget* FrmFelvet::control(const QString& name) const
-{
-    QWidget* widget = m_controls.value(name);
-    if (!widget)
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    return widget;
-}
+QWidget* FrmFelvet::control(const QString& name) const { return m_controls.control(name); }
 
 QLineEdit* FrmFelvet::textBox(const QString& name) const
 {

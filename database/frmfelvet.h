@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 
 #include <functional>
+
+#include "common/controlregistry.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -83,7 +84,7 @@ private:
 
     FrmLorvanta& m_main;
     Dialogs& m_dialogs;
-    QHash<QString, QWidget*> m_controls;
+    ControlRegistry m_controls;
     bool m_loaded = false;
 };
 

@@ -74,23 +74,14 @@ FrmOsszegek::FrmOsszegek(FrmLorvanta& main, Dialogs& dialogs, QWidget* parent)
     setWindowTitle(u("Összegek felvitele"));
     setModal(true);
     build();
-    for (QWidget* widget : findChildren<QWidget*>()) {
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
-            m_controls.insert(widget->objectName(), widget);
-    }
+    m_controls.registerChildren(*this);
     connectReactions();
     Form_Load();
 }
 
 FrmOsszegek::~FrmOsszegek() = default;
 
-QWidget* FrmOsszegek::control(const QString& name) const
-{
-    QWidget* widget = m_controls.value(name);
-    if (!widget)
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    return widget;
-}
+QWidget* FrmOsszegek::control(const QString& name) const { return m_controls.control(name); }
 
 void FrmOsszegek::build()
 {

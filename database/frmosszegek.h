@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 
 #include <optional>
+
+#include "common/controlregistry.h"
 
 class QLabel;
 class QLineEdit;
@@ -53,7 +54,7 @@ private:
 
     FrmLorvanta& m_main;
     Dialogs& m_dialogs;
-    QHash<QString, QWidget*> m_controls;
+    ControlRegistry m_controls;
     ListView* m_list = nullptr;
     QLabel* m_lbNev = nullptr;
     QLabel* m_lbCim = nullptr;

@@ -51,12 +51,7 @@ QString FrmLorvanta::caption()
 
 void FrmLorvanta::registerControls()
 {
-    m_controls.clear();
-    for (QWidget* widget : findChildren<QWidget*>()) {
-        const QString name = widget->objectName();
-        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-            m_controls.insert(name, widget);
-    }
+    m_controls.registerChildren(*this);
     m_menuItems.clear();
     for (QAction* action : findChildren<QAction*>()) {
         if (!action->objectName().isEmpty())
@@ -64,13 +59,7 @@ void FrmLorvanta::registerControls()
     }
 }
 
-QWidget* FrmLorvanta::control(const QString& name) const
-{
-    QWidget* widget = m_controls.value(name);
-    if (!widget)
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
-    return widget;
-}
+QWidget* FrmLorvanta::control(const QString& name) const { return m_controls.control(name); }
 
 QLineEdit* FrmLorvanta::textBox(const QString& name) const { return control<QLineEdit>(name); }
 QComboBox* FrmLorvanta::comboBox(const QString& name) const { return control<QComboBox>(name); }

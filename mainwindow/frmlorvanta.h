@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "common/apperror.h"
+#include "common/controlregistry.h"
 
 class QAction;
 class QCheckBox;
@@ -316,7 +317,7 @@ private:
 
     Printer& m_printer;
     Dialogs& m_dialogs;
-    QHash<QString, QWidget*> m_controls;
+    ControlRegistry m_controls;
     QHash<QString, QAction*> m_menuItems;
     QPointer<QWidget> m_lastActiveWindow;
     bool m_shownOnce = false;

@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/printer.h"
 #include "common/recordfile.h"
+#include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta::printframe {
 
@@ -264,6 +265,16 @@ bool runPrintRoutine(Printer& printer, Dialogs& dialogs, FailureStyle style,
         throw;
     }
     return true;
+}
+
+void refuseWithoutPayer(FrmLorvanta& w, PrintJob& job, PageSetUp pageSetUp)
+{
+    job.dialogs.message(QStringLiteral(" Nincs kijelölve ügyfél a listáról..."), MsgButtons::Ok, MsgIcon::None,
+                        DescriptionMessageTitle);
+    job.files.closeAll();
+    if (pageSetUp == PageSetUp::Reset)
+        job.printer.killDoc();
+    continueOnFailure([&] { w.listView(QStringLiteral("ListView1"))->setFocus(); });
 }
 
 }  // namespace lorvanta::printframe

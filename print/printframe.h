@@ -16,6 +16,7 @@
 namespace lorvanta {
 
 class Dialogs;
+class FrmLorvanta;
 class ListView;
 class Printer;
 class RecordFile;
@@ -194,6 +195,13 @@ private:
 // that escapes the skipping style is treated as a routine without handling.
 bool runPrintRoutine(Printer& printer, Dialogs& dialogs, FailureStyle style,
                      const std::function<void(PrintJob&)>& routine);
+
+enum class PageSetUp { Keep, Reset };
+
+// A single form with no payer named: " Nincs kijelölve ügyfél a listáról..." ("!  H I B A  ! "), the
+// files closed, with Reset the page set-up back to the printer's own (no document is open), then the
+// focus on the payer list.
+void refuseWithoutPayer(FrmLorvanta& w, PrintJob& job, PageSetUp pageSetUp);
 
 }  // namespace printframe
 

@@ -4,11 +4,13 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "common/listview.h"
 #include "common/recordfile.h"
 #include "common/records.h"
+#include "printtest_support.h"
 #include "slip_support.h"
 
 #include <ostream>
@@ -19,49 +21,10 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 // Payers on disk and rows in the payer list, for the batch print tests.
 namespace lorvanta::test {
 
-struct TestPayer {
-    QString name = {};
-    QString town = {};
-    QString street = {};
-    QString postcode = {};
-    qint32 amount = 0;
-    QString identifier = {};
-    QString deadline = {};
-    QString thirdNoticeLine = {};
-    QString nev2 = {};
-    bool foreign = false;
-};
-
-inline void appendPayer(const TestPayer& p)
-{
-    NevekRekord payer;
-    payer.Nev = p.name;
-    payer.Nev2 = p.nev2;
-    payer.Helyseg = p.town;
-    payer.Cim = p.street;
-    payer.Irszam = p.postcode;
-    payer.Osszegek[1] = p.amount;
-    payer.BefizAzonosito = p.identifier;
-    payer.FizHatarido = p.deadline;
-    payer.KulfCim = p.foreign ? FlagYes : 0;
-    appendRecord(QString::fromLatin1(NevekRekord::FileName), payer);
-    Kozl3sorRekord notes;
-    notes.Kozlem3sor = p.thirdNoticeLine;
-    appendRecord(QString::fromLatin1(Kozl3sorRekord::FileName), notes);
-}
-
 // The batch window: payers written to disk, the list showing the given record numbers in the given
 // order (the third column right-aligned, as the list shows it), some of them selected.
 struct BatchFixture : WindowFixture {
     explicit BatchFixture(const Beallitas& settings = slipSettings()) : WindowFixture(settings) {}
-
-    void writePayers(const std::vector<TestPayer>& payers)
-    {
-        for (const TestPayer& payer : payers)
-            appendPayer(payer);
-    }
-
-    ListView& list() { return *w().listView(QStringLiteral("ListView1")); }
 
     void showRows(const QList<qint32>& recordsInListOrder, const QList<qint32>& selected)
     {
@@ -74,52 +37,24 @@ struct BatchFixture : WindowFixture {
         for (int row = 0; row < list().count(); ++row)
             list().setSelected(row, selected.contains(recordsInListOrder[row]));
     }
-
-    RecordedDocument onlySentDocument()
-    {
-        EXPECT_EQ(backend->sentDocuments().size(), 1);
-        return backend->sentDocuments().isEmpty() ? RecordedDocument{} : backend->sentDocuments()[0];
-    }
-
-    // The texts of one page.
-    QStringList pageTexts(const RecordedDocument& document, int page)
-    {
-        QStringList texts;
-        for (const RecordedItem& item : document.itemsOnPage(page))
-            texts.append(item.text);
-        return texts;
-    }
 };
-
-struct ExpectedItem {
-    QString text;
-    double x;
-    double y;
-    QString font;
-    double points;
-};
-
-inline void expectItems(const QVector<RecordedItem>& items, const std::vector<ExpectedItem>& expected)
-{
-    QStringList texts;
-    for (const RecordedItem& item : items)
-        texts.append(item.text);
-    ASSERT_EQ(items.size(), qsizetype(expected.size())) << texts.join(u'|').toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const RecordedItem& item = items[qsizetype(i)];
-        SCOPED_TRACE(std::to_string(i) + ": " + expected[i].text.toStdString());
-        EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, 1e-4);
-        EXPECT_NEAR(item.y, expected[i].y, 1e-4);
-        EXPECT_EQ(item.font.family, expected[i].font);
-        EXPECT_EQ(item.font.pointSize, expected[i].points);
-    }
-}
 
 inline QString errorNumberText(int number)
 {
     return QStringLiteral("Hiba kódszáma: %1\r\n").arg(number) + AppError(number).description() +
            QStringLiteral("\r\n");
+}
+
+// The one message shown: the error number's text under "! HIBA !", with this icon where given.
+inline void expectErrorNumberMessage(const ScriptedDialogs& dialogs, int number,
+                                     std::optional<MsgIcon> icon = std::nullopt)
+{
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, errorNumberText(number));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
+    if (icon) {
+        EXPECT_EQ(dialogs.messages()[0].icon, *icon);
+    }
 }
 
 }  // namespace lorvanta::test

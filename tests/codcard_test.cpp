@@ -40,13 +40,13 @@ const QString Figures = QStringLiteral("Courier New");
 const QString Texts = QStringLiteral("Arial");
 
 // Record 1 domestic, 2 without amount, 3 foreign below 1000, 4 with words on two lines.
-std::vector<Payer> cardPayers()
+std::vector<TestPayer> cardPayers()
 {
     return {
         {QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."), QStringLiteral("9021"), 1500},
         {QStringLiteral("Nagy Béla"), QStringLiteral("Budapest"), QStringLiteral("Duna sor 2."), QStringLiteral("1011"), 0},
-        {QStringLiteral("Szabó Cecília"), QStringLiteral("1010 Wien"), QStringLiteral("Ausztria"), QStringLiteral(" "),
-         250, QStringLiteral("Hauptstraße 5"), true},
+        {.name = QStringLiteral("Szabó Cecília"), .town = QStringLiteral("1010 Wien"), .street = QStringLiteral("Ausztria"),
+         .postcode = QStringLiteral(" "), .amount = 250, .name2 = QStringLiteral("Hauptstraße 5"), .foreign = true},
         {QStringLiteral("Tóth Dénes"), QStringLiteral("Pécs"), QStringLiteral("Király utca 9."), QStringLiteral("7621"),
          1234567},
     };
@@ -122,7 +122,7 @@ struct FrontTexts {
 
 std::vector<ExpectedItem> expectedFront(const Offsets& o, const FrontTexts& t, bool r, bool el)
 {
-    const double h = lineHeightMm(10);
+    const double h = lineHeight(10);
     std::vector<ExpectedItem> items = {
         {t.amount, 10 + o.amountDx, 20 + o.amountDy, Figures, 12},
         {t.amount, 10 + o.amountDx, 30 + o.amountDy, Figures, 12},
@@ -144,7 +144,7 @@ std::vector<ExpectedItem> expectedBack(const Offsets& o, const QStringList& line
 {
     std::vector<ExpectedItem> items;
     for (int i = 0; i < 4; ++i)
-        items.push_back({lines[i], 30 + o.backDx, 70 + o.backDy + i * lineHeightMm(10), Texts, 10});
+        items.push_back({lines[i], 30 + o.backDx, 70 + o.backDy + i * lineHeight(10), Texts, 10});
     return items;
 }
 
@@ -236,12 +236,7 @@ TEST(CodCard, RefusesACardWithoutAPayer)
         f.w().setText(QStringLiteral("txNev"), QStringLiteral("  "));
         f.printSingle(allo);
         EXPECT_TRUE(f.backend->documents().isEmpty());
-        ASSERT_EQ(f.dialogs.messages().size(), 1);
-        const MessageCall& shown = f.dialogs.messages()[0];
-        EXPECT_EQ(shown.text, QStringLiteral(" Nincs kijelölve ügyfél a listáról..."));
-        EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
-        EXPECT_EQ(shown.icon, MsgIcon::None);
-        EXPECT_EQ(shown.buttons, MsgButtons::Ok);
+        ASSERT_NO_FATAL_FAILURE(expectNoPayerMessage(f.dialogs));
     }
 }
 

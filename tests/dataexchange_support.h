@@ -42,13 +42,6 @@ inline Kozl3sorRekord notesFor(const QString& name)
     return notes;
 }
 
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // Text as a CSV file holds it: code page 1250.
 inline QByteArray csvText(const QString& text)
 {
@@ -101,14 +94,11 @@ struct DataExchangeFixture : MainWindowFixture {
     // Clicks the list row of this record number.
     void clickRecord(int record)
     {
-        for (int row = 0; row < list()->count(); ++row) {
-            if (list()->text(row, 2).trimmed() == QString::number(record)) {
-                list()->setSelected(row, true);
-                Q_EMIT list()->itemClick(row);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row of record " << record;
+        const int row = rowOfRecord(*list(), record);
+        if (row < 0)
+            return;
+        list()->setSelected(row, true);
+        Q_EMIT list()->itemClick(row);
     }
 
     std::vector<NevekRekord> payers() const { return readAllRecords<NevekRekord>(QStringLiteral("nevek1.dat")); }

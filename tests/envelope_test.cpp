@@ -18,28 +18,15 @@
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/formpicturefiles.h"
 #include "mainwindow_support.h"
+#include "printtest_support.h"
 
 namespace lorvanta::test {
 namespace {
 
-constexpr double Tolerance = 1e-4;
 constexpr int AddresseePoints = 12;
 constexpr int SenderPoints = 10;
 
-double lineHeight(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
 QString u(const char* text) { return QString::fromUtf8(text); }
-
-int openHandles(const QString& path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    int count = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
-        if (fd.symLinkTarget() == target)
-            ++count;
-    }
-    return count;
-}
 
 // Line positions per size: sender X, sender Y, addressee Y, addressee X.
 BoritekBeallitas envelopeSettings()
@@ -132,8 +119,8 @@ void expectTexts(const QVector<RecordedItem>& items, const std::vector<Line>& ex
         SCOPED_TRACE(testing::Message() << "line " << i << " " << expected[i].text.toStdString());
         const RecordedItem& item = texts[qsizetype(i)];
         EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, Tolerance);
-        EXPECT_NEAR(item.y, expected[i].y, Tolerance);
+        EXPECT_NEAR(item.x, expected[i].x, ItemTolerance);
+        EXPECT_NEAR(item.y, expected[i].y, ItemTolerance);
         EXPECT_DOUBLE_EQ(item.font.pointSize, expected[i].points);
         EXPECT_EQ(item.font.bold, expected[i].bold);
         EXPECT_EQ(item.font.family, expected[i].family);
@@ -152,9 +139,7 @@ const QStringList TabSender = {u("Képernyő Feladó"), u("Budapest"), u("Váci 
 const QStringList SavedSender = {u("Mentett Feladó Kft."), u("Szeged"), u("Tisza L. krt. 3."), u("6720"),
                                  u("Ajánlott küldemény")};
 
-struct EnvelopeFixture : MainWindowFixture {
-    std::unique_ptr<FrmLorvanta> window;
-
+struct EnvelopeFixture : OpenWindowFixture {
     EnvelopeFixture()
     {
         Beallitas settings;
@@ -168,16 +153,8 @@ struct EnvelopeFixture : MainWindowFixture {
                                                          "Egyesült Királyság", " ", true));
         window = open();
         fillTab();
-        dialogs.clearCalls();
-        backend->clearDocuments();
+        clearCalls();
     }
-    ~EnvelopeFixture()
-    {
-        window.reset();
-        resetKozos();
-    }
-
-    FrmLorvanta& w() { return *window; }
 
     void fillTab()
     {
@@ -208,30 +185,11 @@ struct EnvelopeFixture : MainWindowFixture {
         w().setValue(QStringLiteral("chkKepPrint"), 1);
     }
 
-    RecordedDocument onlySent() const
-    {
-        const QVector<RecordedDocument> sent = backend->sentDocuments();
-        EXPECT_EQ(sent.size(), 1);
-        return sent.isEmpty() ? RecordedDocument{} : sent.first();
-    }
-
-    int rowOf(qint32 record) const
-    {
-        ListView* list = window->listView(QStringLiteral("ListView1"));
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->text(row, 2).trimmed() == QString::number(record))
-                return row;
-        }
-        return -1;
-    }
+    int rowOf(qint32 record) { return rowOfRecord(list(), record); }
 
     void selectRecords(std::initializer_list<qint32> records)
     {
-        ListView* list = window->listView(QStringLiteral("ListView1"));
-        for (int row = 0; row < list->count(); ++row)
-            list->setSelected(row, false);
-        for (const qint32 record : records)
-            list->setSelected(rowOf(record), true);
+        selectOnlyRecords(list(), records);
     }
 };
 
@@ -269,7 +227,7 @@ TEST(SingleEnvelope, EveryItemAtItsPlaceForEachSizeAndFeed)
         kozos().Ypoz = 30;
         c.allo ? f.w().PrintAlloBoritek() : f.w().PrintFekvoBoritek();
 
-        const RecordedDocument document = f.onlySent();
+        const RecordedDocument document = f.onlySentDocument();
         EXPECT_EQ(document.printer, QStringLiteral("Teszt nyomtató 2"));
         ASSERT_EQ(document.pages.size(), 1);
         EXPECT_EQ(document.pages[0].paperSize, c.paper);
@@ -286,10 +244,10 @@ TEST(SingleEnvelope, EveryItemAtItsPlaceForEachSizeAndFeed)
         ASSERT_EQ(document.items.size(), 14);
         const RecordedItem& picture = document.items[8];
         ASSERT_TRUE(picture.isPicture);
-        EXPECT_NEAR(picture.x, 20 + c.dx, Tolerance);
-        EXPECT_NEAR(picture.y, 30 + c.dy, Tolerance);
-        EXPECT_NEAR(picture.pictureSizeMm.width(), 34.991, Tolerance);
-        EXPECT_NEAR(picture.pictureSizeMm.height(), 23.327, Tolerance);
+        EXPECT_NEAR(picture.x, 20 + c.dx, ItemTolerance);
+        EXPECT_NEAR(picture.y, 30 + c.dy, ItemTolerance);
+        EXPECT_NEAR(picture.pictureSizeMm.width(), 34.991, ItemTolerance);
+        EXPECT_NEAR(picture.pictureSizeMm.height(), 23.327, ItemTolerance);
         EXPECT_EQ(picture.picturePixels, QSize(1500, 1000));
     }
 }
@@ -304,7 +262,7 @@ TEST(SingleEnvelope, BoldTicksAndTheThreeSwitches)
     f.w().PrintFekvoBoritek();
     const QStringList addressee = {TabAddressee[0], QString(), TabAddressee[2], TabAddressee[3], TabAddressee[4]};
     // The free text keeps the postcode's bold.
-    expectTexts(f.onlySent().items, joined(addresseeBlock(addressee, 110, 90, {false, true, false, true, false}, 8),
+    expectTexts(f.onlySentDocument().items, joined(addresseeBlock(addressee, 110, 90, {false, true, false, true, false}, 8),
                                            senderBlock(TabSender, 15, 14, {false, true, false, true})));
 
     struct Switches {
@@ -328,7 +286,7 @@ TEST(SingleEnvelope, BoldTicksAndTheThreeSwitches)
         if (!c.addressee)
             g.w().setText(QStringLiteral("txtBoritekCimzettNev"), QString());  // no refusal without addressee
         g.w().PrintAlloBoritek();
-        const RecordedDocument document = g.onlySent();
+        const RecordedDocument document = g.onlySentDocument();
         EXPECT_EQ(document.pages.size(), 1);
         int marks = 0;
         int empty = 0;
@@ -361,7 +319,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         f.backend->refuseFont(QStringLiteral("Arial"));
         f.backend->refusePaper(PaperCode::EnvelopeC5);
         f.w().PrintAlloBoritek();
-        const RecordedDocument document = f.onlySent();
+        const RecordedDocument document = f.onlySentDocument();
         EXPECT_EQ(document.pages[0].paperSize, PaperCode::A4);
         EXPECT_EQ(document.pages[0].orientation, OrientationCode::Landscape);
         expectTexts(document.items, inFamily(joined(addresseeBlock(TabAddressee, 146, 80, {}, 12),
@@ -376,7 +334,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         EnvelopeFixture f;
         writeSettings(settings);
         f.w().PrintFekvoBoritek();
-        expectTexts(f.onlySent().items, joined(addresseeBlock(TabAddressee, 80, 60, {}, 8),
+        expectTexts(f.onlySentDocument().items, joined(addresseeBlock(TabAddressee, 80, 60, {}, 8),
                                                senderBlock(TabSender, 10, 12, {}, AddresseePoints,
                                                            QStringLiteral("Times New Roman"))));
     }
@@ -390,12 +348,12 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         kozos().FeladoX = 5;
         kozos().FeladoY = 6;
         f.w().PrintAlloBoritek();
-        const RecordedDocument document = f.onlySent();
+        const RecordedDocument document = f.onlySentDocument();
         EXPECT_EQ(document.pages[0].paperSize, PaperCode::A4);
         ASSERT_FALSE(document.items.isEmpty());
         EXPECT_EQ(document.items[0].text, TabAddressee[0]);
-        EXPECT_NEAR(document.items[0].x, 33, Tolerance);
-        EXPECT_NEAR(document.items[0].y, 44, Tolerance);
+        EXPECT_NEAR(document.items[0].x, 33, ItemTolerance);
+        EXPECT_NEAR(document.items[0].y, 44, ItemTolerance);
         EXPECT_EQ(document.items[0].font.family, QStringLiteral("Times New Roman"));
         EXPECT_TRUE(f.dialogs.messages().isEmpty());
     }
@@ -449,7 +407,7 @@ TEST(EnvelopeBatch, OneEnvelopePerSelectedRowInListOrderWithTheSavedSender)
         f.selectRecords({3, 1});  // selected bottom up
         c.allo ? f.w().PrintCsAlloBoritek() : f.w().PrintCsFekvoBoritek();
 
-        const RecordedDocument document = f.onlySent();
+        const RecordedDocument document = f.onlySentDocument();
         ASSERT_EQ(document.pages.size(), 2);  // no empty page after the last envelope
         for (const PageSetup& page : document.pages) {
             EXPECT_EQ(page.paperSize, c.paper);
@@ -473,8 +431,8 @@ TEST(EnvelopeBatch, OneEnvelopePerSelectedRowInListOrderWithTheSavedSender)
                 return i.isPicture;
             });
             ASSERT_NE(picture, items.end());
-            EXPECT_NEAR(picture->x, -5 + c.dx, Tolerance);
-            EXPECT_NEAR(picture->y, 40 + c.dy, Tolerance);
+            EXPECT_NEAR(picture->x, -5 + c.dx, ItemTolerance);
+            EXPECT_NEAR(picture->y, 40 + c.dy, ItemTolerance);
         }
         EXPECT_EQ(kozos().AktNevek.Nev.trimmed(), addressees.at(order[1])[0]);
         EXPECT_EQ(f.w().text(QStringLiteral("txtBoritekCimzettNev")).trimmed(), TabAddressee[0]);
@@ -504,7 +462,7 @@ TEST(EnvelopeBatch, NoSelectionPrintsNothingAndUnreadableRecordsAreSkipped)
     list->setSelected(last, true);
     f.w().PrintCsFekvoBoritek();
 
-    const RecordedDocument document = f.onlySent();
+    const RecordedDocument document = f.onlySentDocument();
     EXPECT_EQ(document.pages.size(), 2);
     QStringList names;
     for (int page = 1; page <= document.pages.size(); ++page)

@@ -42,18 +42,18 @@ void writeLabelFonts()
     writeSettings(sizes);
 }
 
-std::vector<Payer> labelPayers()
+std::vector<TestPayer> labelPayers()
 {
-    std::vector<Payer> payers = numberedPayers(9);
-    payers[0] = {QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."),
-                 QStringLiteral("9021"), 0, QStringLiteral("Második sor")};
+    std::vector<TestPayer> payers = numberedPayers(9);
+    payers[0] = {.name = QStringLiteral("Kiss Anna"), .town = QStringLiteral("Győr"), .street = QStringLiteral("Fő utca 1."),
+                 .postcode = QStringLiteral("9021"), .amount = 0, .name2 = QStringLiteral("Második sor")};
     payers[1].postcode = QStringLiteral("    ");
     return payers;
 }
 
 struct LabelFixture : MiscWindowFixture {
     explicit LabelFixture(const CimkeBeallitas& stored = grid(3, 8, 5, 3, 70, 37.125), bool fonts = true,
-                          std::vector<Payer> payers = labelPayers())
+                          std::vector<TestPayer> payers = labelPayers())
         : MiscWindowFixture(payers, [&] {
               writeSettings(stored);
               if (fonts)
@@ -82,14 +82,14 @@ std::vector<ExpectedItem> labelAt(double x, double y, const QStringList& lines, 
     double top = y;
     for (int i = 0; i < 5; ++i) {
         items.push_back({lines[i], x, top, fonts[i], points[size_t(i)]});
-        top += lineHeightMm(points[size_t(i)]);
+        top += lineHeight(points[size_t(i)]);
     }
     return items;
 }
 
 const std::vector<double> StoredPoints(std::begin(LinePoints), std::end(LinePoints));
 
-QStringList storedLines(const Payer& p)
+QStringList storedLines(const TestPayer& p)
 {
     return {padded(p.name, 36), padded(p.name2, 36), padded(p.town, 40), padded(p.street, 45),
             p.postcode.trimmed().isEmpty() ? QString() : padded(p.postcode, 6)};
@@ -237,7 +237,7 @@ TEST(LabelSheet, AnAssignedPayerThatIsNoLongerStoredIsSkippedWithAMessage)
     f.w().PrintAlloCimke();
     ASSERT_EQ(f.sent().size(), 1);
     ASSERT_EQ(f.sent()[0].items.size(), 5);
-    EXPECT_NEAR(f.sent()[0].items[0].x, 110, MiscTolerance);  // cell 2 only
+    EXPECT_NEAR(f.sent()[0].items[0].x, 110, ItemTolerance);  // cell 2 only
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 4);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n42")));
@@ -288,8 +288,8 @@ TEST(LabelList, SelectedRowsFillTheCellsSheetAfterSheet)
             const RecordedItem& first = items[slot * 5];
             SCOPED_TRACE(i);
             EXPECT_EQ(first.text, padded(labelPayers()[size_t(order[i] - 1)].name, 36));
-            EXPECT_NEAR(first.x, 4 + (slot % 2) * 100, MiscTolerance);
-            EXPECT_NEAR(first.y, 6 + (slot / 2) * 90, MiscTolerance);
+            EXPECT_NEAR(first.x, 4 + (slot % 2) * 100, ItemTolerance);
+            EXPECT_NEAR(first.y, 6 + (slot / 2) * 90, ItemTolerance);
         }
         EXPECT_EQ(document.itemsOnPage(c.pages).size(), c.onLastPage * 5);
         EXPECT_EQ(f.stored().KinyomottCimkeNum, 10 + c.records.size());
@@ -308,7 +308,7 @@ TEST(LabelList, NoSelectedRowPrintsNothing)
 TEST(LabelList, OnlyFortyCellsAndAGridWithoutCellsPrintsNothing)
 {
     // A stored grid of 5 x 10 (written by another program): 40 labels a sheet.
-    std::vector<Payer> many = numberedPayers(45);
+    std::vector<TestPayer> many = numberedPayers(45);
     LabelFixture f(grid(5, 10, 0, 0, 40, 29.7), true, many);
     QList<qint32> all;
     for (int n = 1; n <= 45; ++n)
@@ -322,9 +322,9 @@ TEST(LabelList, OnlyFortyCellsAndAGridWithoutCellsPrintsNothing)
     EXPECT_NEAR(f.sent()[0].itemsOnPage(1).last().y, 7 * 29.7 + [] {
         double y = 0;
         for (int i = 0; i < 4; ++i)
-            y += lineHeightMm(LinePoints[i]);
+            y += lineHeight(LinePoints[i]);
         return y;
-    }(), MiscTolerance);  // cell 40: row 8, column 5... of a 5-column sheet, 40 = 8 x 5
+    }(), ItemTolerance);  // cell 40: row 8, column 5... of a 5-column sheet, 40 = 8 x 5
 
     // No columns: nothing to fill, and the job ends.
     LabelFixture none(grid(0, 6, 5, 5, 105, 49.5, 2));
@@ -342,7 +342,7 @@ TEST(LabelList, AStaleRowIsSkippedWithAMessageAndTheOthersFillTheCells)
     f.w().PrintAlloCimke();
     ASSERT_EQ(f.sent().size(), 1);
     ASSERT_EQ(f.sent()[0].items.size(), 5);
-    EXPECT_NEAR(f.sent()[0].items[0].x, 4, MiscTolerance);
+    EXPECT_NEAR(f.sent()[0].items[0].x, 4, ItemTolerance);
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 1);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n77")));

@@ -10,50 +10,16 @@
 #include "common/listview.h"
 #include "common/recordingprinterbackend.h"
 #include "mainwindow_support.h"
+#include "printtest_support.h"
 #include "slipsettings.h"
 
 // Support of the posting receipt, cash-on-delivery card, label sheet and posting list tests.
 namespace lorvanta::test {
 
-inline constexpr double MiscTolerance = 1e-4;
-
-inline double lineHeightMm(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
-struct Payer {
-    QString name;
-    QString town;
-    QString street;
-    QString postcode;
-    qint32 amount = 0;
-    QString name2 = {};
-    bool foreign = false;
-};
-
-inline NevekRekord payerRecord(const Payer& p)
-{
-    NevekRekord r;
-    r.Nev = p.name;
-    r.Nev2 = p.name2;
-    r.Helyseg = p.town;
-    r.Cim = p.street;
-    r.Irszam = p.postcode;
-    r.Osszegek[1] = p.amount;
-    r.KulfCim = p.foreign ? FlagYes : FlagNo;
-    return r;
-}
-
-inline void writePayers(const std::vector<Payer>& payers)
-{
-    for (const Payer& p : payers) {
-        appendRecord(QString::fromLatin1(NevekRekord::FileName), payerRecord(p));
-        appendRecord(QString::fromLatin1(Kozl3sorRekord::FileName), Kozl3sorRekord{});
-    }
-}
-
 // "Címzett 01" ... in Győr, each with its own street and amount.
-inline std::vector<Payer> numberedPayers(int count)
+inline std::vector<TestPayer> numberedPayers(int count)
 {
-    std::vector<Payer> payers;
+    std::vector<TestPayer> payers;
     for (int i = 1; i <= count; ++i)
         payers.push_back({QStringLiteral("Címzett %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Győr"),
                           QStringLiteral("Fő utca %1.").arg(i), QStringLiteral("9021"), 1000 + i});
@@ -61,38 +27,17 @@ inline std::vector<Payer> numberedPayers(int count)
 }
 
 // The main window over the given payers and settings files, with the calls of its loading cleared.
-struct MiscWindowFixture : MainWindowFixture {
-    std::unique_ptr<FrmLorvanta> window;
-
-    explicit MiscWindowFixture(const std::vector<Payer>& payers, const std::function<void()>& writeFiles = {})
+struct MiscWindowFixture : OpenWindowFixture {
+    explicit MiscWindowFixture(const std::vector<TestPayer>& payers, const std::function<void()>& writeFiles = {})
     {
         writeSettings(slipSettings());
         writePayers(payers);
         if (writeFiles)
             writeFiles();
-        window = open();
-        dialogs.clearCalls();
-        backend->clearDocuments();
+        openCleared();
     }
 
-    ~MiscWindowFixture()
-    {
-        window.reset();
-        resetKozos();
-    }
-
-    FrmLorvanta& w() { return *window; }
-    ListView& list() { return *window->listView(QStringLiteral("ListView1")); }
-
-    int rowOf(qint32 record)
-    {
-        for (int row = 0; row < list().count(); ++row) {
-            if (list().text(row, 2).trimmed() == QString::number(record))
-                return row;
-        }
-        ADD_FAILURE() << "no row of record " << record;
-        return -1;
-    }
+    int rowOf(qint32 record) { return rowOfRecord(list(), record); }
 
     void select(const QList<qint32>& records)
     {
@@ -114,47 +59,7 @@ struct MiscWindowFixture : MainWindowFixture {
         }
         return ordered;
     }
-
-    QVector<RecordedDocument> sent() const { return backend->sentDocuments(); }
 };
-
-struct ExpectedItem {
-    QString text;
-    double x;
-    double y;
-    QString family = {};
-    double points = 0;  // 0: not checked
-};
-
-inline void expectItems(const QVector<RecordedItem>& items, const std::vector<ExpectedItem>& expected)
-{
-    QStringList texts;
-    for (const RecordedItem& item : items)
-        texts.append(item.text);
-    ASSERT_EQ(items.size(), qsizetype(expected.size())) << texts.join(u'|').toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const RecordedItem& item = items[qsizetype(i)];
-        SCOPED_TRACE(QStringLiteral("item %1 \"%2\"").arg(i).arg(expected[i].text).toStdString());
-        EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, MiscTolerance);
-        EXPECT_NEAR(item.y, expected[i].y, MiscTolerance);
-        if (!expected[i].family.isEmpty()) {
-            EXPECT_EQ(item.font.family, expected[i].family);
-        }
-        if (expected[i].points > 0) {
-            EXPECT_EQ(item.font.pointSize, expected[i].points);
-        }
-    }
-}
-
-// The texts of one page.
-inline QStringList pageTexts(const RecordedDocument& document, int page)
-{
-    QStringList texts;
-    for (const RecordedItem& item : document.itemsOnPage(page))
-        texts.append(item.text);
-    return texts;
-}
 
 inline QString padded(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
 

@@ -10,8 +10,6 @@ using namespace lorvanta::test;
 
 namespace {
 
-double lineHeight(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
 const QString Fig = QStringLiteral("Courier New");
 const QString Txt = QStringLiteral("Arial");
 
@@ -292,13 +290,8 @@ TEST(MoneyOrder, AFailureCancelsTheDocumentWithAMessage)
                 f.showSide(front);
                 c.arrange(f);
                 printSingle(f.w(), allo);
-                EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
-                for (const RecordedDocument& document : f.backend->documents())
-                    EXPECT_TRUE(document.killed);
-                EXPECT_FALSE(f.printer->documentOpen());
-                ASSERT_EQ(f.dialogs.messages().size(), 1);
-                EXPECT_EQ(f.dialogs.messages()[0].text, errorNumberText(c.number));
-                EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
+                expectCancelledPrint(f);
+                ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(f.dialogs, c.number));
 
                 f.backend->clearRefusals();
                 writeSettings(slipSettings());
@@ -318,7 +311,7 @@ TEST(MoneyOrderBatch, PrintsAFrontPerSelectedPayerWithTheConstantParty)
         for (const bool payerIsSender : {true, false}) {
             SCOPED_TRACE(std::string(feedName(allo)) + (payerIsSender ? ", payer sends" : ", payer receives"));
             OrderFixture f;
-            f.writePayers({Kiss, Nagy});
+            writePayers({Kiss, Nagy});
             f.w().setSelected(FrmLorvanta::indexed("opAllando", payerIsSender ? 0 : 1), true);
             f.showAddressee();
             f.showSide(false);  // the "Fekvő" batch prints fronts whatever the side; "Álló" below
@@ -383,7 +376,7 @@ TEST(MoneyOrderBatch, BatchWordsFigureZeroAndSmallLetters)
         OrderFixture f;
         TestPayer payer = Kiss;
         payer.amount = c.amount;
-        f.writePayers({payer});
+        writePayers({payer});
         f.showSide(true);
         f.showRows({1}, {1});
         f.w().PrintCsAlloRcsekk();
@@ -398,7 +391,7 @@ TEST(MoneyOrderBatch, TheAlloBatchPrintsBacksWhileTheBackIsShown)
     for (const bool payerIsSender : {true, false}) {
         SCOPED_TRACE(payerIsSender ? "payer sends" : "payer receives");
         OrderFixture f(switchesOff({0, 1, 2, 3, 4, 5, 6, 7}));
-        f.writePayers({Kiss, Nagy});
+        writePayers({Kiss, Nagy});
         f.w().setSelected(FrmLorvanta::indexed("opAllando", payerIsSender ? 0 : 1), true);
         f.fillBack();
         f.showSide(false);
@@ -431,7 +424,7 @@ TEST(MoneyOrderBatch, TheAlloBatchPrintsBacksWhileTheBackIsShown)
 TEST(MoneyOrderBatch, AForeignAddressPrintsItsStreet)
 {
     TestPayer foreign = Kiss;
-    foreign.nev2 = QStringLiteral("Hauptstraße 5");
+    foreign.name2 = QStringLiteral("Hauptstraße 5");
     foreign.town = QStringLiteral("1010 Wien");
     foreign.street = QStringLiteral("Ausztria");
     foreign.postcode = QStringLiteral(" ");
@@ -439,7 +432,7 @@ TEST(MoneyOrderBatch, AForeignAddressPrintsItsStreet)
     for (const bool payerIsSender : {true, false}) {
         SCOPED_TRACE(payerIsSender ? "payer sends" : "payer receives");
         OrderFixture f;
-        f.writePayers({foreign});
+        writePayers({foreign});
         f.w().setSelected(FrmLorvanta::indexed("opAllando", payerIsSender ? 0 : 1), true);
         f.showAddressee();
         f.showSide(true);
@@ -461,7 +454,7 @@ TEST(MoneyOrderBatch, PayersThatCannotBePrintedAreLeftOutWithAMessage)
         OrderFixture f;
         TestPayer tooLarge = Nagy;
         tooLarge.amount = 12'345'678;
-        f.writePayers({tooLarge, Kiss});
+        writePayers({tooLarge, Kiss});
         f.showSide(true);
         f.showRows({1, 9, 2}, {1, 9, 2});
         printBatch(f.w(), allo);
@@ -498,25 +491,19 @@ TEST(MoneyOrderBatch, AFailureCancelsTheWholeBatchWithTheErrorNumber)
         for (const bool allo : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + " " + feedName(allo));
             OrderFixture f;
-            f.writePayers({Kiss, Nagy});
+            writePayers({Kiss, Nagy});
             f.showSide(true);
             f.showRows({1, 2}, {1, 2});
             c.arrange(f);
             printBatch(f.w(), allo);
-            EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
-            for (const RecordedDocument& document : f.backend->documents())
-                EXPECT_TRUE(document.killed);
-            EXPECT_FALSE(f.printer->documentOpen());
-            ASSERT_EQ(f.dialogs.messages().size(), 1);
-            EXPECT_EQ(f.dialogs.messages()[0].text, errorNumberText(c.number));
-            EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
-            EXPECT_EQ(f.dialogs.messages()[0].icon, MsgIcon::Exclamation);
+            expectCancelledPrint(f);
+            ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(f.dialogs, c.number, MsgIcon::Exclamation));
         }
     }
 
     // No row selected: the dialog still comes and no page is sent.
     OrderFixture f;
-    f.writePayers({Kiss});
+    writePayers({Kiss});
     f.showRows({1}, {});
     f.w().PrintCsAlloRcsekk();
     EXPECT_EQ(f.dialogs.printerDialogCount(), 1);

@@ -12,7 +12,7 @@ namespace {
 
 using Routine = void (FrmLorvanta::*)();
 
-const double h = receiptLine(10);
+const double h = lineHeight(10);
 const QString Barcode = QStringLiteral("Courier New");
 
 struct Feed {
@@ -29,9 +29,9 @@ struct Receipt {
     QStringList rest;  // number, kind, enclosure, notice, post office, item identifier
 };
 
-std::vector<ExpectedItem> receiptItems(const Feed& f, const Receipt& r)
+std::vector<ReceiptItem> receiptItems(const Feed& f, const Receipt& r)
 {
-    std::vector<ExpectedItem> items;
+    std::vector<ReceiptItem> items;
     const auto block = [&](const QStringList& lines, double x, double y) {
         for (int k = 0; k < lines.size(); ++k)
             items.push_back({lines[k], x + f.dx, y + f.dy + k * h});
@@ -106,8 +106,8 @@ void expectSheet(const RecordedDocument& document, bool allo)
             EXPECT_EQ(page.sizeMm, QSizeF(220, 110));
         } else {
             EXPECT_EQ(page.orientation, 1);
-            EXPECT_NEAR(page.sizeMm.width(), 105, ReceiptTolerance);
-            EXPECT_NEAR(page.sizeMm.height(), 165, ReceiptTolerance);
+            EXPECT_NEAR(page.sizeMm.width(), 105, ItemTolerance);
+            EXPECT_NEAR(page.sizeMm.height(), 165, ItemTolerance);
         }
     }
 }
@@ -193,8 +193,8 @@ TEST(OfficialReceipt, MissingSettingsPrintAtTheFeedOffsetsAlone)
     ASSERT_EQ(f.sent().size(), 1);
     const RecordedItem first = f.sent()[0].items[0];
     EXPECT_EQ(first.text, QStringLiteral("Kiss Anna"));
-    EXPECT_NEAR(first.x, 20, ReceiptTolerance);
-    EXPECT_NEAR(first.y, -3, ReceiptTolerance);
+    EXPECT_NEAR(first.x, 20, ItemTolerance);
+    EXPECT_NEAR(first.y, -3, ItemTolerance);
     EXPECT_TRUE(f.exists(QStringLiteral("SetIrat2.dat")));
 }
 

@@ -11,21 +11,10 @@
 #include "testsupport.h"
 
 using namespace lorvanta;
+using lorvanta::test::fileBytes;
+using lorvanta::test::writeFile;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 NevekRekord payer(const QString& name)
 {
@@ -56,8 +45,8 @@ struct Database {
             nevek += encodeRecord(payer(name));
             kozl += encodeRecord(notes(name));
         }
-        putFile(nevekPath(), nevek);
-        putFile(kozlPath(), kozl);
+        writeFile(nevekPath(), nevek);
+        writeFile(kozlPath(), kozl);
         resetKozos();
     }
 
@@ -118,8 +107,8 @@ TEST(PayerDatabase, DeletionWritesExactlyTheCopiedRecords)
     } cases[] = {
         {"stale temporary files of an interrupted run",
          [](Database& db) {
-             putFile(db.folder.file(QStringLiteral("nevx.dat")), QByteArray(10 * 271, 'N'));
-             putFile(db.folder.file(QStringLiteral("xxkoz.dat")), QByteArray(10 * 135, 'K'));
+             writeFile(db.folder.file(QStringLiteral("nevx.dat")), QByteArray(10 * 271, 'N'));
+             writeFile(db.folder.file(QStringLiteral("xxkoz.dat")), QByteArray(10 * 135, 'K'));
          }},
         {"kozl3sor.dat longer than nevek1.dat",
          [](Database& db) {
@@ -143,7 +132,7 @@ TEST(PayerDatabase, DeletionWritesExactlyTheCopiedRecords)
 
     // kozl3sor.dat shorter than nevek1.dat: the missing records read as zeros and are written as zeros.
     Database db(abc);
-    putFile(db.kozlPath(), encodeRecord(notes(QStringLiteral("Anna"))));
+    writeFile(db.kozlPath(), encodeRecord(notes(QStringLiteral("Anna"))));
     deletePayer(1);
     EXPECT_EQ(fileBytes(db.kozlPath()), QByteArray(2 * Kozl3sorRekord::Length, '\0'));
     EXPECT_EQ(readAllNevek().size(), 2u);
@@ -217,7 +206,7 @@ TEST(PayerDatabase, AddReadAndRewriteKeepBothFilesInStep)
 TEST(PayerDatabase, ANewPayerLandsUnderTheNumberOfNevek1EvenWhenKozl3sorIsShort)
 {
     Database db(abc);
-    putFile(db.kozlPath(), encodeRecord(notes(QStringLiteral("Anna"))));
+    writeFile(db.kozlPath(), encodeRecord(notes(QStringLiteral("Anna"))));
 
     kozos().AktNevek = payer(QStringLiteral("Dóra"));
     kozos().AktKozl3sor = notes(QStringLiteral("Dóra"));

@@ -30,10 +30,10 @@ struct PayerWindowFixture : MainWindowFixture {
     template <Record T>
     void writeFile(const QString& name, const std::vector<T>& records) const
     {
-        QFile file(folder.file(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes;
         for (const T& record : records)
-            file.write(encodeRecord(record));
+            bytes += encodeRecord(record);
+        test::writeFile(folder.file(name), bytes);
     }
 };
 

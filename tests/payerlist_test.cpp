@@ -16,17 +16,11 @@
 #include "common/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
-#include "testsupport.h"
+#include "mainwindow_support.h"
 
 using namespace lorvanta;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 NevekRekord payer(const QString& name)
 {
@@ -54,22 +48,17 @@ QStringList numberedNames(int count)
 }
 
 // The main window over a database of the given payers, the list order ticked as stored.
-struct PayerListWindow {
-    test::TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
-    Printer printer{backend};
+struct PayerListWindow : test::MainWindowFixture {
     std::unique_ptr<FrmLorvanta> window;
     ListView* list = nullptr;
 
     explicit PayerListWindow(const QStringList& names, int storedListOrder = 1)
     {
-        resetKozos();
         writeDatabase(names);
         Beallitas settings;
         settings.ListaSorrend = qint16(storedListOrder);
         writeSettings(settings);
-        window = std::make_unique<FrmLorvanta>(printer, dialogs);
+        window = open();
         list = window->listView(QStringLiteral("ListView1"));
     }
 
@@ -81,18 +70,9 @@ struct PayerListWindow {
             nevek += encodeRecord(payer(name));
             kozl += encodeRecord(notes(name));
         }
-        write(QStringLiteral("nevek1.dat"), nevek);
-        write(QStringLiteral("kozl3sor.dat"), kozl);
+        test::writeFile(folder.file(QStringLiteral("nevek1.dat")), nevek);
+        test::writeFile(folder.file(QStringLiteral("kozl3sor.dat")), kozl);
     }
-
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(folder.file(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-
-    QByteArray bytes(const char* name) const { return fileBytes(folder.file(QString::fromLatin1(name))); }
 
     QStringList column(int column) const
     {

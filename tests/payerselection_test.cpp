@@ -104,25 +104,11 @@ struct SelectionFixture : PayerWindowFixture {
         writeSettings(settings);
     }
 
-    // The list row showing this record number (third column, blanks allowed).
-    int rowOf(int record) const
-    {
-        for (int row = 0; row < list()->count(); ++row)
-            if (list()->text(row, 2).trimmed() == QString::number(record))
-                return row;
-        ADD_FAILURE() << "no row of record " << record;
-        return 0;
-    }
-
     // Selects the rows of these records and clicks the first.
     void click(int record, std::initializer_list<int> alsoSelected = {})
     {
-        for (int row = 0; row < list()->count(); ++row)
-            list()->setSelected(row, false);
-        list()->setSelected(rowOf(record), true);
-        for (int other : alsoSelected)
-            list()->setSelected(rowOf(other), true);
-        Q_EMIT list()->itemClick(rowOf(record));
+        selectOnlyRecords(*list(), QList<qint32>{record} + QList<qint32>(alsoSelected));
+        Q_EMIT list()->itemClick(rowOfRecord(*list(), record));
     }
 
     void expectFields(const Fields& fields)

@@ -17,6 +17,7 @@
 namespace lorvanta::test {
 
 inline constexpr double MmPerPdfPoint = 25.4 / 72.0;
+inline constexpr double ToleranceMm = 0.5;  // of a position read back from a PDF
 
 inline QString run(const QString& program, const QStringList& arguments)
 {

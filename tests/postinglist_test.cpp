@@ -35,7 +35,7 @@ struct ListFixture : MiscWindowFixture {
 };
 
 // Name, town and postcode of one row, as stored, the town printed before the postcode.
-std::vector<ExpectedItem> row(const Payer& p, double y)
+std::vector<ExpectedItem> row(const TestPayer& p, double y)
 {
     const QString font = QStringLiteral("Times New Roman");
     return {{padded(p.name, 36), 20, y, font, 8},
@@ -63,7 +63,7 @@ TEST(PostingList, FourteenRowsAPageFromTheStoredLayout)
         EXPECT_EQ(document.pages[0].orientation, 2);
         EXPECT_EQ(document.pages[0].paperSize, 9);
         const QList<qint32> order = f.inListOrder(f.firstRecords(c.selected));
-        const std::vector<Payer> payers = numberedPayers(16);
+        const std::vector<TestPayer> payers = numberedPayers(16);
         for (int page = 1; page <= c.pages; ++page) {
             std::vector<ExpectedItem> expected;
             for (int r = 0; r < 14 && (page - 1) * 14 + r < order.size(); ++r) {
@@ -111,7 +111,7 @@ TEST(PostingList, NothingSelectedPrintsNothingAndAStaleRowIsSkippedWithAMessage)
     const QVector<RecordedItem> items = f.sent()[0].items;
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].text.trimmed(), QStringLiteral("Címzett 02"));
-    EXPECT_NEAR(items[0].y, 30, MiscTolerance);
+    EXPECT_NEAR(items[0].y, 30, ItemTolerance);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n40")));
 }

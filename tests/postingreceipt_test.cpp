@@ -87,7 +87,7 @@ std::vector<ExpectedItem> expectedReceipt(bool allo, bool valueDeclared, const Q
     const double dx = allo ? 32 : 0;
     const double block = allo ? -7 : -1;
     const double amount = allo ? -5 : 0;
-    const double h = lineHeightMm(10);
+    const double h = lineHeight(10);
     const QString font = QStringLiteral("Arial");
     std::vector<ExpectedItem> items = {
         {QStringLiteral("Kiss Anna"), 30 + dx, 40 + block, font, 10},
@@ -175,11 +175,11 @@ TEST(PostingReceipt, EmptyFieldsStillTakeTheirLines)
     ASSERT_EQ(f.sent().size(), 1);
     const QVector<RecordedItem> items = f.sent()[0].items;
     ASSERT_EQ(items.size(), 8);
-    const double h = lineHeightMm(10);
+    const double h = lineHeight(10);
     EXPECT_EQ(items[2].text, QString());
-    EXPECT_NEAR(items[2].y, 33 + 2 * h, MiscTolerance);
+    EXPECT_NEAR(items[2].y, 33 + 2 * h, ItemTolerance);
     EXPECT_EQ(items[6].text, QStringLiteral("e-mailben"));
-    EXPECT_NEAR(items[6].y, 3 + 3 * h + 3, MiscTolerance);
+    EXPECT_NEAR(items[6].y, 3 + 3 * h + 3, ItemTolerance);
 }
 
 TEST(PostingReceipt, PrinterChoiceOfEachFeed)

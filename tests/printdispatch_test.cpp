@@ -98,13 +98,6 @@ TEST(PrintDispatch, PrintsOnlyAWholeAmountItsWordsCanSay)
 
 namespace {
 
-const QStringList SlipControls{QStringLiteral("txNev"), QStringLiteral("txOsszeg"), QStringLiteral("txtSzoveg21"),
-                               QStringLiteral("txtSzoveg11"), QStringLiteral("txCim1"), QStringLiteral("txCim2"),
-                               QStringLiteral("txIrszam"), QStringLiteral("Kozlemeny1"), QStringLiteral("Kozlemeny2"),
-                               QStringLiteral("txtKozl3sor(0)"), QStringLiteral("txtJogcim1"),
-                               QStringLiteral("txtJogcim2"), QStringLiteral("txtFizHatIdo"),
-                               QStringLiteral("txBefizAzonosito"), QStringLiteral("chkBefAzonMasolasa")};
-
 void showTab(FrmLorvanta& w, int tab, bool allo)
 {
     w.tabs()->setCurrentIndex(tab);

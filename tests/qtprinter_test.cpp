@@ -23,7 +23,6 @@ using namespace lorvanta::test;
 namespace {
 
 constexpr double MmPerPoint = MmPerPdfPoint;
-constexpr double ToleranceMm = 0.5;
 
 struct Placement {
     QString word;

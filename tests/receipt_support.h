@@ -12,13 +12,11 @@
 #include "common/recordingprinterbackend.h"
 #include "mainwindow/frmlorvanta.h"
 #include "mainwindow_support.h"
+#include "printtest_support.h"
 #include "slipsettings.h"
 
 namespace lorvanta::test {
 
-constexpr double ReceiptTolerance = 1e-4;
-
-inline double receiptLine(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
 inline double single(double value) { return double(float(value)); }
 
 // Return-receipt positions that are easy to tell apart; the printer at position 1 is chosen.
@@ -98,16 +96,16 @@ inline Beallitas receiptMainSettings()
 
 inline const QString ChosenPrinter = QStringLiteral("Teszt nyomtató 2");
 
-struct Payer {
+struct ReceiptPayer {
     NevekRekord nevek;
     Kozl3sorRekord kozl3sor;
 };
 
 // Three payers: two domestic, one foreign.
-inline std::vector<Payer> receiptPayers()
+inline std::vector<ReceiptPayer> receiptPayers()
 {
-    std::vector<Payer> payers(3);
-    const auto set = [](Payer& p, const char* name, const char* nev2, const char* town, const char* street,
+    std::vector<ReceiptPayer> payers(3);
+    const auto set = [](ReceiptPayer& p, const char* name, const char* nev2, const char* town, const char* street,
                         const char* postcode, const char* identifier, const char* item, const char* ownRef,
                         const char* number, const char* kind, const char* enclosure) {
         p.nevek.Nev = QString::fromUtf8(name);
@@ -132,12 +130,10 @@ inline std::vector<Payer> receiptPayers()
 }
 
 // The main window over the receipt settings and payers, with the calls of its loading cleared.
-struct ReceiptFixture : MainWindowFixture {
-    std::unique_ptr<FrmLorvanta> window;
-
+struct ReceiptFixture : OpenWindowFixture {
     using Change = std::function<void(Beallitas&, TertiBeallitas&, IratBeallitas&)>;
 
-    explicit ReceiptFixture(const Change& change = {}, const std::vector<Payer>& payers = receiptPayers())
+    explicit ReceiptFixture(const Change& change = {}, const std::vector<ReceiptPayer>& payers = receiptPayers())
     {
         Beallitas main = receiptMainSettings();
         TertiBeallitas terti = returnReceiptSettings();
@@ -147,23 +143,10 @@ struct ReceiptFixture : MainWindowFixture {
         writeSettings(main);
         writeSettings(terti);
         writeSettings(irat);
-        for (const Payer& p : payers) {
-            appendRecord(QString::fromLatin1(NevekRekord::FileName), p.nevek);
-            appendRecord(QString::fromLatin1(Kozl3sorRekord::FileName), p.kozl3sor);
-        }
-        window = open();
-        dialogs.clearCalls();
-        backend->clearDocuments();
+        for (const ReceiptPayer& p : payers)
+            appendPayer(p.nevek, p.kozl3sor);
+        openCleared();
     }
-
-    ~ReceiptFixture()
-    {
-        window.reset();
-        resetKozos();
-    }
-
-    FrmLorvanta& w() { return *window; }
-    ListView& list() { return *window->listView(QStringLiteral("ListView1")); }
 
     // Sorted by name, last first: Nagy Béla (2), Müller Hans (3), Kiss Anna (1).
     void sortByNameDescending()
@@ -187,11 +170,10 @@ struct ReceiptFixture : MainWindowFixture {
         for (const QString& name : names)
             list().setSelected(rowOf(name), true);
     }
-
-    QVector<RecordedDocument> sent() const { return backend->sentDocuments(); }
 };
 
-struct ExpectedItem {
+// A printed item of the receipts: Arial 10 unless given, never bold.
+struct ReceiptItem {
     QString text;
     double x;
     double y;
@@ -199,22 +181,12 @@ struct ExpectedItem {
     double points = 10;
 };
 
-inline void expectItems(const QVector<RecordedItem>& items, const std::vector<ExpectedItem>& expected)
+inline void expectItems(const QVector<RecordedItem>& items, const std::vector<ReceiptItem>& expected)
 {
-    QStringList texts;
-    for (const RecordedItem& item : items)
-        texts.append(item.text);
-    ASSERT_EQ(items.size(), qsizetype(expected.size())) << texts.join(u'|').toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const RecordedItem& item = items[qsizetype(i)];
-        SCOPED_TRACE(QStringLiteral("item %1: %2").arg(i).arg(expected[i].text).toStdString());
-        EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, ReceiptTolerance);
-        EXPECT_NEAR(item.y, expected[i].y, ReceiptTolerance);
-        EXPECT_EQ(item.font.family, expected[i].font);
-        EXPECT_EQ(item.font.pointSize, expected[i].points);
-        EXPECT_FALSE(item.font.bold);
-    }
+    std::vector<ExpectedItem> full;
+    for (const ReceiptItem& item : expected)
+        full.push_back({item.text, item.x, item.y, item.font, item.points});
+    expectItems(items, full, Weight::Regular);
 }
 
 }  // namespace lorvanta::test

@@ -9,21 +9,10 @@
 #include "testsupport.h"
 
 using namespace lorvanta;
+using lorvanta::test::fileBytes;
+using lorvanta::test::writeFile;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 SzovegRekord text(const char* s)
 {
@@ -75,7 +64,7 @@ TEST(RecordFile, AFieldNobodyAssignsIsWrittenBackAsItWasRead)
     QByteArray stored(548, '\0');
     for (int i = 0; i < stored.size(); ++i)
         stored[i] = char(i * 7 + 3);
-    putFile(folder.file(QStringLiteral("Set.dat")), stored);
+    writeFile(folder.file(QStringLiteral("Set.dat")), stored);
 
     Beallitas settings = readSettings<Beallitas>();
     settings.AlapNyomtato = FlagYes;  // offset 525
@@ -103,7 +92,7 @@ TEST(RecordFile, AppendingWritesBehindTheLastWholeRecord)
     for (const auto& c : cases) {
         test::TempProgramFolder folder;
         const QString path = folder.file(QStringLiteral("Kozlem.dat"));
-        putFile(path, c.before);
+        writeFile(path, c.before);
         RecordFile file(QStringLiteral("Kozlem.dat"), SzovegRekord::Length);
         EXPECT_EQ(file.count(), c.count) << c.what;
         EXPECT_EQ(file.append(text("új")), c.count + 1) << c.what;
@@ -123,7 +112,7 @@ TEST(RecordFile, TrailingBytesShorterThanARecordAreNeverRead)
     second.Nev = QStringLiteral("Második");
     const QByteArray contents = encodeRecord(first) + encodeRecord(second) + QByteArray(58, 'x');
     ASSERT_EQ(contents.size(), 600);
-    putFile(folder.file(QStringLiteral("nevek1.dat")), contents);
+    writeFile(folder.file(QStringLiteral("nevek1.dat")), contents);
 
     RecordFile file(QStringLiteral("nevek1.dat"), NevekRekord::Length);
     EXPECT_EQ(file.count(), 2);
@@ -142,7 +131,7 @@ TEST(RecordFile, BadRecordNumbersFailWithoutTouchingTheFile)
     test::TempProgramFolder folder;
     const QString path = folder.file(QStringLiteral("Kozlem.dat"));
     const QByteArray before = textBytes("egy") + textBytes("kettő") + QByteArray("xyz");
-    putFile(path, before);
+    writeFile(path, before);
     RecordFile file(QStringLiteral("Kozlem.dat"), SzovegRekord::Length);
 
     const struct {
@@ -177,7 +166,7 @@ TEST(RecordFile, NamesMatchWithoutRegardToLetterCase)
     test::TempProgramFolder folder;
     Beallitas settings;
     settings.UtolsoFul = 5;
-    putFile(folder.file(QStringLiteral("SET.DAT")), encodeRecord(settings));
+    writeFile(folder.file(QStringLiteral("SET.DAT")), encodeRecord(settings));
 
     EXPECT_EQ(readRecord<Beallitas>(QStringLiteral("set.dat"), 1).UtolsoFul, 5);
     settings.UtolsoFul = 6;
@@ -212,8 +201,8 @@ TEST(RecordFile, DeletingARecordMovesTheOthersUpAndLeavesNoTemporaryFile)
     };
     for (const auto& c : cases) {
         test::TempProgramFolder folder;
-        putFile(folder.file(QStringLiteral("Jogcimek.dat")), c.before);
-        putFile(folder.file(QStringLiteral("nevx.dat")), QByteArray(100, 'S'));  // left by an earlier run
+        writeFile(folder.file(QStringLiteral("Jogcimek.dat")), c.before);
+        writeFile(folder.file(QStringLiteral("nevx.dat")), QByteArray(100, 'S'));  // left by an earlier run
         deleteRecord(QStringLiteral("Jogcimek.dat"), QStringLiteral("nevx.dat"), SzovegRekord::Length, c.deleted);
         EXPECT_EQ(fileBytes(folder.file(QStringLiteral("Jogcimek.dat"))), c.after) << c.what;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Jogcimek.dat")}) << c.what;

@@ -16,7 +16,7 @@ namespace {
 
 using Routine = void (FrmLorvanta::*)();
 
-const double h = receiptLine(10);
+const double h = lineHeight(10);
 
 QString padded(const char* text, int width) { return QString::fromUtf8(text).leftJustified(width, u' '); }
 
@@ -46,10 +46,10 @@ struct Addressee {
     QString itemId, customerId, ownRef;
 };
 
-std::vector<ExpectedItem> domesticItems(const DomesticOffsets& o, const Addressee& a, const QString& postOffice,
+std::vector<ReceiptItem> domesticItems(const DomesticOffsets& o, const Addressee& a, const QString& postOffice,
                                         const QString& date)
 {
-    std::vector<ExpectedItem> items;
+    std::vector<ReceiptItem> items;
     for (int k = 0; k < 3; ++k)
         items.push_back({a.lines[k], 30 + o.text, 10 + o.addressee + k * h});
     items.push_back({postOffice, 60 + o.text, 10 + o.postOffice});
@@ -64,9 +64,9 @@ std::vector<ExpectedItem> domesticItems(const DomesticOffsets& o, const Addresse
     return items;
 }
 
-std::vector<ExpectedItem> foreignItems(const ForeignOffsets& o, const Addressee& a)
+std::vector<ReceiptItem> foreignItems(const ForeignOffsets& o, const Addressee& a)
 {
-    std::vector<ExpectedItem> items;
+    std::vector<ReceiptItem> items;
     for (int k = 0; k < 3; ++k)
         items.push_back({a.lines[k], 33.25 + o.addresseeX, 11.5 + o.addresseeY + k * h});
     if (o.itemId)
@@ -127,8 +127,8 @@ void expectAlloSheet(const RecordedDocument& document)
 void expectFekvoSheet(const RecordedDocument& document)
 {
     for (const PageSetup& page : document.pages) {
-        EXPECT_NEAR(page.sizeMm.width(), 165, ReceiptTolerance);
-        EXPECT_NEAR(page.sizeMm.height(), 105, ReceiptTolerance);
+        EXPECT_NEAR(page.sizeMm.width(), 165, ItemTolerance);
+        EXPECT_NEAR(page.sizeMm.height(), 105, ItemTolerance);
     }
 }
 
@@ -162,7 +162,7 @@ TEST(ReturnReceipt, SingleReceiptPrintsEveryItemAtItsPosition)
         EXPECT_EQ(document.printer, ChosenPrinter);
         ASSERT_EQ(document.pages.size(), 1);
         c.allo ? expectAlloSheet(document) : expectFekvoSheet(document);
-        const std::vector<ExpectedItem> expected =
+        const std::vector<ReceiptItem> expected =
             c.domestic ? domesticItems(c.allo ? AlloDomestic : FekvoDomestic, ScreenAddressee, QStringLiteral("Pécs 1"),
                                        QStringLiteral("2026.05.04"))
                        : foreignItems(c.allo ? SingleAlloForeign : SingleFekvoForeign, ScreenAddressee);
@@ -218,7 +218,7 @@ TEST(ReturnReceipt, EmptyFieldsKeepTheirLinesAndNoPayerIsRequired)
     const QVector<RecordedItem> items = f.sent()[0].items;
     EXPECT_EQ(items[0].text, QString());
     EXPECT_EQ(items[2].text, QStringLiteral("Fő utca 1."));
-    EXPECT_NEAR(items[2].y, 10 + 50 + 2 * h, ReceiptTolerance);
+    EXPECT_NEAR(items[2].y, 10 + 50 + 2 * h, ItemTolerance);
 }
 
 // --- Batches -------------------------------------------------------------------------------------
@@ -273,7 +273,7 @@ TEST(ReturnReceipt, BatchPrintsAPagePerSelectedPayerInListOrder)
 
 TEST(ReturnReceipt, BatchPrintsAForeignAddressWithItsStreet)
 {
-    std::vector<Payer> payers = receiptPayers();
+    std::vector<ReceiptPayer> payers = receiptPayers();
     payers[1].nevek.Irszam = QString();  // a domestic record without postcode
     for (const Routine routine : {&FrmLorvanta::PrintCsAlloTerti, &FrmLorvanta::PrintCsFekvoTerti}) {
         ReceiptFixture f({}, payers);

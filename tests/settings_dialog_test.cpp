@@ -134,8 +134,8 @@ void expectPositionsSaved(SettingsFixture& f, const char* button, const std::vec
     Rec expected = before;
     for (size_t i = 0; i < boxes.size(); ++i) {
         const double shownValue = 3.25 + double(i) * 1.5 - (i % 4 == 3 ? 40 : 0);
-        type(dialog.get(), QString::fromLatin1(boxes[i].box), setup::showMm(mmValue(shownValue)));
-        expected.*(boxes[i].field) = mmValue(shownValue + boxes[i].shift);
+        type(dialog.get(), QString::fromLatin1(boxes[i].box), setup::showMm(mm(shownValue)));
+        expected.*(boxes[i].field) = mm(shownValue + boxes[i].shift);
     }
     click(dialog.get(), QString::fromLatin1(button));
     EXPECT_EQ(readSettings<Rec>(), expected) << button;
@@ -149,21 +149,21 @@ TEST(SettingsDialog, OpeningShowsTheStoredValuesInTheirForm)
     SettingsFixture f;
     writeSamples();
     Beallitas main = sampleBeallitas();
-    main.Osszeg_y = mmValue(12.5);
+    main.Osszeg_y = mm(12.5);
     writeSettings(main);
     TertiBeallitas terti = sampleTerti();
-    terti.Cimzett_x = mmValue(65);
+    terti.Cimzett_x = mm(65);
     terti.KulVisszaSorem = 9.5f;
     writeSettings(terti);
     FvevenyBeallitas fveveny = sampleFveveny();
-    fveveny.Utanvetszoveg1_x = mmValue(20);
+    fveveny.Utanvetszoveg1_x = mm(20);
     writeSettings(fveveny);
     RcsekkBeallitas rcsekk = sampleRcsekk();
-    rcsekk.Cim2_y = mmValue(61.25);
+    rcsekk.Cim2_y = mm(61.25);
     writeSettings(rcsekk);
 
     auto dialog = f.open();
-    const QString point = setup::showMm(mmValue(0.5)).mid(1, 1);  // the displayed decimal separator
+    const QString point = setup::showMm(mm(0.5)).mid(1, 1);  // the displayed decimal separator
     const struct {
         const char* box;
         QString text;
@@ -530,9 +530,9 @@ TEST(SettingsDialog, RestoringDefaultsWritesTheBuiltInLayout)
     EXPECT_EQ(main.BetuTipus2.text(), QStringLiteral("Times New Roman CE").leftJustified(25));
     EXPECT_EQ(main.BetuMeret1, 12);
     EXPECT_EQ(main.BetuMeret2, 10);
-    EXPECT_EQ(main.Cim_x2, mmValue(140));
-    EXPECT_EQ(main.Irsz_y, mmValue(68));
-    EXPECT_EQ(main.BefizAzon_y, mmValue(40));
+    EXPECT_EQ(main.Cim_x2, mm(140));
+    EXPECT_EQ(main.Irsz_y, mm(68));
+    EXPECT_EQ(main.BefizAzon_y, mm(40));
     EXPECT_EQ(main.Vkorrekcio, 0);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(main.Nyomtatando[i], FlagYes) << i;
@@ -546,9 +546,9 @@ TEST(SettingsDialog, RestoringDefaultsWritesTheBuiltInLayout)
 
     click(dialog.get(), QStringLiteral("cmdTertiAlapbeallitas"));
     TertiBeallitas terti = readSettings<TertiBeallitas>();
-    EXPECT_EQ(terti.Cimzett_x, mmValue(68));
-    EXPECT_EQ(terti.Ugyfazonosito_x, mmValue(120));
-    EXPECT_EQ(terti.PipaUv_x, mmValue(148));
+    EXPECT_EQ(terti.Cimzett_x, mm(68));
+    EXPECT_EQ(terti.Ugyfazonosito_x, mm(120));
+    EXPECT_EQ(terti.PipaUv_x, mm(148));
     EXPECT_EQ(terti.KulVisszaSorem, 8.0f);
     EXPECT_EQ(terti.KCsomag_x, 63.0f);
     EXPECT_EQ(terti.VisszakuldNev.trimmed(), QStringLiteral("Visszaküldő"));  // stored from its box
@@ -557,11 +557,11 @@ TEST(SettingsDialog, RestoringDefaultsWritesTheBuiltInLayout)
 
     click(dialog.get(), QStringLiteral("cmdFeladovevenyAlapbeallitas"));
     FvevenyBeallitas fveveny = readSettings<FvevenyBeallitas>();
-    EXPECT_EQ(fveveny.XCsomagi_x, mmValue(149));
-    EXPECT_EQ(fveveny.Felado_x, mmValue(45));
+    EXPECT_EQ(fveveny.XCsomagi_x, mm(149));
+    EXPECT_EQ(fveveny.Felado_x, mm(45));
     EXPECT_EQ(fveveny.BetuMeret2, 8);
-    EXPECT_EQ(fveveny.XK4_x, mmValue(23));                     // not reset: box 3 + 20
-    EXPECT_EQ(fveveny.Utanvetszoveg1_y, mmValue(3));           // not reset: stored from its box
+    EXPECT_EQ(fveveny.XK4_x, mm(23));                     // not reset: box 3 + 20
+    EXPECT_EQ(fveveny.Utanvetszoveg1_y, mm(3));           // not reset: stored from its box
     EXPECT_EQ(fveveny.FeladoCim3, sampleFveveny().FeladoCim3);  // kept although its box was edited
     EXPECT_EQ(fveveny.XErtek_y, Fixed{});                       // kept
 
@@ -569,7 +569,7 @@ TEST(SettingsDialog, RestoringDefaultsWritesTheBuiltInLayout)
     IratBeallitas irat = readSettings<IratBeallitas>();
     EXPECT_EQ(irat.BetuTipus.trimmed(), QStringLiteral("Times New Roman CE"));
     EXPECT_EQ(irat.BetuMeret, 9);
-    EXPECT_EQ(irat.Iratotthagy_x, mmValue(146));
+    EXPECT_EQ(irat.Iratotthagy_x, mm(146));
     EXPECT_EQ(irat.VkodBetutipus, sampleIrat().VkodBetutipus);
     EXPECT_EQ(irat.VkodMeret, 20);
     EXPECT_EQ(readSettings<Beallitas>().PrintDel, 1);
@@ -577,9 +577,9 @@ TEST(SettingsDialog, RestoringDefaultsWritesTheBuiltInLayout)
     click(dialog.get(), QStringLiteral("cmdRCsekkAlapertelm"));
     RcsekkBeallitas rcsekk = readSettings<RcsekkBeallitas>();
     EXPECT_EQ(rcsekk.BetuTipus1.text(), QStringLiteral("Arial CE").leftJustified(25));
-    EXPECT_EQ(rcsekk.Cim_y, mmValue(61));
-    EXPECT_EQ(rcsekk.CsSzoveg_y2, mmValue(43));
-    EXPECT_EQ(rcsekk.KozlemHatoldal_y, mmValue(7));
+    EXPECT_EQ(rcsekk.Cim_y, mm(61));
+    EXPECT_EQ(rcsekk.CsSzoveg_y2, mm(43));
+    EXPECT_EQ(rcsekk.KozlemHatoldal_y, mm(7));
     EXPECT_EQ(rcsekk.AllandoNev, sampleRcsekk().AllandoNev);
     EXPECT_EQ(rcsekk.BankNum, sampleRcsekk().BankNum);
 
@@ -591,7 +591,7 @@ TEST(SettingsDialog, RestoringDefaultsWritesTheBuiltInLayout)
                          &ulap.CsSzoveg_x, &ulap.CsSzoveg_y, &ulap.Cim_x, &ulap.Cim_y, &ulap.KuldCim_x,
                          &ulap.KuldCim_y, &ulap.RX_x, &ulap.RX_y};
     for (int i = 0; i < 13; ++i)
-        *fields[i] = mmValue(values[i]);
+        *fields[i] = mm(values[i]);
     EXPECT_EQ(f.bytes("SetUlap.dat"), encodeRecord(ulap));
     EXPECT_EQ(f.bytes("SetRcsekk.dat"), rcsekkBytes);
 }
@@ -639,11 +639,11 @@ TEST(SettingsDialog, AStoredDecimalSurvivesOpeningAndSaving)
 {
     SettingsFixture f;
     Beallitas r = sampleBeallitas();
-    r.Osszeg_y = mmValue(12.5);
-    r.BefizAzon_x = mmValue(-0.0625);
+    r.Osszeg_y = mm(12.5);
+    r.BefizAzon_x = mm(-0.0625);
     writeSettings(r);
     TertiBeallitas t = sampleTerti();
-    t.Cimzett_x = mmValue(20.1234);
+    t.Cimzett_x = mm(20.1234);
     writeSettings(t);
     auto dialog = f.open();
     click(dialog.get(), QStringLiteral("Command1"));
@@ -694,15 +694,15 @@ TEST(SettingsDialog, OnAHungarianSystemTheCommaIsTheDecimalSeparator)
     {
         SettingsFixture f;
         Beallitas r = sampleBeallitas();
-        r.Osszeg_y = mmValue(12.5);
-        r.BefizAzon_x = mmValue(80.25);
+        r.Osszeg_y = mm(12.5);
+        r.BefizAzon_x = mm(80.25);
         writeSettings(r);
         auto dialog = f.open();
         EXPECT_EQ(shown(dialog.get(), QStringLiteral("Textosszeg_y")), QStringLiteral("12,5"));
         EXPECT_EQ(shown(dialog.get(), QStringLiteral("TextBefizAzon_x")), QStringLiteral("80,25"));
         type(dialog.get(), QStringLiteral("Textcim_y"), QStringLiteral("7.75"));  // "." stays a decimal point
         click(dialog.get(), QStringLiteral("Command1"));
-        r.Cim_y = mmValue(7.75);
+        r.Cim_y = mm(7.75);
         EXPECT_EQ(readSettings<Beallitas>(), r);
     }
     QLocale::setDefault(before);

@@ -21,41 +21,21 @@
 #include "common/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "settings/frmsetup.h"
+#include "mainwindow_support.h"
+#include "slipsettings.h"
 #include "testsupport.h"
 
 namespace lorvanta::test {
 
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline Fixed mmValue(double millimetres)
-{
-    return Fixed::fromRaw(qRound64(millimetres * Fixed::Scale));
-}
-
-// A program folder, a clean Kozos, scripted dialogs and a printer with a few fonts.
-struct SettingsFixture {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
-    std::unique_ptr<Printer> printer;
-
+// The main window's fixture with a printer that has a few fonts, opening the settings dialog.
+struct SettingsFixture : MainWindowFixture {
     SettingsFixture()
     {
-        resetKozos();
         backend->setFonts({QStringLiteral("Arial"), QStringLiteral("Liberation Serif"),
                            QStringLiteral("Times New Roman")});
-        printer = std::make_unique<Printer>(backend);
     }
 
     std::unique_ptr<FrmSetup> open() { return std::make_unique<FrmSetup>(*printer, dialogs); }
-
-    QByteArray bytes(const char* name) const { return fileBytes(folder.file(QString::fromLatin1(name))); }
 };
 
 template <class T>

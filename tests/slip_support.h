@@ -19,25 +19,13 @@
 namespace lorvanta::test {
 
 // The main window over the slip layout, with the calls of its loading cleared.
-struct WindowFixture : MainWindowFixture {
-    std::unique_ptr<FrmLorvanta> window;
-
+struct WindowFixture : OpenWindowFixture {
     explicit WindowFixture(const Beallitas& settings = slipSettings())
     {
         writeSettings(settings);
         writeSettings(moneyOrderSettings());
-        window = open();
-        dialogs.clearCalls();
-        backend->clearDocuments();
+        openCleared();
     }
-
-    ~WindowFixture()
-    {
-        window.reset();
-        resetKozos();
-    }
-
-    FrmLorvanta& w() { return *window; }
 };
 
 }  // namespace lorvanta::test

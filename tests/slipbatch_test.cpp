@@ -10,8 +10,6 @@ using namespace lorvanta::test;
 
 namespace {
 
-double lineHeight(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
 const TestPayer Kiss{QStringLiteral("  Kiss Anna "), QStringLiteral("Győr "), QStringLiteral(" Fő utca 1."),
                      QStringLiteral("9021"), 1500, QStringLiteral(" AZ-1 "), QStringLiteral("2026.12.31"),
                      QStringLiteral(" első számla ")};
@@ -96,7 +94,7 @@ TEST(SlipBatch, PrintsEachSelectedPayerOnAPageOfItsOwnInListOrder)
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(feedName(allo));
         BatchFixture f(batchSettings());
-        f.writePayers({Kiss, Nagy, Kiss});
+        writePayers({Kiss, Nagy, Kiss});
         fillScreen(f.w());
         f.showRows({2, 3, 1}, {2, 1});  // the payer of record 3 is not selected
         printBatch(f.w(), allo);
@@ -163,10 +161,10 @@ TEST(SlipBatch, WordsOfEachAmountAreLaidOutPerRecord)
         BatchFixture f(batchSettings([&](Beallitas& s) { s.BetuMeret2 = c.textPoints; }));
         TestPayer payer = Kiss;
         payer.amount = c.amount;
-        f.writePayers({payer});
+        writePayers({payer});
         f.showRows({1}, {1});
         printBatch(f.w(), c.allo);
-        const QStringList texts = f.pageTexts(f.onlySentDocument(), 1);
+        const QStringList texts = pageTexts(f.onlySentDocument(), 1);
         const int words = c.figures.isEmpty() ? 3 : 5;
         if (c.figures.isEmpty())
             EXPECT_FALSE(texts[0].startsWith(QStringLiteral("***")));
@@ -196,13 +194,13 @@ TEST(SlipBatch, AutomaticPrintingTakesEveryRowOnlyAfterAnImport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BatchFixture f(batchSettings([&](Beallitas& s) { s.AutoPrint = c.autoPrint; }));
-        f.writePayers({Kiss, Nagy});
+        writePayers({Kiss, Nagy});
         f.showRows({1, 2}, {2});
         c.print(f.w());
         const RecordedDocument document = f.onlySentDocument();
         ASSERT_EQ(document.pages.size(), c.names.size());
         for (int page = 1; page <= c.names.size(); ++page) {
-            const QStringList texts = f.pageTexts(document, page);
+            const QStringList texts = pageTexts(document, page);
             EXPECT_TRUE(texts.contains(c.names[page - 1])) << texts.join(u'|').toStdString();
         }
     }
@@ -214,7 +212,7 @@ TEST(SlipBatch, WithoutTheNameABlankStandsWhereThePrintPositionIs)
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(feedName(allo));
         BatchFixture f(batchSettings([](Beallitas& s) { s.Nyomtatando[2] = 0; }));
-        f.writePayers({Kiss});
+        writePayers({Kiss});
         f.showRows({1}, {1});
         printBatch(f.w(), allo);
         const QVector<RecordedItem> items = f.onlySentDocument().itemsOnPage(1);
@@ -232,12 +230,12 @@ TEST(SlipBatch, WithoutTheNameABlankStandsWhereThePrintPositionIs)
 TEST(SlipBatch, IdentifierAsPaymentTitleAndNoDeadlineFromTheRecord)
 {
     BatchFixture f(batchSettings([](Beallitas& s) { s.FizHatBeolvas = 0; }));
-    f.writePayers({Kiss});
+    writePayers({Kiss});
     fillScreen(f.w());
     f.w().setValue(QStringLiteral("chkBefAzonMasolasa"), 1);
     f.showRows({1}, {1});
     f.w().PrintCsAlloCsekk();
-    const QStringList texts = f.pageTexts(f.onlySentDocument(), 1);
+    const QStringList texts = pageTexts(f.onlySentDocument(), 1);
     EXPECT_EQ(texts.mid(10, 4), (QStringList{QStringLiteral("Jogcím 1"), QStringLiteral("első számla"),
                                               QStringLiteral("AZ-1"), QString()}));
 }
@@ -247,20 +245,20 @@ TEST(SlipBatch, AForeignAddressPrintsItsStreet)
 {
     BatchFixture f(batchSettings());
     TestPayer foreign = Kiss;
-    foreign.nev2 = QStringLiteral(" Hauptstraße 5 ");
+    foreign.name2 = QStringLiteral(" Hauptstraße 5 ");
     foreign.town = QStringLiteral("1010 Wien");
     foreign.street = QStringLiteral("Ausztria");
     foreign.postcode = QStringLiteral(" ");
     foreign.foreign = true;
     TestPayer domestic = Kiss;
-    domestic.nev2 = QStringLiteral("Kiss Anna cég");
-    f.writePayers({foreign, domestic});
+    domestic.name2 = QStringLiteral("Kiss Anna cég");
+    writePayers({foreign, domestic});
     f.showRows({1, 2}, {1, 2});
     f.w().PrintCsFekvoCsekk();
     const RecordedDocument document = f.onlySentDocument();
-    EXPECT_EQ(f.pageTexts(document, 1).mid(15, 3),
+    EXPECT_EQ(pageTexts(document, 1).mid(15, 3),
               (QStringList{QStringLiteral("1010 WIEN"), QStringLiteral("Hauptstraße 5, Ausztria"), QStringLiteral("      ")}));
-    EXPECT_EQ(f.pageTexts(document, 2).mid(15, 2), (QStringList{QStringLiteral("GYŐR"), QStringLiteral("Fő utca 1.")}));
+    EXPECT_EQ(pageTexts(document, 2).mid(15, 2), (QStringList{QStringLiteral("GYŐR"), QStringLiteral("Fő utca 1.")}));
 }
 
 // A record that cannot be read, or whose amount its words cannot say, is left out with a message; the
@@ -275,13 +273,13 @@ TEST(SlipBatch, PayersThatCannotBePrintedAreLeftOutWithAMessage)
         TestPayer tooLarge = Nagy;
         tooLarge.name = QStringLiteral("Nagy Csaba");
         tooLarge.amount = 10'000'000;
-        f.writePayers({Kiss, negative, tooLarge, Kiss});
+        writePayers({Kiss, negative, tooLarge, Kiss});
         f.showRows({1, 7, 2, 0, 3}, {1, 7, 2, 0, 3});
         printBatch(f.w(), allo);
 
         const RecordedDocument document = f.onlySentDocument();
         ASSERT_EQ(document.pages.size(), 1);
-        EXPECT_TRUE(f.pageTexts(document, 1).contains(QStringLiteral("Kiss Anna")));
+        EXPECT_TRUE(pageTexts(document, 1).contains(QStringLiteral("Kiss Anna")));
         ASSERT_EQ(f.dialogs.messages().size(), 1);
         const MessageCall& shown = f.dialogs.messages()[0];
         EXPECT_EQ(shown.text, QStringLiteral("Az alábbi tételek kimaradtak a nyomtatásból:\r\n"
@@ -304,7 +302,7 @@ TEST(SlipBatch, ALongListOfLeftOutPayersIsCut)
     tooLarge.amount = 10'000'000;
     QList<qint32> records;
     for (qint32 record = 1; record <= 12; ++record) {
-        f.writePayers({tooLarge});
+        writePayers({tooLarge});
         records.append(record);
     }
     f.showRows(records, records);
@@ -324,7 +322,7 @@ TEST(SlipBatch, PrinterChoiceAndThePrinterDialog)
         s.AlapNyomtato = 0;
         s.NyomtatoIndex = 1;
     }));
-    f.writePayers({Kiss});
+    writePayers({Kiss});
     f.showRows({1}, {1});
     f.printer->setTrackDefault(false);
     f.w().PrintCsFekvoCsekk();
@@ -383,19 +381,13 @@ TEST(SlipBatch, AFailureCancelsTheWholeBatchInTheFeedsOwnStyle)
                 continue;  // the "Fekvő" feed has no page offset
             SCOPED_TRACE(std::string(c.what) + " " + feedName(allo));
             BatchFixture f(batchSettings());
-            f.writePayers({Kiss, Nagy});
+            writePayers({Kiss, Nagy});
             f.showRows({1, 2}, {1, 2});
             c.arrange(f);
             printBatch(f.w(), allo);
-            EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
-            for (const RecordedDocument& document : f.backend->documents())
-                EXPECT_TRUE(document.killed);
-            EXPECT_FALSE(f.printer->documentOpen());
+            expectCancelledPrint(f);
             if (allo) {
-                ASSERT_EQ(f.dialogs.messages().size(), 1);
-                EXPECT_EQ(f.dialogs.messages()[0].text, errorNumberText(c.number));
-                EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
-                EXPECT_EQ(f.dialogs.messages()[0].icon, MsgIcon::Exclamation);
+                ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(f.dialogs, c.number, MsgIcon::Exclamation));
             } else {
                 EXPECT_TRUE(f.dialogs.messages().isEmpty());
             }

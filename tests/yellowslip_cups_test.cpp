@@ -14,8 +14,6 @@ using namespace lorvanta::test;
 
 namespace {
 
-constexpr double ToleranceMm = 0.5;
-
 struct Item {
     QString firstWord;
     double x;  // stored position + the item's constant (+ the feed's page offset)

@@ -6,6 +6,7 @@
 
 #include "common/listview.h"
 #include "print/printframe.h"
+#include "printtest_support.h"
 #include "slip_support.h"
 
 using namespace lorvanta;
@@ -13,22 +14,6 @@ using namespace lorvanta::test;
 using namespace lorvanta::printframe;
 
 namespace {
-
-constexpr double Tolerance = 1e-4;
-
-double lineHeight(double points) { return RecordingPrinterBackend::lineHeightForSizeMm(points); }
-
-// How many handles of this process are open on the file.
-int openHandles(const QString& path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    int count = 0;
-    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
-        if (fd.symLinkTarget() == target)
-            ++count;
-    }
-    return count;
-}
 
 struct FrameFixture {
     TempProgramFolder folder;
@@ -129,8 +114,8 @@ TEST(PrintFrame, PlacesTextsBlocksAndItemsBehindEachOther)
     ASSERT_EQ(items.size(), qsizetype(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(items[qsizetype(i)].text, std::get<0>(expected[i]));
-        EXPECT_NEAR(items[qsizetype(i)].x, std::get<1>(expected[i]), Tolerance);
-        EXPECT_NEAR(items[qsizetype(i)].y, std::get<2>(expected[i]), Tolerance);
+        EXPECT_NEAR(items[qsizetype(i)].x, std::get<1>(expected[i]), ItemTolerance);
+        EXPECT_NEAR(items[qsizetype(i)].y, std::get<2>(expected[i]), ItemTolerance);
         EXPECT_EQ(items[qsizetype(i)].font.family, QStringLiteral("Arial"));
     }
 
@@ -252,14 +237,6 @@ TEST(PrintFrame, EachFailureStyleEndsTheRoutineItsOwnWay)
 
 namespace {
 
-const QStringList SlipControls{QStringLiteral("txNev"), QStringLiteral("txOsszeg"), QStringLiteral("txtSzoveg21"),
-                               QStringLiteral("txtSzoveg11"), QStringLiteral("txCim1"), QStringLiteral("txCim2"),
-                               QStringLiteral("txIrszam"), QStringLiteral("Kozlemeny1"), QStringLiteral("Kozlemeny2"),
-                               QStringLiteral("txtKozl3sor(0)"), QStringLiteral("txtJogcim1"),
-                               QStringLiteral("txtJogcim2"), QStringLiteral("txtFizHatIdo"),
-                               QStringLiteral("txBefizAzonosito"), QStringLiteral("chkBefAzonMasolasa"),
-                               QStringLiteral("ListView1")};
-
 void fillSlip(FrmLorvanta& w)
 {
     w.setText(QStringLiteral("txNev"), QStringLiteral("  Kiss Anna "));
@@ -279,15 +256,8 @@ void fillSlip(FrmLorvanta& w)
     w.setValue(QStringLiteral("chkBefAzonMasolasa"), 0);
 }
 
-struct Expected {
-    QString text;
-    double x;
-    double y;
-    QString font;
-};
-
 // Every item of the slip filled by fillSlip with slipSettings(), at the feed's offsets.
-std::vector<Expected> expectedSlip(bool allo, int correction)
+std::vector<ExpectedItem> expectedSlip(bool allo, int correction)
 {
     const double x0 = allo ? 78 + correction : 0;
     const double y0 = allo ? 48 : 0;
@@ -295,7 +265,7 @@ std::vector<Expected> expectedSlip(bool allo, int correction)
     const double h = lineHeight(10);
     const QString fig = QStringLiteral("Courier New");
     const QString txt = QStringLiteral("Arial");
-    std::vector<Expected> items = {
+    std::vector<ExpectedItem> items = {
         {QStringLiteral("***1500***"), x0 + 10 + k(10), y0 + 20 + k(1), fig},
         {QStringLiteral("***1500***"), x0 + 120 + k(10), y0 + 20 + k(1), fig},
         {QStringLiteral("Első közlemény "), x0 + 15.5 + k(10), y0 + 60 + k(2), txt},
@@ -322,18 +292,11 @@ std::vector<Expected> expectedSlip(bool allo, int correction)
     return items;
 }
 
-void expectItems(const RecordedDocument& document, const std::vector<Expected>& expected)
+// Every item on page 1.
+void expectItems(const RecordedDocument& document, const std::vector<ExpectedItem>& expected)
 {
-    ASSERT_EQ(document.items.size(), qsizetype(expected.size())) << document.texts().join(u'|').toStdString();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const RecordedItem& item = document.items[qsizetype(i)];
-        SCOPED_TRACE(expected[i].text.toStdString());
-        EXPECT_EQ(item.page, 1);
-        EXPECT_EQ(item.text, expected[i].text);
-        EXPECT_NEAR(item.x, expected[i].x, Tolerance);
-        EXPECT_NEAR(item.y, expected[i].y, Tolerance);
-        EXPECT_EQ(item.font.family, expected[i].font);
-    }
+    EXPECT_EQ(document.itemsOnPage(1).size(), document.items.size());
+    test::expectItems(document.items, expected);
 }
 
 Beallitas settingsWith(const std::function<void(Beallitas&)>& change)
@@ -361,8 +324,8 @@ TEST(YellowSlip, PrintsEveryItemAtItsPositionInBothFeeds)
             EXPECT_EQ(document.pages[0].sizeMm, QSizeF(297, 210));
         } else {
             EXPECT_EQ(document.pages[0].orientation, 1);
-            EXPECT_NEAR(document.pages[0].sizeMm.width(), 210, Tolerance);
-            EXPECT_NEAR(document.pages[0].sizeMm.height(), 105, Tolerance);
+            EXPECT_NEAR(document.pages[0].sizeMm.width(), 210, ItemTolerance);
+            EXPECT_NEAR(document.pages[0].sizeMm.height(), 105, ItemTolerance);
         }
         expectItems(document, expectedSlip(allo, -5));
         EXPECT_EQ(document.items[0].font.pointSize, 12);
@@ -442,15 +405,15 @@ TEST(YellowSlip, WithoutTheNameTownAndStreetStandWhereTheFeedPutsThem)
         EXPECT_EQ(town.text, QStringLiteral("GYŐR"));
         if (allo) {
             // At the name's height, so the town stands where it stands below a name.
-            EXPECT_NEAR(blank.y, 48 + 75 + 4, Tolerance);
-            EXPECT_NEAR(town.y, 48 + 75 + 4 + h, Tolerance);
+            EXPECT_NEAR(blank.y, 48 + 75 + 4, ItemTolerance);
+            EXPECT_NEAR(town.y, 48 + 75 + 4 + h, ItemTolerance);
         } else {
             // Below the last line of the payment title, wherever the print position stood.
-            EXPECT_NEAR(blank.y, 45 + 4 * h, Tolerance);
-            EXPECT_NEAR(town.y, 45 + 5 * h, Tolerance);
+            EXPECT_NEAR(blank.y, 45 + 4 * h, ItemTolerance);
+            EXPECT_NEAR(town.y, 45 + 5 * h, ItemTolerance);
         }
-        EXPECT_NEAR(town.x, allo ? 78 + 3 + 5 : 3, Tolerance);
-        EXPECT_NEAR(items[17].y, (allo ? 48 : 0) + 95, Tolerance);  // the postcode at its own height
+        EXPECT_NEAR(town.x, allo ? 78 + 3 + 5 : 3, ItemTolerance);
+        EXPECT_NEAR(items[17].y, (allo ? 48 : 0) + 95, ItemTolerance);  // the postcode at its own height
     }
 }
 
@@ -463,12 +426,7 @@ TEST(YellowSlip, RefusesASlipWithoutAPayer)
         f.w().setText(QStringLiteral("txNev"), QStringLiteral("   "));
         allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
         EXPECT_TRUE(f.backend->documents().isEmpty());
-        ASSERT_EQ(f.dialogs.messages().size(), 1);
-        const MessageCall& shown = f.dialogs.messages()[0];
-        EXPECT_EQ(shown.text, QStringLiteral(" Nincs kijelölve ügyfél a listáról..."));
-        EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
-        EXPECT_EQ(shown.icon, MsgIcon::None);
-        EXPECT_EQ(shown.buttons, MsgButtons::Ok);
+        ASSERT_NO_FATAL_FAILURE(expectNoPayerMessage(f.dialogs));
         EXPECT_EQ(openHandles(f.folder.file(QStringLiteral("Set.dat"))), 0);
         // The refused "Fekvő" slip leaves no page size behind for the next document.
         EXPECT_EQ(f.printer->paperSize(), 9);
@@ -510,11 +468,8 @@ TEST(YellowSlip, AFailureCancelsThePrintSilentlyAndTheNextPrintWorks)
             if (c.printers)
                 c.printers(*f.backend);
             allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
-            EXPECT_TRUE(f.backend->sentDocuments().isEmpty());
-            for (const RecordedDocument& document : f.backend->documents())
-                EXPECT_TRUE(document.killed);
+            expectCancelledPrint(f);
             EXPECT_TRUE(f.dialogs.messages().isEmpty());
-            EXPECT_FALSE(f.printer->documentOpen());
             EXPECT_EQ(openHandles(f.folder.file(QStringLiteral("Set.dat"))), 0);
 
             // Sound settings and printer again: the slip prints, on a fresh page set-up.

@@ -41,7 +41,6 @@ constexpr CardFeed FekvoBatch{false, true, 26, -3, 24, -1, 7, 26, -4, 26, -4, 25
 constexpr double MarkPoints = 24;
 constexpr double BatchJoinLimitMm = wordlayout::SlipJoinLimitMm;
 const QString FrontShownCaption = QStringLiteral("Hátoldala");
-const QString NoPayerText = QStringLiteral(" Nincs kijelölve ügyfél a listáról...");
 
 // What the batch takes from the screen, the same on every card.
 struct CardScreen {
@@ -194,18 +193,11 @@ void readCardSettings(PrintFiles& files)
                       .read<UlapBeallitas>(1);
 }
 
-void refuseWithoutPayer(FrmLorvanta& w, PrintJob& job)
-{
-    job.dialogs.message(NoPayerText, MsgButtons::Ok, MsgIcon::None, DescriptionMessageTitle);
-    job.files.closeAll();
-    continueOnFailure([&] { w.listView(QStringLiteral("ListView1"))->setFocus(); });
-}
-
 void printSingleCard(FrmLorvanta& w, const CardFeed& feed)
 {
     runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
         if (w.text(QStringLiteral("txNev")).trimmed().isEmpty()) {
-            refuseWithoutPayer(w, job);
+            refuseWithoutPayer(w, job, PageSetUp::Keep);
             return;
         }
         choosePrinter(job.printer, readMainSettings(job.files, MainSettingsLower), DefaultTracking::Without);

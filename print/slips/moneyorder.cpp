@@ -62,6 +62,18 @@ void printFront(Printer& printer, const FrontFeed& feed, const RcsekkBeallitas& 
     }
 }
 
+OrderSetup readOrderSetup(PrintJob& job, const QString& mainSettingsName)
+{
+    const Beallitas& settings = readMainSettings(job.files, mainSettingsName);
+    choosePrinter(job.printer, settings, DefaultTracking::Without);
+    const PrintSwitches on = printSwitches(settings);
+    job.files.closeAll();
+    const RcsekkBeallitas& s = kozos().RcsekkBeall =
+        job.files.open(QString::fromLatin1(RcsekkBeallitas::FileName), RcsekkBeallitas::Length)
+            .read<RcsekkBeallitas>(1);
+    return {on, s};
+}
+
 }  // namespace moneyorder
 
 namespace {
@@ -129,13 +141,7 @@ void printMoneyOrder(FrmLorvanta& w, bool allo)
         std::optional<FrontTexts> texts;
         if (front)
             texts = frontFromScreen(w);
-        const Beallitas& settings = readMainSettings(job.files, MainSettingsLower);
-        choosePrinter(job.printer, settings, DefaultTracking::Without);
-        const PrintSwitches on = printSwitches(settings);
-        job.files.closeAll();
-        const RcsekkBeallitas& s = kozos().RcsekkBeall =
-            job.files.open(QString::fromLatin1(RcsekkBeallitas::FileName), RcsekkBeallitas::Length)
-                .read<RcsekkBeallitas>(1);
+        const auto [on, s] = readOrderSetup(job, MainSettingsLower);
         setUpPage(job.printer, allo, front);
         if (front) {
             printFront(job.printer, allo ? AlloFront : FekvoFront, s, on, *texts);

@@ -115,13 +115,7 @@ void printMoneyOrderBatch(FrmLorvanta& w, const FrontFeed& feed)
         // An upright A4 sheet in twips, on the printer current at this moment.
         job.printer.setHeight(16790);
         job.printer.setWidth(11910);
-        const Beallitas& settings = readMainSettings(job.files, MainSettingsUpper);
-        choosePrinter(job.printer, settings, DefaultTracking::Without);
-        const PrintSwitches on = printSwitches(settings);
-        job.files.closeAll();
-        const RcsekkBeallitas& s = kozos().RcsekkBeall =
-            job.files.open(QString::fromLatin1(RcsekkBeallitas::FileName), RcsekkBeallitas::Length)
-                .read<RcsekkBeallitas>(1);
+        const auto [on, s] = readOrderSetup(job, MainSettingsUpper);
         job.dialogs.showPrinterCancelError(job.printer);
         const PayerFiles payers = openPayerFiles(job.files);
         const QList<qint32> numbers = batchRecordNumbers(*w.listView(QStringLiteral("ListView1")));

@@ -50,6 +50,15 @@ void printFront(Printer& printer, const FrontFeed& feed, const RcsekkBeallitas& 
                 const printframe::PrintSwitches& on, const FrontTexts& texts,
                 std::optional<qint16> addresseePoints = std::nullopt);
 
+struct OrderSetup {
+    printframe::PrintSwitches on;
+    const RcsekkBeallitas& settings;
+};
+
+// The main settings (under this spelling) choose the printer and give the print switches; once the
+// files are closed, SetRcsekk.dat is read into Kozos and stays open.
+OrderSetup readOrderSetup(printframe::PrintJob& job, const QString& mainSettingsName);
+
 }  // namespace moneyorder
 
 }  // namespace lorvanta

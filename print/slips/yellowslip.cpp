@@ -47,16 +47,6 @@ struct SlipFields {
     }
 };
 
-const QString NoPayerText = QStringLiteral(" Nincs kijelölve ügyfél a listáról...");
-
-void refuseWithoutPayer(FrmLorvanta& w, PrintJob& job)
-{
-    job.dialogs.message(NoPayerText, MsgButtons::Ok, MsgIcon::None, DescriptionMessageTitle);
-    job.files.closeAll();
-    job.printer.killDoc();  // no document is open: only the page set-up goes back to the printer's own
-    continueOnFailure([&] { w.listView(QStringLiteral("ListView1"))->setFocus(); });
-}
-
 class SlipPrinter {
 public:
     SlipPrinter(PrintJob& job, const SlipFeed& feed, const Beallitas& settings, const SlipFields& fields)
@@ -176,7 +166,7 @@ void printYellowSlip(FrmLorvanta& w, const SlipFeed& feed)
         }
         const SlipFields fields(w);
         if (fields.name.trimmed().isEmpty()) {
-            refuseWithoutPayer(w, job);
+            refuseWithoutPayer(w, job, PageSetUp::Reset);
             return;
         }
         const Beallitas& settings = readMainSettings(job.files, MainSettingsLower);
