@@ -13,11 +13,13 @@
 #include "common/printer.h"
 #include "common/programfolder.h"
 #include "common/recordingprinterbackend.h"
+#include "common/recordfile.h"
 #include "common/records.h"
 #include "common/scripteddialogs.h"
 #include "database/addresslookup.h"
 #include "database/frmfelvet.h"
 #include "mainwindow/frmlorvanta.h"
+#include "tests/slipsettings.h"
 
 using namespace lorvanta;
 
@@ -109,6 +111,8 @@ struct BenchProgram {
         bench::writeFile(dir.filePath(QStringLiteral("kozl3sor.dat")), notes(FullDatabase));
         bench::writeFile(dir.filePath(QStringLiteral("Telepulesek.dat")), towns(Towns));
         bench::writeFile(dir.filePath(QStringLiteral("Budapest.dat")), streets(StreetSections));
+        writeSettings(test::slipSettings());  // fonts, so the amount boxes measure their words
+        writeSettings(test::moneyOrderSettings());
         printer = std::make_unique<Printer>(std::make_shared<RecordingPrinterBackend>());
         main = std::make_unique<FrmLorvanta>(*printer, dialogs);  // loading fills the payer list
     }
