@@ -76,14 +76,14 @@ void FrmAutBeolvas::build()
 {
     setFixedSize(make::px(InnerWidthTwips), make::px(InnerHeightTwips));
     m_chkAutBeolvas = make::checkBox(this, QStringLiteral("chkAutBeolvas"),
-                                     u("Automatikus adatbeolvasás engedélyezése."), 120, 150, 3945, 255);
+                                     u("Automatikus adatbeolvasás engedélyezése."), 120, 150, 6600, 255);
     m_append = make::option(this, u("opHozzafüzes(0)"), u("Beolvasott adatok hozzáfűzése a meglévő adatbázishoz."),
-                            120, 480, 4935, 285);
+                            120, 480, 6600, 285);
     m_append->setChecked(true);
     m_replace = make::option(this, u("opHozzafüzes(1)"), u("Meglévő adatbázis felülírása az új adatokkal."), 120,
-                             780, 4935, 285);
+                             780, 6600, 285);
     m_chkAutoPrint = make::checkBox(this, QStringLiteral("chkAutoPrint"),
-                                    u("Importálás után automatikus csekk nyomtatás"), 120, 1200, 4965, 225);
+                                    u("Importálás után automatikus csekk nyomtatás"), 120, 1200, 6600, 255);
     m_chkAutoPrint->setEnabled(false);
     make::label(this, QStringLiteral("Label1(1)"), u("Meghajtó választás:"), 150, 1650, 2625, 255);
     m_drive1 = new QComboBox(this);
