@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -39,5 +40,11 @@ void setSorted(QComboBox* box, bool sorted);
 // The text of a text box, combo box (its edit text), label, button or check box caption.
 QString text(const QWidget* control);
 void setText(QWidget* control, const QString& text);
+
+// A push button named as the program's code knows it; Enter in a text box never presses it.
+QPushButton* namedButton(const QString& name, const QString& caption, const QString& tooltip = {});
+
+// Places a window in the middle of the screen.
+void centreOnScreen(QWidget* window);
 
 }  // namespace lorvanta::controls

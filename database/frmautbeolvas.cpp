@@ -5,12 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTimer>
@@ -40,15 +38,6 @@ QString explanation()
     return u("A figyelt mappában lévő \" *.csv \" fájlt beolvassa és importálja, majd a beállítástól függően "
              "hozzáfűzi az adatbásishoz vagy felülírja a régi adatbázist. Az importálás végeztével a figyelt "
              "mappából törli a beolvasott \" *.csv \" fált.");
-}
-
-void centreOnScreen(QWidget* window)
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move(area.left() + (area.width() - window->width()) / 2,
-                     area.top() + (area.height() - window->height()) / 2);
-    }
 }
 
 }  // namespace
@@ -138,7 +127,7 @@ bool FrmAutBeolvas::replaceChosen() const
 // Each statement is skipped when it fails.
 void FrmAutBeolvas::Form_Load()
 {
-    centreOnScreen(this);
+    controls::centreOnScreen(this);
     continueOnFailure([&] { m_timer->stop(); });
     continueOnFailure([&] { kozos().Beall = readSettings<Beallitas>(); });
     const Beallitas& settings = kozos().Beall;

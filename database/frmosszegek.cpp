@@ -3,11 +3,9 @@
 #include "database/frmosszegek.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 
@@ -54,15 +52,6 @@ QString amountOutOfRangeMessage()
 {
     return u("Az összeg 1 és %1 Ft között lehet.\r\n(A 0 összeg kiüríti a tételt.)")
         .arg(NevekRekord::LargestAmount);
-}
-
-void centreOnScreen(QWidget* window)
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move(area.left() + (area.width() - window->width()) / 2,
-                     area.top() + (area.height() - window->height()) / 2);
-    }
 }
 
 }  // namespace
@@ -155,7 +144,7 @@ void FrmOsszegek::Beolvas()
 
 void FrmOsszegek::Form_Load()
 {
-    centreOnScreen(this);
+    controls::centreOnScreen(this);
     if (kozos().KijeloltRekord != 0)
         Beolvas();
 }
@@ -228,7 +217,7 @@ void FrmOsszegek::cmdBezar_Click()
 std::optional<qint32> FrmOsszegek::enteredAmount()
 {
     const double amount = std::nearbyint(numbers::val(m_text1->text()));  // halves to even
-    if (amount != 0 && !(amount >= 1 && amount <= NevekRekord::LargestAmount)) {
+    if (amount != 0 && !NevekRekord::isUsedAmount(amount)) {
         m_dialogs.message(amountOutOfRangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation, u("Figyelem!"));
         return std::nullopt;
     }

@@ -30,11 +30,6 @@ constexpr int RecordColumn = 2;
 constexpr int LabelTab = 4;
 constexpr int AmountSlots = 12;
 
-bool isUsedAmount(qint32 amount)
-{
-    return amount >= 1 && amount <= 9'999'998;
-}
-
 // Looked up without creating nevek1.dat, so a stale row changes no file.
 bool payerExists(int n)
 {
@@ -254,7 +249,7 @@ void SelectionFill::amounts()
     continueOnFailure([&] { controls::clearList(m.comboBox(QStringLiteral("txOsszeg"))); });
     continueOnFailure([&] { controls::clearList(m.comboBox(QStringLiteral("RtxOsszeg"))); });
     for (int slot = 1; slot <= AmountSlots; ++slot) {
-        if (!isUsedAmount(p.Osszegek[slot]))
+        if (!NevekRekord::isUsedAmount(p.Osszegek[slot]))
             continue;
         const QString amount = QString::number(p.Osszegek[slot]);
         continueOnFailure([&] { controls::addItem(m.comboBox(QStringLiteral("txOsszeg")), amount); });
@@ -262,7 +257,7 @@ void SelectionFill::amounts()
         set("txUosszeg", amount);
         set("txUtanvet", amount);
     }
-    if (isUsedAmount(p.Osszegek[1])) {
+    if (NevekRekord::isUsedAmount(p.Osszegek[1])) {
         const QString amount = QString::number(p.Osszegek[1]);
         for (const char* name : {"txOsszeg", "RtxOsszeg", "txUosszeg", "txUtanvet"})
             set(name, amount);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/shell.h"
@@ -37,14 +38,6 @@ QFrame* separatorLine(int index)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
-}
-
-QPushButton* namedButton(const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 }  // namespace
@@ -104,9 +97,9 @@ void FrmAbout::buildWindow()
     }
     links->setColumnStretch(1, 1);
 
-    QPushButton* ok = namedButton("cmdOK", QStringLiteral("OK"));
+    QPushButton* ok = controls::namedButton(QStringLiteral("cmdOK"), QStringLiteral("OK"));
     ok->setDefault(true);
-    QPushButton* sysInfo = namedButton("cmdSysInfo", QStringLiteral("&System Info..."));
+    QPushButton* sysInfo = controls::namedButton(QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."));
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(sysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
     auto* buttons = new QVBoxLayout;

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/listview.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/frmlorvanta.h"
@@ -27,16 +28,6 @@ namespace {
 QString u(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-QPushButton* namedButton(const QString& name, const QString& caption, const QString& tooltip = {})
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    if (!tooltip.isEmpty())
-        button->setToolTip(tooltip);
-    return button;
 }
 
 QFrame* separatorLine()
@@ -99,21 +90,21 @@ QWidget* FrmLorvanta::buildListRegion()
     selectedCount->setObjectName(QStringLiteral("lbKijelolve"));
     selectedCount->setToolTip(u("A listamezőben kijelölt sorok száma."));
     make::setBold(selectedCount);
-    buttons->addWidget(namedButton(QStringLiteral("cmdBeolvas"), u("Beol&vasás"),
+    buttons->addWidget(controls::namedButton(QStringLiteral("cmdBeolvas"), u("Beol&vasás"),
                                    u("Teljes adatállomány beolvasása a listába")));
     auto* order = new QCheckBox(u("Lista sorrend növekedő"));
     order->setObjectName(QStringLiteral("chkListaSorren"));
     order->setChecked(true);
     buttons->addWidget(order);
     buttons->addSpacing(6);
-    buttons->addWidget(namedButton(QStringLiteral("cmdRogzit"), u("&Felvétel")));
-    auto* modify = namedButton(QStringLiteral("cmdModosit"), u("&Módosítás"));
+    buttons->addWidget(controls::namedButton(QStringLiteral("cmdRogzit"), u("&Felvétel")));
+    auto* modify = controls::namedButton(QStringLiteral("cmdModosit"), u("&Módosítás"));
     modify->setEnabled(false);
     buttons->addWidget(modify);
-    auto* remove = namedButton(QStringLiteral("cmdDel"), u("&Törlés"));
+    auto* remove = controls::namedButton(QStringLiteral("cmdDel"), u("&Törlés"));
     remove->setEnabled(false);
     buttons->addWidget(remove);
-    auto* amounts = namedButton(QStringLiteral("cmdOsszegek"), u("Csekk Összegek &Rögzítése"),
+    auto* amounts = controls::namedButton(QStringLiteral("cmdOsszegek"), u("Csekk Összegek &Rögzítése"),
                                 u("Összeg rögzítése a kijelölt ügyfélhez..."));
     amounts->setEnabled(false);
     buttons->addWidget(amounts);
@@ -142,7 +133,7 @@ QWidget* FrmLorvanta::buildAddressChoice()
                       {u("Kerület"), 800, Qt::AlignLeft},
                       {u("rec"), 700, Qt::AlignRight}});
     layout->addWidget(hits);
-    auto* hide = namedButton(QStringLiteral("cmdListaRejt"), u("Lista elrejtése"));
+    auto* hide = controls::namedButton(QStringLiteral("cmdListaRejt"), u("Lista elrejtése"));
     hide->setFont(font());
     hide->setStyleSheet(QStringLiteral("background-color: #ffe08a;"));
     layout->addWidget(hide, 0, Qt::AlignRight);
@@ -161,8 +152,8 @@ QWidget* FrmLorvanta::buildPrintPanel()
 
     // The batch button stands at the place of the single one.
     auto* printButtons = new QGridLayout;
-    auto* print = namedButton(QStringLiteral("cmdPrint"), u("&Nyomtatás"));
-    auto* batch = namedButton(QStringLiteral("cmdCsPrint"), u("&Csoportos Nyomtatás"));
+    auto* print = controls::namedButton(QStringLiteral("cmdPrint"), u("&Nyomtatás"));
+    auto* batch = controls::namedButton(QStringLiteral("cmdCsPrint"), u("&Csoportos Nyomtatás"));
     print->setMinimumHeight(32);
     batch->setMinimumHeight(32);
     batch->hide();

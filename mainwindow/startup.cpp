@@ -3,12 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -97,10 +95,7 @@ void FrmLorvanta::connectMainReactions()
 void FrmLorvanta::Form_Load()
 {
     resize(width(), make::px(WindowHeightTwips));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.x() + (available.width() - width()) / 2, available.y() + (available.height() - height()) / 2);
-    }
+    controls::centreOnScreen(this);
 
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
 

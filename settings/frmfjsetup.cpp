@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
+#include "common/controls.h"
 #include "common/kozos.h"
 #include "common/recordfile.h"
 #include "settings/setupconvert.h"
@@ -25,14 +26,6 @@ namespace {
 QString u(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-QPushButton* newButton(const char* name, const char* caption)
-{
-    auto* button = new QPushButton(u(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QLineEdit* newBox(const char* name, const QString& designText, int width)
@@ -58,9 +51,9 @@ FrmFjSetup::FrmFjSetup(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_d
     m_txtFelso = newBox("txtFelso", QStringLiteral("70"), 60);
     m_txtExcelUtvonal = newBox("txtExcelUtvonal", {}, 0);
     m_txtExcelUtvonal->setMinimumWidth(380);
-    QPushButton* talloz = newButton("cmdTalloz", "&Tallóz");
-    QPushButton* ment = newButton("cmdMent", "&Mentés");
-    QPushButton* vissza = newButton("Command1", "&Vissza");
+    QPushButton* talloz = controls::namedButton(QString::fromLatin1("cmdTalloz"), u("&Tallóz"));
+    QPushButton* ment = controls::namedButton(QString::fromLatin1("cmdMent"), u("&Mentés"));
+    QPushButton* vissza = controls::namedButton(QString::fromLatin1("Command1"), u("&Vissza"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(u("Név bal margó:")), 0, 0);

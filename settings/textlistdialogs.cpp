@@ -2,16 +2,15 @@
 
 #include <QFont>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/kozos.h"
 #include "database/textlists.h"
 #include "settings/setupmessages.h"
@@ -25,27 +24,9 @@ QString u(const char* text)
     return QString::fromUtf8(text);
 }
 
-QPushButton* newButton(const char* name, const char* caption)
-{
-    auto* button = new QPushButton(u(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-void centreOnScreen(QWidget* window)
-{
-    window->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move(area.left() + (area.width() - window->width()) / 2,
-                     area.top() + (area.height() - window->height()) / 2);
-    }
-}
-
 QPushButton* closeButton(QDialog* dialog)
 {
-    QPushButton* vissza = newButton("cmdVissza", "&Vissza");
+    QPushButton* vissza = controls::namedButton(QString::fromLatin1("cmdVissza"), u("&Vissza"));
     QFont bold = vissza->font();
     bold.setBold(true);
     vissza->setFont(bold);
@@ -76,8 +57,8 @@ TextListEditor::TextListEditor(const Names& names, const QString& fileName, Szov
     m_entry->setObjectName(QString::fromLatin1(names.entry));
     m_entry->setMaxLength(SzovegRekord::Length);
 
-    m_add = newButton(names.add, names.addCaption);
-    m_remove = newButton(names.remove, names.removeCaption);
+    m_add = controls::namedButton(QString::fromLatin1(names.add), u(names.addCaption));
+    m_remove = controls::namedButton(QString::fromLatin1(names.remove), u(names.removeCaption));
     m_add->setEnabled(false);
     m_remove->setEnabled(false);
 
@@ -174,7 +155,8 @@ FrmJogcimek::FrmJogcimek(Dialogs& dialogs, QWidget* parent) : QDialog(parent)
 
     Beolvas();
     Beolvas2();
-    centreOnScreen(this);
+    adjustSize();
+    controls::centreOnScreen(this);
 }
 
 FrmKozlemeny::FrmKozlemeny(Dialogs& dialogs, QWidget* parent) : QDialog(parent)
@@ -193,7 +175,8 @@ FrmKozlemeny::FrmKozlemeny(Dialogs& dialogs, QWidget* parent) : QDialog(parent)
     layout->addLayout(foot);
 
     Beolvas();
-    centreOnScreen(this);
+    adjustSize();
+    controls::centreOnScreen(this);
 }
 
 }  // namespace lorvanta
