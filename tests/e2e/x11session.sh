@@ -1,0 +1,95 @@
+# Sourced by the end-to-end checks: a virtual X screen with a window manager, a program folder of the check's
+# own, and small helpers around xdotool. Usage in a check:
+#   source "$(dirname "$0")/x11session.sh"
+#   e2e_start_x 1366x768            # Xvfb + openbox, DISPLAY exported
+#   e2e_program_folder "$1"         # copy of the built program folder in $E2E_DIR/program
+#   e2e_start_program               # the program under X; its window id in $E2E_MAIN_WINDOW
+# Everything started is ended when the check exits. Exit code 77 means "skipped" (tools missing, not on CI).
+set -euo pipefail
+
+E2E_DIR=$(mktemp -d)
+E2E_PIDS=()
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+e2e_require_tools() {
+  local tool missing=()
+  for tool in Xvfb openbox xdotool xprop import; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "missing: ${missing[*]}" >&2
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+  fi
+}
+
+# Runs "$@" until it succeeds, at most $1 tenths of a second.
+e2e_wait_for() {
+  local tenths=$1; shift
+  local i
+  for ((i = 0; i < tenths; i++)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+e2e_start_x() {
+  local size=${1:-1366x768}
+  e2e_require_tools
+  local displayfile="$E2E_DIR/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$displayfile" 2>"$E2E_DIR/xvfb.log" &
+  E2E_PIDS+=($!)
+  e2e_wait_for 100 test -s "$displayfile" || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$displayfile")"
+  unset WAYLAND_DISPLAY
+  openbox >"$E2E_DIR/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || e2e_fail "openbox did not start"
+  sleep 0.3
+}
+
+# The built program folder ($1: the folder of the built executable), copied so the check writes its own files.
+e2e_program_folder() {
+  cp -r "$1" "$E2E_DIR/program"
+  E2E_PROGRAM="$E2E_DIR/program"
+}
+
+# The id of the first visible window whose title matches $1, waiting up to $2 tenths of a second.
+e2e_window() {
+  local name=$1 tenths=${2:-100} i id
+  for ((i = 0; i < tenths; i++)); do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The window that has the keyboard focus.
+e2e_active_window() { xdotool getactivewindow; }
+
+# Starts the program with the Qt X11 platform; waits for its main window.
+e2e_start_program() {
+  QT_QPA_PLATFORM=xcb LANG=hu_HU.UTF-8 "$E2E_PROGRAM/lorvanta" >"$E2E_DIR/program.log" 2>&1 &
+  E2E_PIDS+=($!)
+  E2E_MAIN_WINDOW=$(e2e_window '^Lorvanta program' 150) || { cat "$E2E_DIR/program.log" >&2; e2e_fail "no main window"; }
+}
+
+# Window geometry as "X Y W H" (screen pixels).
+e2e_geometry() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+}
+
+# Saves a screenshot of the whole screen as $1 (kept when E2E_SCREENSHOTS names a folder).
+e2e_screenshot() {
+  local target=${E2E_SCREENSHOTS:-$E2E_DIR}/$1
+  import -window root "$target"
+}
