@@ -150,8 +150,9 @@ TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
 
     CaptureJobs jobs(captureDir);
     const QVector<Placement> placements = printLandscapeSample(printer);
-    const QString job = jobs.next();
-    ASSERT_FALSE(job.isEmpty()) << "no job arrived in " << captureDir.toStdString();
+    const QString job = jobs.job(backend->lastJobId());
+    ASSERT_FALSE(job.isEmpty()) << "job " << backend->lastJobId() << " did not arrive in "
+                                << captureDir.toStdString();
     expectLandscapeSample(job, placements, landscapeA4Origin(*backend, queue));
 }
 
