@@ -27,9 +27,10 @@ QString captureQueue() { return qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER")
 
 // The main window over 1,000 payers, every row selected, printing on the capture queue.
 struct CupsWindow : bench::BenchWindow {
+    std::shared_ptr<QtPrinterBackend> backend = std::make_shared<QtPrinterBackend>();
+
     explicit CupsWindow(const QString& queue) : BenchWindow(BatchSize)
     {
-        auto backend = std::make_shared<QtPrinterBackend>();
         Beallitas settings = test::slipSettings();
         settings.BetuTipus2 = QStringLiteral("Times New Roman CE");
         settings.AlapNyomtato = 0;
@@ -75,8 +76,14 @@ void printThroughCups(benchmark::State& state, int tab, const char* feed, const 
         state.SkipWithError("the capture printer is not installed");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        const int lastJob = w.backend->lastJobId();
         w.click(tab, feed, button);
+        if (w.backend->lastJobId() == lastJob) {
+            state.SkipWithError("no job reached CUPS");
+            return;
+        }
+    }
     state.SetItemsProcessed(state.iterations() * BatchSize);
 }
 
