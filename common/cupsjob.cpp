@@ -1,5 +1,7 @@
 #include "common/cupsjob.h"
 
+#include <QFile>
+
 #include <cups/cups.h>
 
 #include <vector>
@@ -16,7 +18,7 @@ int submitCupsJob(const CupsJob& job)
         options.push_back(cups_option_t{const_cast<char*>(name.constData()), const_cast<char*>(value.constData())});
 
     const QByteArray queue = job.queue.section(u'/', 0, 0).toLocal8Bit();
-    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), job.file.toLocal8Bit().constData(),
+    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(job.file).constData(),
                                   job.title.toLocal8Bit().constData(), int(options.size()), options.data());
     if (id <= 0) {
         throw AppError(ErrorNumber::PrinterError, QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást: %2")
