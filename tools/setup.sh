@@ -2,8 +2,7 @@
 # Installs what building, running and testing need (Debian packages), when something is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation poppler-utils cups cups-client xvfb xauth
-          libcups2-dev)
+          fonts-liberation poppler-utils cups cups-client xvfb xauth libcups2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
