@@ -20,6 +20,8 @@ std::shared_ptr<PrinterBackend> makeQtPrinterBackend();
 //
 // A document starts with the first output; NewPage ends the page (the next page exists only when
 // output follows); EndDoc sends the document (nothing is sent without output); KillDoc discards it.
+// Nothing reaches the printer before EndDoc: a document killed, or left open when the printer object
+// goes away, is never printed, not even in part.
 // Paper, orientation, Width and Height apply to the next page that starts; after EndDoc or KillDoc
 // they are back to A4 portrait.
 class Printer {

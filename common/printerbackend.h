@@ -62,7 +62,8 @@ public:
     virtual double textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const = 0;
     virtual double lineHeightMm(const QString& printer, const FontSpec& font) const = 0;
 
-    // A document: begin, pages with their output, then end (send) or abort (discard).
+    // A document: begin, pages with their output, then end (send) or abort (discard). Nothing of it
+    // reaches the printer before end.
     virtual void beginDocument(const QString& printer) = 0;
     virtual void beginPage(const PageSetup& page) = 0;
     virtual void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) = 0;

@@ -9,8 +9,11 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 
 #include "common/apperror.h"
+#include "common/cupsjob.h"
 #include "common/printer.h"
 
 namespace lorvanta {
@@ -62,6 +65,40 @@ bool applyPage(QPrinter& printer, const PageSetup& page)
     return printer.setPageSize(size) && printer.setPageOrientation(orientation);
 }
 
+// A new empty file in the system's temporary folder for a document on its way to CUPS ("" when
+// none can be made).
+QString reserveJobFile()
+{
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("lorvanta-XXXXXX.job")));
+    file.setAutoRemove(false);
+    return file.open() ? file.fileName() : QString();
+}
+
+QByteArray cupsSides(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation)
+{
+    switch (duplex) {
+    case QPrinter::DuplexNone: return "one-sided";
+    case QPrinter::DuplexAuto:
+        return orientation == QPageLayout::Portrait ? "two-sided-long-edge" : "two-sided-short-edge";
+    case QPrinter::DuplexLongSide: return "two-sided-long-edge";
+    case QPrinter::DuplexShortSide: return "two-sided-short-edge";
+    }
+    return "one-sided";
+}
+
+// The job with the options Qt's CUPS engine gives the same document: the paper and orientation of
+// its last page and the printer's sides (one copy, no options of a print dialog).
+CupsJob cupsJob(const QPrinter& printer, const QString& file)
+{
+    const QPageLayout layout = printer.pageLayout();
+    CupsJob job{printer.printerName(), file, printer.docName(), {}};
+    job.options.append({"media", layout.pageSize().key().toLocal8Bit()});
+    job.options.append({"sides", cupsSides(printer.duplex(), layout.orientation())});
+    if (layout.orientation() == QPageLayout::Landscape)
+        job.options.append({"landscape", QByteArray()});
+    return job;
+}
+
 }  // namespace
 
 std::shared_ptr<PrinterBackend> makeQtPrinterBackend() { return std::make_shared<QtPrinterBackend>(); }
@@ -75,11 +112,7 @@ std::shared_ptr<QtPrinterBackend> QtPrinterBackend::forPdfFile(const QString& pd
     return backend;
 }
 
-QtPrinterBackend::~QtPrinterBackend()
-{
-    if (m_printer)
-        abortDocument();
-}
+QtPrinterBackend::~QtPrinterBackend() { abortDocument(); }
 
 QStringList QtPrinterBackend::printerNames() const
 {
@@ -207,11 +240,16 @@ void QtPrinterBackend::beginDocument(const QString& printer)
 {
     if (m_printer)
         abortDocument();
-    m_printer = makePrinter(printer);
-    if (!m_pdfPath.isEmpty()) {
-        m_partialPdf = m_pdfPath + QStringLiteral(".part");
-        m_printer->setOutputFileName(m_partialPdf);
-    }
+    std::unique_ptr<QPrinter> device = makePrinter(printer);
+    const QString file = m_pdfPath.isEmpty() ? reserveJobFile() : m_pdfPath + QStringLiteral(".part");
+    if (file.isEmpty())
+        printerError(QStringLiteral("A nyomtatás ideiglenes fájlja nem hozható létre: %1")
+                         .arg(QDir::toNativeSeparators(QDir::tempPath())));
+    // Qt's CUPS engine writes a file it is given instead of submitting the job; a name without
+    // ".pdf" keeps that engine, and with it the page set-up the printer is used with.
+    device->setOutputFileName(file);
+    m_printer = std::move(device);
+    m_documentFile = file;
 }
 
 void QtPrinterBackend::beginPage(const PageSetup& page)
@@ -250,44 +288,45 @@ void QtPrinterBackend::drawPicture(const QImage& picture, const QRectF& rectMm)
     m_painter.drawImage(target, picture);
 }
 
-void QtPrinterBackend::finishDocument()
+bool QtPrinterBackend::closeDocument()
 {
+    const bool written = !m_painter.isActive() || m_painter.end();
     m_printer.reset();
-    m_partialPdf.clear();
+    m_documentFile.clear();
+    return written;
 }
 
 void QtPrinterBackend::endDocument()
 {
     if (!m_printer)
         printerError();
-    const bool painted = m_painter.isActive();
-    const bool sent = !painted || m_painter.end();
-    const QString partial = m_partialPdf;
-    finishDocument();
-    if (!sent)
+    const QString file = m_documentFile;
+    const auto removeFile = qScopeGuard([&] { QFile::remove(file); });
+    const std::optional<CupsJob> job = m_pdfPath.isEmpty() ? std::optional(cupsJob(*m_printer, file)) : std::nullopt;
+    if (!closeDocument())
         printerError();
-    if (!partial.isEmpty()) {
-        std::error_code failed;
-        std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(m_pdfPath).toStdString(),
-                                failed);  // replaces in one step
-        if (failed) {
-            QFile::remove(partial);
-            printerError(QStringLiteral("A PDF fájl nem írható: %1").arg(QDir::toNativeSeparators(m_pdfPath)));
-        }
-    }
+    if (job)
+        m_lastJobId = submitCupsJob(*job);
+    else
+        replacePdfFile(file);
+}
+
+void QtPrinterBackend::replacePdfFile(const QString& finished) const
+{
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(finished).toStdString(), QFile::encodeName(m_pdfPath).toStdString(),
+                            failed);  // replaces in one step
+    if (failed)
+        printerError(QStringLiteral("A PDF fájl nem írható: %1").arg(QDir::toNativeSeparators(m_pdfPath)));
 }
 
 void QtPrinterBackend::abortDocument()
 {
     if (!m_printer)
         return;
-    m_printer->abort();
-    if (m_painter.isActive())
-        m_painter.end();
-    const QString partial = m_partialPdf;
-    finishDocument();
-    if (!partial.isEmpty())
-        QFile::remove(partial);
+    const QString file = m_documentFile;
+    closeDocument();
+    QFile::remove(file);
 }
 
 }  // namespace lorvanta

@@ -14,6 +14,9 @@ namespace lorvanta {
 
 // Prints with QPrinter and QPainter: on the system's (CUPS) printers, or into one PDF file.
 // Measuring uses the printer's own metrics and needs no document.
+//
+// A document is composed in a file of its own and goes out only when it ends: to CUPS as one job, or
+// in place of the PDF file. A discarded document, or one whose output failed, is deleted unsent.
 class QtPrinterBackend : public PrinterBackend {
 public:
     // The system's printers.
@@ -41,13 +44,16 @@ public:
 
     // The top-left corner of the printable area on the page, in millimetres from the paper's corner.
     QPointF printableOriginMm(const QString& printer, const PageSetup& page) const;
+    // The CUPS job of the last document sent to a printer (0 before the first).
+    int lastJobId() const { return m_lastJobId; }
 
 private:
     std::unique_ptr<QPrinter> makePrinter(const QString& name) const;
     QPrinter& metricsPrinter(const QString& name) const;
     double pixelsToMm(double pixels, const QPrinter& printer) const;
     double mmToPixels(double mm) const;
-    void finishDocument();
+    bool closeDocument();
+    void replacePdfFile(const QString& finished) const;
 
     // What a printer says of its paper, read once per printer.
     struct PaperSupport {
@@ -65,7 +71,8 @@ private:
 
     std::unique_ptr<QPrinter> m_printer;  // of the open document
     QPainter m_painter;
-    QString m_partialPdf;
+    QString m_documentFile;  // where the open document is composed
+    int m_lastJobId = 0;
 };
 
 }  // namespace lorvanta

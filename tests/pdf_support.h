@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QPointF>
 #include <QProcess>
@@ -85,7 +86,14 @@ inline PdfPage pdfInfo(const QString& pdf)
 
 inline QString fontsOf(const QString& pdf) { return run(QStringLiteral("pdffonts"), {pdf}); }
 
-// The jobs of the capture printer (LORVANTA_CAPTURE_DIR): those there now, and the next new one.
+// The whole text of a printed PDF file.
+inline QString pdfText(const QString& pdf)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// The jobs of the capture printer (LORVANTA_CAPTURE_DIR), each stored as job-<CUPS job id>.pdf. Other
+// tests print to the same queue at the same time: a test finds its own jobs by their id.
 class CaptureJobs {
 public:
     explicit CaptureJobs(const QString& dir) : m_dir(dir)
@@ -94,7 +102,8 @@ public:
         m_seen = QSet<QString>(names.begin(), names.end());
     }
 
-    // The path of the next job that arrives, "" after the timeout.
+    // The path of the next job that arrives, "" after the timeout. It may be another test's job: only
+    // for a test that has the queue to itself.
     QString next(int timeoutMs = 60000)
     {
         QElapsedTimer waited;
@@ -111,8 +120,35 @@ public:
         return {};
     }
 
+    // The path of the job with this CUPS id once it has landed, "" after the timeout.
+    QString job(int id, int timeoutMs = 60000) const
+    {
+        const QString path = m_dir.filePath(QStringLiteral("job-%1.pdf").arg(id));
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(path)) {
+            if (waited.elapsed() > timeoutMs)
+                return {};
+            QThread::msleep(50);
+        }
+        return path;
+    }
+
+    // The jobs that landed since this object was made, up to the job with id `last`: the queue prints
+    // in order, so once `last` has landed every earlier job of the queue has too.
+    QStringList landedUpTo(int last) const
+    {
+        QStringList landed;
+        for (const QString& name : m_dir.entryList(filter(), QDir::Files)) {
+            if (!m_seen.contains(name) && idOf(name) <= last)
+                landed.append(m_dir.filePath(name));
+        }
+        return landed;
+    }
+
 private:
     static QStringList filter() { return {QStringLiteral("job-*.pdf")}; }
+    static int idOf(const QString& name) { return name.mid(4, name.size() - 8).toInt(); }
 
     QDir m_dir;
     QSet<QString> m_seen;

@@ -12,10 +12,16 @@
 #include <QThread>
 #include <QTimer>
 
+#include <QScopeGuard>
+
+#include "common/apperror.h"
+#include "common/cupsjob.h"
 #include "common/printer.h"
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
+#include "capture_support.h"
 #include "pdf_support.h"
+#include "testsupport.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -150,9 +156,79 @@ TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
 
     CaptureJobs jobs(captureDir);
     const QVector<Placement> placements = printLandscapeSample(printer);
-    const QString job = jobs.next();
-    ASSERT_FALSE(job.isEmpty()) << "no job arrived in " << captureDir.toStdString();
+    const QString job = jobs.job(backend->lastJobId());
+    ASSERT_FALSE(job.isEmpty()) << "job " << backend->lastJobId() << " did not arrive in "
+                                << captureDir.toStdString();
     expectLandscapeSample(job, placements, landscapeA4Origin(*backend, queue));
+}
+
+TEST(QtPrinter, ADocumentThatDoesNotEndWithEndDocNeverReachesARealQueue)
+{
+    const CaptureQueue queue;
+    if (!queue.missing().isEmpty())
+        GTEST_SKIP() << queue.missing().toStdString();
+    // The document's own file goes to the temporary folder: it must be gone however the document ends.
+    QTemporaryDir temp;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto restoreTemp = qScopeGuard([&] {
+        if (savedTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTemp);
+    });
+    const auto tempFiles = [&] { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    struct Case {
+        const char* what;
+        std::function<void(std::unique_ptr<Printer>&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"KillDoc", [](std::unique_ptr<Printer>& printer) { printer->killDoc(); }},
+        {"the printer object goes away", [](std::unique_ptr<Printer>& printer) { printer.reset(); }},
+    };
+    auto backend = std::make_shared<QtPrinterBackend>();
+    const auto onQueue = [&] {
+        auto printer = std::make_unique<Printer>(backend);
+        printer->setTrackDefault(false);
+        printer->setCurrentPrinter(queue.name);
+        return printer;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaptureJobs jobs(queue.dir);
+        std::unique_ptr<Printer> printer = onQueue();
+        const QString discarded = uniqueWord(QStringLiteral("Eldobva"));
+        printer->setScaleMode(Printer::ScaleMillimetres);
+        printer->print(discarded);
+        printer->newPage();
+        printer->print(discarded);
+        EXPECT_EQ(tempFiles().size(), 1);
+        c.leave(printer);
+        EXPECT_EQ(tempFiles(), QStringList());
+
+        const QString control = uniqueWord(QStringLiteral("Ellenorzes"));
+        std::unique_ptr<Printer> next = onQueue();
+        expectNeverPrinted(jobs, printControlJob(*next, *backend, control), control, discarded);
+    }
+    EXPECT_EQ(tempFiles(), QStringList());
+}
+
+TEST(QtPrinter, AJobCupsRefusesFailsWithThePrinterErrorNamingThePrinter)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lap.pdf"));
+    writeFile(file, "%PDF-1.4\n");
+    const QString queue = QStringLiteral("Lorvanta-nincs-ilyen-nyomtato");
+    try {
+        submitCupsJob({queue, file, QStringLiteral("Lorvanta"), {}});
+        ADD_FAILURE() << "CUPS took a job for a printer it does not have";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::PrinterError);
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást: ")
+                                                       .arg(queue)))
+            << error.description().toStdString();
+    }
 }
 
 TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRun)

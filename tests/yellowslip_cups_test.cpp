@@ -113,8 +113,9 @@ TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
         window.button(QStringLiteral("cmdPrint"))->click();
         EXPECT_EQ(printer.deviceName(), queue);
 
-        const QString job = jobs.next();
-        ASSERT_FALSE(job.isEmpty()) << "no job arrived in " << captureDir.toStdString();
+        const QString job = jobs.job(backend->lastJobId());
+        ASSERT_FALSE(job.isEmpty()) << "job " << backend->lastJobId() << " did not arrive in "
+                                    << captureDir.toStdString();
         const PdfPage page = pdfInfo(job);
         EXPECT_EQ(page.pages, 1);
         PageSetup setup;

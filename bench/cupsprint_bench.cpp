@@ -1,0 +1,104 @@
+#include <benchmark/benchmark.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "bench/benchsupport.h"
+#include "common/printer.h"
+#include "common/qtprinterbackend.h"
+#include "common/recordfile.h"
+#include "mainwindow/frmlorvanta.h"
+#include "tests/slipsettings.h"
+
+using namespace lorvanta;
+
+// From the click on a print button until the finished job is in the hands of CUPS, on the queue named
+// by LORVANTA_CAPTURE_PRINTER (see tools/test.sh); skipped without one.
+
+namespace {
+
+constexpr int BatchSize = 1000;
+constexpr int SlipTab = 0;
+constexpr int LabelTab = 4;
+
+QString captureQueue() { return qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER"); }
+
+// The main window over 1,000 payers, every row selected, printing on the capture queue.
+struct CupsWindow : bench::BenchWindow {
+    std::shared_ptr<QtPrinterBackend> backend = std::make_shared<QtPrinterBackend>();
+
+    explicit CupsWindow(const QString& queue) : BenchWindow(BatchSize)
+    {
+        Beallitas settings = test::slipSettings();
+        settings.BetuTipus2 = QStringLiteral("Times New Roman CE");
+        settings.AlapNyomtato = 0;
+        settings.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
+        writeSettings(settings);
+        writeLabelGrid();
+        open(backend);
+        printer->setCurrentPrinter(queue);
+        printer->setTrackDefault(false);
+        selectEveryRow();
+    }
+
+    // 4 x 10 labels on an A4 sheet: 1,000 labels fill 25 sheets.
+    static void writeLabelGrid()
+    {
+        CimkeBeallitas grid;
+        grid.Oszlop = 4;
+        grid.Sor = 10;
+        grid.BalMargo = test::mm(5);
+        grid.FelsoMargo = test::mm(3);
+        grid.Szeles = test::mm(50);
+        grid.Magas = test::mm(29);
+        writeSettings(grid);
+    }
+
+    void click(int tab, const char* feed, const char* button)
+    {
+        window->tabs()->setCurrentIndex(tab);
+        window->setSelected(QLatin1String(feed), true);
+        window->button(QLatin1String(button))->click();
+    }
+};
+
+void printThroughCups(benchmark::State& state, int tab, const char* feed, const char* button)
+{
+    const QString queue = captureQueue();
+    if (queue.isEmpty()) {
+        state.SkipWithError("no capture printer (LORVANTA_CAPTURE_PRINTER)");
+        return;
+    }
+    CupsWindow w(queue);
+    if (!w.printer->printers().contains(queue)) {
+        state.SkipWithError("the capture printer is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        const int lastJob = w.backend->lastJobId();
+        w.click(tab, feed, button);
+        if (w.backend->lastJobId() == lastJob) {
+            state.SkipWithError("no job reached CUPS");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * BatchSize);
+}
+
+}  // namespace
+
+// "Csoportos nyomtatás" of 1,000 yellow slips in the "Fekvő" feed, one page each.
+static void BM_CupsSlipBatch1000(benchmark::State& state)
+{
+    printThroughCups(state, SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
+}
+BENCHMARK(BM_CupsSlipBatch1000)->Unit(benchmark::kMillisecond);
+
+// "&Nyomtatás" on the label tab with no cell ticked: 1,000 labels from the list on 25 A4 sheets.
+static void BM_CupsLabels1000(benchmark::State& state)
+{
+    printThroughCups(state, LabelTab, "OpOrientacioAllo", "cmdPrint");
+}
+BENCHMARK(BM_CupsLabels1000)->Unit(benchmark::kMillisecond);
