@@ -337,6 +337,38 @@ TEST(KepBrowse, TheOkButtonHandsBackTheLastFileClicked)
     EXPECT_EQ(kozos().KepUtvonal, f.file("negy/c_notes.txt"));
 }
 
+// A click in the folder list lists the files of the folder shown and chooses the first; a double click
+// opens the folder under the pointer.
+TEST(KepBrowse, FolderListClicksActOnTheRowUnderThePointer)
+{
+    BrowserFixture f;
+    KepBrowse browser(f.dialogs);
+    showForInput(browser);
+    auto* folders = browser.control<FolderList>(QStringLiteral("Dir1"));
+    const auto rowOf = [&](const QString& folder) {
+        for (int row = 0; row < folders->count(); ++row)
+            if (folders->item(row)->data(Qt::UserRole).toString() == shown(folder))
+                return row;
+        ADD_FAILURE() << "no row of " << folder.toStdString();
+        return 0;
+    };
+
+    clickRow(*folders, rowOf(f.file("empty")));
+    clickRow(*folders, rowOf(f.file("sub")));
+    EXPECT_EQ(folders->path(), shown(f.folder.path()));
+    EXPECT_EQ(kozos().KepUtvonal, f.file("logo.gif"));
+    EXPECT_TRUE(folders->hasFocus());
+
+    doubleClickRow(*folders, rowOf(f.file("sub")));
+    EXPECT_EQ(folders->path(), shown(f.file("sub")));
+    EXPECT_EQ(BrowserFixture::listed(browser), QStringList{"inner.jpg"});
+    EXPECT_EQ(kozos().KepUtvonal, f.file("sub/inner.jpg"));
+
+    doubleClickRow(*folders, rowOf(f.folder.path()));
+    EXPECT_EQ(folders->path(), shown(f.folder.path()));
+    EXPECT_EQ(browser.control<QLabel>(QStringLiteral("Label1"))->text(), shown(f.folder.path()));
+}
+
 // Only "&Rendben" keeps the file clicked; every other way of closing brings back the one before.
 TEST(KepBrowse, OnlyTheOkButtonKeepsTheChosenPicture)
 {
