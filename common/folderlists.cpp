@@ -62,7 +62,10 @@ void FolderList::refresh()
         add(current.filePath(name), depth);
 }
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {}
+FileList::FileList(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
 
 void FileList::refresh()
 {
@@ -90,6 +93,24 @@ void FileList::setListIndex(int index)
 {
     const QSignalBlocker blocker(this);
     setCurrentRow(index);
+}
+
+// A click beside the files or a Ctrl click on the selected one keeps the file selected.
+QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    const bool selectsAFile = index.isValid() && command.testFlag(QItemSelectionModel::Select);
+    return selectsAFile ? command : QItemSelectionModel::NoUpdate;
+}
+
+// A mouse press makes the pressed file current before it selects it, and a key moves the selection
+// before the current file: only here do both show the file the user chose.
+void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QListWidget::selectionChanged(selected, deselected);
+    const QModelIndexList chosen = selected.indexes();
+    if (!chosen.isEmpty())
+        Q_EMIT fileClick(chosen.first().row());
 }
 
 QStringList driveRoots()

@@ -27,7 +27,9 @@ private:
     QString m_path;
 };
 
-// The files of a folder whose names match a pattern ("*.jpg;*.gif", letter case ignored).
+// The files of a folder whose names match a pattern ("*.jpg;*.gif", letter case ignored). One file at
+// a time is selected; the user's choice of another one, by mouse or keyboard, emits fileClick once the
+// selection shows it.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
@@ -44,6 +46,14 @@ public:
     int listIndex() const;
     // Selects a file without running the click reaction.
     void setListIndex(int index);
+
+Q_SIGNALS:
+    void fileClick(int index);
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     QString m_path;

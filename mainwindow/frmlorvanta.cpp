@@ -126,8 +126,9 @@ void FrmLorvanta::lookForActivation()
     QWidget* active = QApplication::activeWindow();
     if (!active || active == m_lastActiveWindow)
         return;
-    const bool cameBack = active == this && isProgramWindow(m_lastActiveWindow);
+    const bool cameBack = active == this && m_lastActiveWasProgramWindow;
     m_lastActiveWindow = active;
+    m_lastActiveWasProgramWindow = isProgramWindow(active);
     if (cameBack && m_shownOnce && !m_unloaded)
         Form_Activate();
 }

@@ -320,6 +320,9 @@ private:
     ControlRegistry m_controls;
     QHash<QString, QAction*> m_menuItems;
     QPointer<QWidget> m_lastActiveWindow;
+    // Kept apart from the pointer: a window closed with exec() is gone before the main window is
+    // active again.
+    bool m_lastActiveWasProgramWindow = false;
     bool m_shownOnce = false;
     bool m_unloaded = false;
 };

@@ -16,6 +16,7 @@
 #include "common/apperror.h"
 #include "print/envelopes/envelopepicture.h"
 #include "print/envelopes/kep_browse.h"
+#include "listclick_support.h"
 #include "mainwindow_support.h"
 
 namespace lorvanta::test {
@@ -215,6 +216,157 @@ TEST(KepBrowse, AFolderChangeChoosesItsFirstFile)
     Q_EMIT folders->itemDoubleClicked(sub.first());
     EXPECT_EQ(folders->path(), shown(f.file("sub")));
     browser.close();
+}
+
+// Four files of one colour each in the folder "negy", a text file among them.
+struct FourFiles : BrowserFixture {
+    struct File {
+        const char* name;
+        QColor colour;  // invalid: no picture
+    };
+    static inline const File files[] = {
+        {"a_wide.jpg", Qt::red}, {"b_tall.jpg", Qt::green}, {"c_notes.txt", {}}, {"d_small.bmp", Qt::blue}};
+
+    KepBrowse browser{dialogs};
+
+    FourFiles()
+    {
+        QDir(folder.path()).mkdir(QStringLiteral("negy"));
+        writeColoured("negy/a_wide.jpg", {600, 200}, Qt::red, "JPG");
+        writeColoured("negy/b_tall.jpg", {40, 90}, Qt::green, "JPG");
+        writeText(file("negy/c_notes.txt"));
+        writeColoured("negy/d_small.bmp", {30, 20}, Qt::blue, "BMP");
+        showForInput(browser);
+        clickWidget(browser.control<QRadioButton>(QStringLiteral("Option1(0)")));  // the text file too
+        browser.control<FolderList>(QStringLiteral("Dir1"))->setPath(file("negy"));
+    }
+
+    void writeColoured(const char* name, QSize pixels, QColor colour, const char* format)
+    {
+        QImage picture(pixels, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(file(name), format));
+    }
+
+    FileList& list() const { return *browser.control<FileList>(QStringLiteral("File1")); }
+    QPushButton* ok() const { return browser.control<QPushButton>(QStringLiteral("Command2")); }
+
+    int rowOf(const char* name) const
+    {
+        const QList<QListWidgetItem*> found = list().findItems(QString::fromUtf8(name), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name;
+        return found.isEmpty() ? -1 : list().row(found.first());
+    }
+
+    void click(const char* name) { clickRow(list(), rowOf(name)); }
+
+    // The colour in the middle of the preview; invalid when it is empty.
+    QColor previewColour() const
+    {
+        const QLabel* preview = browser.control<QLabel>(QStringLiteral("Image1"));
+        if (preview->pixmap().isNull())
+            return {};
+        const QImage shown = preview->pixmap().toImage();
+        return shown.pixelColor(shown.rect().center());
+    }
+
+    void expectChosen(const File& chosen)
+    {
+        SCOPED_TRACE(chosen.name);
+        EXPECT_EQ(list().listIndex(), rowOf(chosen.name));
+        EXPECT_EQ(kozos().KepUtvonal, file("negy/") + QString::fromUtf8(chosen.name));
+        const bool picture = chosen.colour.isValid();
+        EXPECT_EQ(ok()->isEnabled(), picture);
+        EXPECT_EQ(ok()->text(), picture ? u("&Rendben") : u("Nem kép fájl..."));
+        const QColor shown = previewColour();
+        ASSERT_EQ(shown.isValid(), picture);
+        if (picture) {
+            EXPECT_NEAR(shown.red(), chosen.colour.red(), 8);
+            EXPECT_NEAR(shown.green(), chosen.colour.green(), 8);
+            EXPECT_NEAR(shown.blue(), chosen.colour.blue(), 8);
+        }
+    }
+};
+
+// The mouse press makes the file current before it selects it: the click must act on the file under
+// the pointer, never on the one selected before.
+TEST(KepBrowse, AMouseClickPreviewsAndChoosesTheClickedFile)
+{
+    FourFiles f;
+    ASSERT_EQ(f.list().count(), 4);
+    f.expectChosen(FourFiles::files[0]);  // the folder change chose the first file
+
+    for (int i : {1, 2, 3, 0, 3, 1}) {
+        f.click(FourFiles::files[i].name);
+        f.expectChosen(FourFiles::files[i]);
+    }
+
+    // Beside the files: nothing changes. The keyboard moves to the next file and chooses it.
+    clickBelowTheRows(f.list());
+    f.expectChosen(FourFiles::files[1]);
+    QTest::keyClick(&f.list(), Qt::Key_Down);
+    f.expectChosen(FourFiles::files[2]);
+}
+
+// "&Rendben" clicked with the mouse hands back the last file clicked, whatever was selected before.
+TEST(KepBrowse, TheOkButtonHandsBackTheLastFileClicked)
+{
+    const std::vector<std::vector<const char*>> clicks = {
+        {"b_tall.jpg", "d_small.bmp"},
+        {"d_small.bmp", "b_tall.jpg"},
+        {"c_notes.txt", "a_wide.jpg"},
+        {"b_tall.jpg", "c_notes.txt", "d_small.bmp"},
+    };
+    for (const auto& sequence : clicks) {
+        FourFiles f;
+        const QString last = f.file("negy/") + QString::fromUtf8(sequence.back());
+        SCOPED_TRACE(last.toStdString());
+        for (const char* name : sequence)
+            f.click(name);
+        ASSERT_TRUE(f.ok()->isEnabled());
+        clickWidget(f.ok());
+        EXPECT_FALSE(f.browser.isVisible());
+        EXPECT_EQ(kozos().KepUtvonal, last);
+    }
+
+    // On a text file "Nem kép fájl..." cannot be clicked: the window stays open with the text file chosen.
+    FourFiles f;
+    f.click("c_notes.txt");
+    clickWidget(f.ok());
+    EXPECT_TRUE(f.browser.isVisible());
+    EXPECT_EQ(kozos().KepUtvonal, f.file("negy/c_notes.txt"));
+}
+
+// A click in the folder list lists the files of the folder shown and chooses the first; a double click
+// opens the folder under the pointer.
+TEST(KepBrowse, FolderListClicksActOnTheRowUnderThePointer)
+{
+    BrowserFixture f;
+    KepBrowse browser(f.dialogs);
+    showForInput(browser);
+    auto* folders = browser.control<FolderList>(QStringLiteral("Dir1"));
+    const auto rowOf = [&](const QString& folder) {
+        for (int row = 0; row < folders->count(); ++row)
+            if (folders->item(row)->data(Qt::UserRole).toString() == shown(folder))
+                return row;
+        ADD_FAILURE() << "no row of " << folder.toStdString();
+        return 0;
+    };
+
+    clickRow(*folders, rowOf(f.file("empty")));
+    clickRow(*folders, rowOf(f.file("sub")));
+    EXPECT_EQ(folders->path(), shown(f.folder.path()));
+    EXPECT_EQ(kozos().KepUtvonal, f.file("logo.gif"));
+    EXPECT_TRUE(folders->hasFocus());
+
+    doubleClickRow(*folders, rowOf(f.file("sub")));
+    EXPECT_EQ(folders->path(), shown(f.file("sub")));
+    EXPECT_EQ(BrowserFixture::listed(browser), QStringList{"inner.jpg"});
+    EXPECT_EQ(kozos().KepUtvonal, f.file("sub/inner.jpg"));
+
+    doubleClickRow(*folders, rowOf(f.folder.path()));
+    EXPECT_EQ(folders->path(), shown(f.folder.path()));
+    EXPECT_EQ(browser.control<QLabel>(QStringLiteral("Label1"))->text(), shown(f.folder.path()));
 }
 
 // Only "&Rendben" keeps the file clicked; every other way of closing brings back the one before.

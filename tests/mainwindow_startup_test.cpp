@@ -382,6 +382,19 @@ TEST_F(MainWindowStartup, ComingBackFromAProgramWindowIsAnActivation)
     EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 0);
     visitAndComeBack(QStringLiteral("frmJogcimek"));
     EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 1);
+
+    // A window closed with exec() is gone before the main window is active again.
+    textlists::addText(QLatin1String(textlists::JogcimFile), QStringLiteral("Tagdíj"), member);
+    {
+        QDialog browser;
+        browser.setObjectName(QStringLiteral("kep_browse"));
+        browser.show();
+        QApplication::setActiveWindow(&browser);
+        QApplication::processEvents();
+    }
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    EXPECT_EQ(window->comboBox("txtJogcim1")->count(), 2);
 }
 
 // "&Beállítások" opens the settings dialog on the form type's tab; closing it is an activation.

@@ -138,10 +138,7 @@ void KepBrowse::connectReactions()
     connect(m_drive, &QComboBox::currentIndexChanged, this, react(&KepBrowse::Drive1_Change));
     connect(m_dir, &FolderList::pathChanged, this, react(&KepBrowse::Dir1_Change));
     connect(m_dir, &QListWidget::itemClicked, this, react(&KepBrowse::Dir1_Click));
-    connect(m_file, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            guardEvent(nullptr, [&] { File1_Click(); });
-    });
+    connect(m_file, &FileList::fileClick, this, react(&KepBrowse::File1_Click));
     connect(m_allFiles, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             guardEvent(nullptr, [&] { Option1_Click(0); });
