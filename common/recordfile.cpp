@@ -5,21 +5,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/filereplacement.h"
 #include "common/programfolder.h"
 
 namespace lorvanta {
 
 namespace {
-
-AppError fileError(int number, const QString& path)
-{
-    return AppError(number, QStringLiteral("%1 (%2)").arg(AppError::standardDescription(number), path));
-}
 
 AppError badRecordNumber(int n, const QString& path)
 {
@@ -38,11 +34,6 @@ int openErrorNumber(const QFile& file)
 int writeErrorNumber()
 {
     return errno == ENOSPC ? ErrorNumber::DiskFull : ErrorNumber::DeviceIo;
-}
-
-std::filesystem::path nativePath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 bool writeAll(int fd, const char* data, qint64 length)
@@ -91,6 +82,20 @@ bool syncToDisk(int fd)
 
 }  // namespace
 
+AppError fileError(int number, const QString& path)
+{
+    return AppError(number, QStringLiteral("%1 (%2)").arg(AppError::standardDescription(number), path));
+}
+
+bool isReadOnlyFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(native.constData(), &status) != 0)
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 RecordFile::RecordFile(const QString& fileName, int recordLength)
@@ -98,10 +103,8 @@ RecordFile::RecordFile(const QString& fileName, int recordLength)
 {
     if (recordLength <= 0)
         throw AppError(ErrorNumber::InvalidCall);
-    if (m_file.open(QIODevice::ReadWrite))
-        return;
     // A file we may only read still serves reading; writing it then fails with error 70.
-    if (QFileInfo::exists(m_path) && m_file.open(QIODevice::ReadOnly))
+    if (isReadOnlyFile(m_path) ? m_file.open(QIODevice::ReadOnly) : m_file.open(QIODevice::ReadWrite))
         return;
     fail(openErrorNumber(m_file));
 }
@@ -184,20 +187,23 @@ int recordCount(const QString& fileName, int recordLength)
 
 // ---------------------------------------------------------------------------------------------
 
-StagedFile::StagedFile(const QString& fileName, const QString& tempName)
-    : m_path(programFile(fileName)), m_tempPath(programFile(tempName)), m_temp(m_tempPath)
+StagedFile::StagedFile(const QString& path, const QString& tempPath)
+    : m_path(path), m_tempPath(tempPath), m_temp(tempPath)
 {
+    if (isReadOnlyFile(m_path))
+        fail(ErrorNumber::PermissionDenied);
     if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw fileError(openErrorNumber(m_temp), m_tempPath);
-}
-
-StagedFile::~StagedFile()
-{
-    if (!m_committed) {
-        m_temp.close();
-        QFile::remove(m_tempPath);
+        fail(openErrorNumber(m_temp));
+    struct stat original {};
+    if (::stat(QFile::encodeName(m_path).constData(), &original) == 0) {
+        // The owner where we may set it (an administrator's rewrite), then the permissions.
+        [[maybe_unused]] const int owned = ::fchown(m_temp.handle(), original.st_uid, original.st_gid);
+        if (::fchmod(m_temp.handle(), original.st_mode & 07777) != 0)
+            fail(ErrorNumber::PermissionDenied);
     }
 }
+
+StagedFile::~StagedFile() = default;
 
 void StagedFile::append(const QByteArray& bytes)
 {
@@ -222,25 +228,11 @@ void StagedFile::sync()
     if (!syncToDisk(m_temp.handle()))
         fail(writeErrorNumber());
     m_temp.close();
-    m_synced = true;
 }
 
-void StagedFile::commit()
+void StagedFile::fail(int number) const
 {
-    if (!m_synced)
-        sync();
-    std::error_code error;
-    std::filesystem::rename(nativePath(m_tempPath), nativePath(m_path), error);
-    if (error)
-        throw fileError(error == std::errc::permission_denied ? ErrorNumber::PermissionDenied
-                                                              : ErrorNumber::PathFileAccess,
-                        m_path);
-    m_committed = true;
-}
-
-void StagedFile::fail(int number)
-{
-    throw fileError(number, m_tempPath);
+    throw fileError(number, m_path);
 }
 
 void stageWithoutRecord(StagedFile& target, const RecordFile& source, int count, int n)
@@ -263,9 +255,9 @@ void deleteRecord(const QString& fileName, const QString& tempName, int recordLe
     const int count = file.count();
     if (n < 1 || n > count)
         throw badRecordNumber(n, file.path());
-    StagedFile staged(fileName, tempName);
-    stageWithoutRecord(staged, file, count, n);
-    staged.commit();
+    FileReplacement replacement({{fileName, tempName}});
+    stageWithoutRecord(replacement.file(0), file, count, n);
+    replacement.commit();
 }
 
 }  // namespace lorvanta

@@ -70,6 +70,13 @@ private:
     QFile m_file;
 };
 
+// A file error naming the file: the number's description and the path.
+AppError fileError(int number, const QString& path);
+
+// A file that exists and may not be written: no write permission for this user, or none for anybody
+// (a read-only file, also for the administrator).
+bool isReadOnlyFile(const QString& path);
+
 // Open, work, close.
 
 int recordCount(const QString& fileName, int recordLength);
@@ -122,38 +129,38 @@ void writeSettings(const T& record)
     writeRecord(QString::fromLatin1(T::FileName), 1, record);
 }
 
-// A new version of a file, built in a temporary file and put in the file's place in one step: the
-// temporary file is emptied first, written, flushed to disk and renamed over the file, so a crash
-// leaves either the old or the new contents under the file's name. To replace several files, sync
-// them all before committing any.
+// The new version of one file, built in a temporary file beside it (FileReplacement puts it in
+// place). The temporary starts empty and takes the file's permissions; a file that exists but may not
+// be written is refused with error 70 before the temporary is made. Failures name the file, never the
+// temporary.
 class StagedFile {
 public:
-    StagedFile(const QString& fileName, const QString& tempName);
-    ~StagedFile();  // removes the temporary file unless committed
+    StagedFile(const QString& path, const QString& tempPath);
+    ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    const QString& tempPath() const { return m_tempPath; }
 
     void append(const QByteArray& bytes);
     void appendFrom(const RecordFile& source, qint64 offset, qint64 length);
     void resize(qint64 size);  // grows with zero bytes
-    void sync();
-    void commit();
+    void sync();               // to disk, then closed
 
 private:
-    [[noreturn]] void fail(int number);
+    [[noreturn]] void fail(int number) const;
 
     QString m_path;
     QString m_tempPath;
     QFile m_temp;
-    bool m_synced = false;
-    bool m_committed = false;
 };
 
 // Stages the first `count` records of `source` without record n; records past its end are zeros.
 void stageWithoutRecord(StagedFile& target, const RecordFile& source, int count, int n);
 
-// Removes record n; the records behind it move up by one. Refused (error, file unchanged) unless
-// 1 <= n <= count.
+// Removes record n; the records behind it move up by one, the file replaced in one rename through
+// `tempName`. Refused (error, file unchanged) unless 1 <= n <= count.
 void deleteRecord(const QString& fileName, const QString& tempName, int recordLength, int n);
 
 }  // namespace lorvanta

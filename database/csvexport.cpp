@@ -1,12 +1,12 @@
 #include "database/csvexport.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
 
+#include "common/filereplacement.h"
 #include "common/recordfile.h"
 
 namespace lorvanta {
@@ -38,10 +38,9 @@ void setAmountColumn(FixedText<Width>& column, qint32 amount)
     std::copy(digits.begin(), digits.end(), out.begin());
 }
 
-QString temporaryPath(const QString& path)
+QString temporaryName(const QString& path)
 {
-    const QFileInfo target(path);
-    return target.dir().filePath(QStringLiteral(".%1.lorvanta-tmp").arg(target.fileName()));
+    return QStringLiteral(".%1.lorvanta-tmp").arg(QFileInfo(path).fileName());
 }
 
 }  // namespace
@@ -78,9 +77,9 @@ void exportCsvFile(const QString& path)
         encodeRecordInto(csvExportLine(payers[i], notes), lines.data() + qsizetype(i) * CsvExportSor::Length);
     }
 
-    StagedFile staged(path, temporaryPath(path));
-    staged.append(lines);
-    staged.commit();
+    FileReplacement replacement({{path, temporaryName(path)}});
+    replacement.file(0).append(lines);
+    replacement.commit();
 }
 
 }  // namespace lorvanta

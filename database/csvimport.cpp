@@ -10,6 +10,7 @@
 #include "common/kozos.h"
 #include "common/numbers.h"
 #include "common/recordfile.h"
+#include "database/payerdatabase.h"
 
 namespace lorvanta {
 
@@ -164,10 +165,9 @@ std::vector<CsvPayer> payersFromCsv(const QByteArray& bytes, CsvForm form)
 
 void writeImportedPayers(const std::vector<CsvPayer>& payers, bool replace)
 {
-    const QString nevekName = QString::fromLatin1(NevekRekord::FileName);
-    const QString kozl3sorName = QString::fromLatin1(Kozl3sorRekord::FileName);
-    RecordFile nevek(nevekName, NevekRekord::Length);
-    RecordFile kozl3sor(kozl3sorName, Kozl3sorRekord::Length);
+    PayerFilesRewrite rewrite;  // before the files are read: it finishes an interrupted rewrite first
+    RecordFile nevek(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length);
+    RecordFile kozl3sor(QString::fromLatin1(Kozl3sorRekord::FileName), Kozl3sorRekord::Length);
     const int kept = replace ? 0 : nevek.count();
     const int notesKept = std::min(kozl3sor.count(), kept);
 
@@ -178,18 +178,12 @@ void writeImportedPayers(const std::vector<CsvPayer>& payers, bool replace)
         encodeRecordInto(payers[i].kozl3sor, newNotes.data() + qsizetype(i) * Kozl3sorRekord::Length);
     }
 
-    StagedFile stagedNevek(nevekName, QStringLiteral("nevx.dat"));
-    StagedFile stagedNotes(kozl3sorName, QStringLiteral("xxkoz.dat"));
-    stagedNevek.appendFrom(nevek, 0, qint64(kept) * NevekRekord::Length);
-    stagedNevek.append(newNevek);
-    stagedNotes.appendFrom(kozl3sor, 0, qint64(notesKept) * Kozl3sorRekord::Length);
-    stagedNotes.append(QByteArray(qsizetype(kept - notesKept) * Kozl3sorRekord::Length, '\0'));
-    stagedNotes.append(newNotes);
-    stagedNevek.sync();
-    stagedNotes.sync();
-    // kozl3sor.dat first: should nevek1.dat then fail, the payer count is unchanged.
-    stagedNotes.commit();
-    stagedNevek.commit();
+    rewrite.nevek().appendFrom(nevek, 0, qint64(kept) * NevekRekord::Length);
+    rewrite.nevek().append(newNevek);
+    rewrite.kozl3sor().appendFrom(kozl3sor, 0, qint64(notesKept) * Kozl3sorRekord::Length);
+    rewrite.kozl3sor().append(QByteArray(qsizetype(kept - notesKept) * Kozl3sorRekord::Length, '\0'));
+    rewrite.kozl3sor().append(newNotes);
+    rewrite.commit();
 
     if (!payers.empty()) {
         kozos().AktNevek = payers.back().nevek;

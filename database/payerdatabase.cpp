@@ -1,6 +1,9 @@
 #include "database/payerdatabase.h"
 
+#include <QFile>
+
 #include "common/kozos.h"
+#include "common/programfolder.h"
 #include "common/recordfile.h"
 
 namespace lorvanta {
@@ -89,23 +92,19 @@ void rewritePayer(int n)
 
 void deletePayer(int n)
 {
+    PayerFilesRewrite rewrite;  // before the files are read: it finishes an interrupted rewrite first
     RecordFile nevek(nevekFile(), NevekRekord::Length);
     RecordFile kozl3sor(kozl3sorFile(), Kozl3sorRekord::Length);
     const int count = nevek.count();
     requireExistingPayer(n, count);
 
-    StagedFile newNevek(nevekFile(), nevekTempFile());
-    StagedFile newKozl3sor(kozl3sorFile(), kozl3sorTempFile());
-    stageWithoutRecord(newNevek, nevek, count, n);
-    stageWithoutRecord(newKozl3sor, kozl3sor, count, n);
-    newNevek.sync();
-    newKozl3sor.sync();
+    stageWithoutRecord(rewrite.nevek(), nevek, count, n);
+    stageWithoutRecord(rewrite.kozl3sor(), kozl3sor, count, n);
     // What the copy leaves behind: the last record read from each old file.
     const NevekRekord lastNevek = nevek.read<NevekRekord>(count);
     const Kozl3sorRekord lastKozl3sor = kozl3sor.read<Kozl3sorRekord>(count);
 
-    newNevek.commit();
-    newKozl3sor.commit();
+    rewrite.commit();
     kozos().AktNevek = lastNevek;
     kozos().AktKozl3sor = lastKozl3sor;
 }
@@ -113,6 +112,20 @@ void deletePayer(int n)
 std::vector<NevekRekord> readAllNevek()
 {
     return readAllRecords<NevekRekord>(nevekFile());
+}
+
+PayerFilesRewrite::PayerFilesRewrite()
+    // kozl3sor.dat first: should only it be in place until the next start, the payer count is unchanged.
+    : m_replacement({{kozl3sorFile(), kozl3sorTempFile()}, {nevekFile(), nevekTempFile()}})
+{
+}
+
+// nevx.dat and xxkoz.dat exist only while a rewrite runs; at start-up none does.
+void recoverPayerFiles()
+{
+    finishInterruptedReplacement();
+    for (const QString& temporary : {nevekTempFile(), kozl3sorTempFile()})
+        QFile::remove(programFile(temporary));
 }
 
 }  // namespace lorvanta

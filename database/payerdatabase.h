@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/filereplacement.h"
 #include "common/records.h"
 
 // The payer database: record n of nevek1.dat and record n of kozl3sor.dat are one payer. The number
@@ -26,5 +27,24 @@ void deletePayer(int n);
 
 // Every record of nevek1.dat in record order, read in one go (the payer list).
 std::vector<NevekRekord> readAllNevek();
+
+// New versions of both files, built in nevx.dat and xxkoz.dat and put in place together: after a
+// crash at any moment both files hold their old records or, once the program has started again
+// (recoverPayerFiles), both their new ones.
+class PayerFilesRewrite {
+public:
+    PayerFilesRewrite();
+
+    StagedFile& nevek() { return m_replacement.file(1); }
+    StagedFile& kozl3sor() { return m_replacement.file(0); }
+    void commit() { m_replacement.commit(); }
+
+private:
+    FileReplacement m_replacement;
+};
+
+// At start-up, before the files are read: finishes or undoes a rewrite that a crash interrupted and
+// removes what temporaries are left. Fails with AppError naming the file that could not be put in place.
+void recoverPayerFiles();
 
 }  // namespace lorvanta

@@ -161,9 +161,16 @@ void FrmLorvanta::cmdDel_Click()
     if (answer != MsgAnswer::Yes)
         return;
     button(QStringLiteral("cmdDel"))->setEnabled(false);
-    // A number that names no payer (the files changed since the click) removes nothing.
-    if (Rekordszam >= 1 && Rekordszam <= payerCount())
-        deletePayer(Rekordszam);
+    try {
+        // A number that names no payer (the files changed since the click) removes nothing.
+        if (Rekordszam >= 1 && Rekordszam <= payerCount())
+            deletePayer(Rekordszam);
+    } catch (...) {
+        dialogs().message(QStringLiteral("A feladó törlése nem sikerült.\r\n\r\n")
+                              + currentFailure().description(),
+                          MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Feladó törlése"));
+        return;
+    }
     clearPayerSelection();
     Beolvas();
 }

@@ -18,6 +18,7 @@
 #include "common/numbers.h"
 #include "common/printer.h"
 #include "common/recordfile.h"
+#include "database/payerdatabase.h"
 #include "database/textlists.h"
 #include "mainwindow/controlfactory.h"
 #include "print/envelopes/envelopepicture.h"
@@ -128,6 +129,11 @@ void FrmLorvanta::Form_Load()
 
     loadMainSettings();
     loadEnvelopeBoldBoxes();
+    reportOnFailure(recoverPayerFiles, [this](const AppError& error) {
+        dialogs().message(QStringLiteral("Az adatbázis félbeszakadt módosítását nem sikerült befejezni.\r\n\r\n")
+                              + error.description(),
+                          MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
+    });
     step([&] { Beolvas(); });
     loadLabelFonts();
     loadEnvelopePicture();
