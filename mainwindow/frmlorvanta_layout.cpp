@@ -122,7 +122,7 @@ QWidget* FrmLorvanta::buildAddressChoice()
     make::setBold(frame);
     auto* hits = new ListView(frame);
     hits->setObjectName(QStringLiteral("ListView2"));
-    hits->setFont(font());
+    make::setBold(hits, false);  // only the caption is bold
     hits->setColumns({{u("Ir.szám"), 720, Qt::AlignLeft},
                       {u("Utca"), 1900, Qt::AlignLeft},
                       {u("Közterület"), 900, Qt::AlignLeft},
@@ -134,7 +134,7 @@ QWidget* FrmLorvanta::buildAddressChoice()
     make::place(hits, 60, 330, 6495, 3615);
     auto* hide = controls::namedButton(QStringLiteral("cmdListaRejt"), u("Lista elrejtése"));
     hide->setParent(frame);
-    hide->setFont(font());
+    make::setBold(hide, false);
     hide->setStyleSheet(QStringLiteral("background-color: #ffe08a;"));
     make::place(hide, 3810, 0, 1425, 315);
     make::place(frame, 90, 5880, 6615, 4185);

@@ -7,8 +7,10 @@ source "$(dirname "$0")/x11session.sh"
 e2e_start_x 1366x768
 e2e_program_folder "$1"
 
-# Two payers: a domestic one whose name a stray "Eger" would find in the payer list, and a foreign one.
-python3 - "$E2E_PROGRAM" <<'EOF'
+# A foreign payer, alone in the list at first; later a domestic one whose name a stray "Eger" would find in
+# the payer list.
+add_payer() {
+  python3 - "$E2E_PROGRAM" "$1" <<'EOF'
 import struct, sys
 def text(s, width):
     b = s.encode('cp1250')[:width]
@@ -18,14 +20,16 @@ def payer(name, name2, town, street, postcode, foreign):
             + struct.pack('<12i', 1500, *[0] * 11) + text('AZ-9', 30) + text('', 28) + struct.pack('<h', foreign))
 def notes(line):
     return b''.join(text(t, w) for t, w in ((line, 20), ('', 20), ('1/2024', 20), ('1 db', 20), ('SJ', 25), ('RL', 30)))
-folder = sys.argv[1]
-with open(folder + '/nevek1.dat', 'wb') as f:
-    f.write(payer('Egri Péter', '', 'Eger', 'Dobó tér 1.', '3300', 0))
-    f.write(payer('Hans Maier', 'Hauptstraße 1', '1010 Wien', 'Ausztria', '', -1))
-with open(folder + '/kozl3sor.dat', 'wb') as f:
-    f.write(notes('Egri számla'))
-    f.write(notes('Rechnung 2024'))
+folder, foreign = sys.argv[1], sys.argv[2] == 'foreign'
+with open(folder + '/nevek1.dat', 'ab') as f:
+    f.write(payer('Hans Maier', 'Hauptstraße 1', '1010 Wien', 'Ausztria', '', -1) if foreign
+            else payer('Egri Péter', '', 'Eger', 'Dobó tér 1.', '3300', 0))
+with open(folder + '/kozl3sor.dat', 'ab') as f:
+    f.write(notes('Rechnung 2024' if foreign else 'Egri számla'))
 EOF
+}
+rm -f "$E2E_PROGRAM/nevek1.dat" "$E2E_PROGRAM/kozl3sor.dat"
+add_payer foreign
 cp "$E2E_PROGRAM/nevek1.dat" "$E2E_DIR/nevek1.before"
 cp "$E2E_PROGRAM/kozl3sor.dat" "$E2E_DIR/kozl3sor.before"
 
@@ -93,9 +97,9 @@ expect_payer() {
 
 # --- Changing a foreign payer after "Vissza" and after a "No": stored as it was ------------------------------
 read -r mx my mw mh < <(e2e_geometry "$E2E_MAIN_WINDOW")
-xdotool mousemove $((mx + 150)) $((my + 120)) click 1     # into the payer list, sorted by name
+echo "main window at $mx,$my"
+xdotool mousemove $((mx + 80)) $((my + 51)) click 1       # the payer list's only row: Hans Maier
 sleep 0.3
-key End                                                   # the last row: Hans Maier
 key alt+m
 DIALOG=$(active_titled '^Címzett módosítása$') || e2e_fail "the dialog did not open to change"
 e2e_screenshot payerdialog-01-modify.png
@@ -112,6 +116,8 @@ cmp "$E2E_PROGRAM/nevek1.dat" "$E2E_DIR/nevek1.before" || e2e_fail "the foreign 
 cmp "$E2E_PROGRAM/kozl3sor.dat" "$E2E_DIR/kozl3sor.before" || e2e_fail "the foreign payer's notice line changed"
 
 # --- Adding: the three checks, "No" to the question, then a repeated save -------------------------------------
+add_payer domestic
+key alt+v                                                 # "Beolvasás": Egri Péter in the list
 key alt+f
 DIALOG=$(active_titled '^Új címzett felvétele$') || e2e_fail "the payer dialog did not open"
 key alt+f
@@ -129,14 +135,14 @@ type_text " B"                                            # still in the street 
 key Tab Tab Tab Tab Tab space                             # past postcode, foreign, identifier, notice: "Több felvétel"
 key alt+f
 answer_message "$DIALOG" "Feladó felvétele" payerdialog-08-repeat.png Return
-type_text "Második Ügyfél"                                # the name box, emptied for the next payer
+type_text "Szabó Józsefné"                                # the name box, emptied for the next payer
 key Tab Tab Tab
 type_text "Kossuth utca 2."
 key alt+f
 answer_message "$DIALOG" "Feladó felvétele" payerdialog-09-repeat.png Return
 key alt+v
 expect_payer 3 "Új Ügyfél|Eger|Fő utca 1. B|"
-expect_payer 4 "Második Ügyfél|Eger|Kossuth utca 2.|"
+expect_payer 4 "Szabó Józsefné|Eger|Kossuth utca 2.|"
 
 # --- A lookup that finds nothing keeps the typed address ------------------------------------------------------
 key alt+f
@@ -156,25 +162,34 @@ answer_message "$DIALOG" "Feladó felvétele" payerdialog-10-nohit.png Return "$
 expect_payer 5 "Győri Gábor|Győr|Váci|9021"
 
 # --- Several hits: the list stands below the dialog, not under it ---------------------------------------------
+shots=${E2E_SCREENSHOTS:-$E2E_DIR}
+# Where two screenshots differ outside the rectangle $3 ("x0,y0 x1,y1"): "WxH+X+Y", or "0x0+0+0" when nowhere.
+changed_outside() {
+  convert "$shots/$1" "$shots/$2" -compose difference -composite -threshold 2% -fill black -draw "rectangle $3" \
+    -format '%@' info: 2>/dev/null
+}
 key alt+f
 DIALOG=$(active_titled '^Új címzett felvétele$') || e2e_fail "the payer dialog did not open for the hit list"
 key Tab Tab Tab Tab
 type_text "1014"
+read -r fx fy fw fh < <(e2e_geometry "$DIALOG")
+dialog_area="$((fx - 8)),$((fy - 32)) $((fx + fw + 8)),$((fy + fh + 8))"   # with the window manager's frame
+e2e_screenshot payerdialog-11-before-lookup.png
 key Return                                                # three streets: the hit list
 sleep 0.5
-e2e_screenshot payerdialog-11-hitlist.png
-# "Lista elrejtése" is the only thing of its colour on the screen: where it shows, the list is not covered.
-shot="${E2E_SCREENSHOTS:-$E2E_DIR}/payerdialog-11-hitlist.png"
-read -r bx by < <(convert "$shot" -fill black +opaque '#ffe08a' -trim -format '%X %Y\n' info: | tr -d '+')
-[ "$(convert "$shot" -fill black +opaque '#ffe08a' -format '%[fx:maxima.r]' info:)" != 0 ] \
-  || e2e_fail "the hit list's button is not to be seen"
-frame_top=$by                                             # the button lies at the top of its frame
-read -r fx fy fw fh < <(e2e_geometry "$DIALOG")
-echo "dialog at $fx,$fy ${fw}x$fh; hit list from $frame_top"
-[ $((fy + fh)) -lt "$frame_top" ] || e2e_fail "the hit list lies under the dialog"
-xdotool mousemove $((bx + 20)) $((by + 8)) click 1
+e2e_screenshot payerdialog-12-hitlist.png
+# What the lookup showed outside the dialog is the whole list (6615 x 4185 twips): nothing of it is under the
+# dialog, and it begins below the dialog.
+list=$(changed_outside payerdialog-11-before-lookup.png payerdialog-12-hitlist.png "$dialog_area")
+echo "dialog inside $fx,$fy ${fw}x$fh; the list shows at $list"
+read -r lw lh lx ly < <(echo "$list" | tr 'x+' '  ')
+[ "$lw" -ge 439 ] && [ "$lw" -le 443 ] && [ "$lh" -ge 277 ] && [ "$lh" -le 281 ] \
+  || e2e_fail "the hit list is not seen whole ($list)"
+[ "$ly" -gt $((fy + fh)) ] || e2e_fail "the hit list begins under the dialog"
+xdotool mousemove $((lx + 254 + 47)) $((ly + 10)) click 1   # "Lista elrejtése" at the top of the list
 sleep 0.5
-e2e_screenshot payerdialog-12-hidden.png
-[ "$(convert "${E2E_SCREENSHOTS:-$E2E_DIR}/payerdialog-12-hidden.png" -fill black +opaque '#ffe08a' \
-     -format '%[fx:maxima.r]' info:)" = 0 ] || e2e_fail "a click on \"Lista elrejtése\" did not hide the list"
+e2e_screenshot payerdialog-13-hidden.png
+changed_pixels=$(compare -metric AE -fuzz 2% "$shots/payerdialog-11-before-lookup.png[$list]" \
+                 "$shots/payerdialog-13-hidden.png[$list]" null: 2>&1 || true)
+[ "$changed_pixels" = 0 ] || e2e_fail "a click on \"Lista elrejtése\" did not hide the list ($changed_pixels pixels)"
 echo "payer dialog: focus, owners, stacking, hit list, change and lookups as they should be"
