@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     lorvanta::Printer printer(lorvanta::makeQtPrinterBackend());
     lorvanta::QtDialogs dialogs;
     lorvanta::FrmLorvanta window(printer, dialogs);
-    dialogs.setParentWidget(&window);
+    dialogs.setMainWindow(&window);
     window.show();
     return app.exec();
 }

@@ -188,6 +188,11 @@ void setText(QWidget* control, const QString& text)
     }
 }
 
+void limitToField(QLineEdit* box, int fieldWidth)
+{
+    box->setMaxLength(fieldWidth);
+}
+
 QPushButton* namedButton(const QString& name, const QString& caption, const QString& tooltip)
 {
     auto* button = new QPushButton(caption);

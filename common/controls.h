@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -40,6 +41,10 @@ void setSorted(QComboBox* box, bool sorted);
 // The text of a text box, combo box (its edit text), label, button or check box caption.
 QString text(const QWidget* control);
 void setText(QWidget* control, const QString& text);
+
+// A text box whose text is stored in a fixed text field of this width (a FixedText's Width) takes no
+// more characters than the field keeps, so nothing typed is cut without a word.
+void limitToField(QLineEdit* box, int fieldWidth);
 
 // A push button named as the program's code knows it; Enter in a text box never presses it.
 QPushButton* namedButton(const QString& name, const QString& caption, const QString& tooltip = {});

@@ -1,5 +1,8 @@
 #include "common/dialogs.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include "common/apperror.h"
 #include "common/printer.h"
 
@@ -15,6 +18,23 @@ QString fileOrCancelError(const std::optional<QString>& file)
 }
 
 }  // namespace
+
+bool isProgramWindow(const QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return false;
+    const QString name = window->objectName();
+    return name.startsWith(QLatin1String("frm")) || name == QLatin1String("kep_browse");
+}
+
+QWidget* Dialogs::ownerWindow() const
+{
+    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (isProgramWindow(candidate) && candidate->isVisible())
+            return candidate;
+    }
+    return m_mainWindow;
+}
 
 void Dialogs::showPrinterCancelError(Printer& printer)
 {

@@ -12,9 +12,18 @@ class Printer;
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+// The button that Enter presses, counted from the left.
+enum class MsgDefault { First, Second, Third };
+
+// A window of the program itself (the main window, its frm… dialogs, the picture browser), as opposed
+// to a message box, a printer or file dialog, or no window at all.
+bool isProgramWindow(const QWidget* window);
 
 // Message boxes and the common dialogs. The Qt implementation shows real windows; the scripted one
 // answers from a queue and records every call, for tests.
+//
+// A message or dialog belongs to the program window the user is in (ownerWindow()): it stands on top of
+// that window, and when it closes the keyboard focus is back in that window where it was before.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -22,7 +31,7 @@ public:
     // CR LF in the text is a line break; the title is shown as given, blanks included. A system-modal
     // message stays on top of every window of the program.
     virtual MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                              bool systemModal = false) = 0;
+                              bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) = 0;
 
     // The printer dialog. On OK the chosen printer becomes the printer layer's default and current
     // printer; returns false when the user cancelled.
@@ -39,16 +48,20 @@ public:
     QString showOpenCancelError(const QString& title, const QString& filter, const QString& startFolder = {});
     QString showSaveCancelError(const QString& title, const QString& filter, const QString& startFolder = {});
 
-    // Parent window for the real dialogs.
-    void setParentWidget(QWidget* parent) { m_parent = parent; }
-    QWidget* parentWidget() const { return m_parent; }
+    // The owner of a message when no other window of the program is active.
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+    QWidget* mainWindow() const { return m_mainWindow; }
+
+    // The window a message or dialog shown now belongs to: the active modal window of the program, else the
+    // active window of the program, else the main window.
+    QWidget* ownerWindow() const;
 
 protected:
     // OK in the printer dialog: the chosen printer becomes current and the layer's default.
     static void applyPrinterChoice(Printer& printer, const QString& name);
 
 private:
-    QWidget* m_parent = nullptr;
+    QWidget* m_mainWindow = nullptr;
 };
 
 }  // namespace lorvanta

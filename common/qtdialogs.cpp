@@ -1,7 +1,9 @@
 #include "common/qtdialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -55,22 +57,63 @@ const ButtonSpec& escapeButton(const QVector<ButtonSpec>& buttons)
     return buttons.last();
 }
 
+const ButtonSpec& defaultOf(const QVector<ButtonSpec>& buttons, MsgDefault choice)
+{
+    return buttons[qMin(int(choice), int(buttons.size()) - 1)];
+}
+
+// A window kept above the others (the payer dialog can be) would cover a box that is not kept above.
+bool aWindowStaysOnTop()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    }
+    return false;
+}
+
+// The window a message or dialog belongs to, and where its focus was; afterwards the window is active again
+// with the focus where it was (or where the code moved it meanwhile).
+class OwnerFocus {
+public:
+    explicit OwnerFocus(QWidget* owner) : m_owner(owner), m_focus(owner ? owner->focusWidget() : nullptr) {}
+    OwnerFocus(const OwnerFocus&) = delete;
+    OwnerFocus& operator=(const OwnerFocus&) = delete;
+
+    ~OwnerFocus()
+    {
+        if (!m_owner || !m_owner->isVisible())
+            return;
+        m_owner->activateWindow();
+        QWidget* focus = m_owner->focusWidget() ? m_owner->focusWidget() : m_focus.data();
+        if (focus && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    QWidget* owner() const { return m_owner; }
+
+private:
+    QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_focus;
+};
+
 }  // namespace
 
 MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                             bool systemModal)
+                             bool systemModal, MsgDefault defaultButton)
 {
+    const OwnerFocus owner(ownerWindow());
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
-    QMessageBox box(qtIcon(icon), title, shown, QMessageBox::NoButton, parentWidget());
+    QMessageBox box(qtIcon(icon), title, shown, QMessageBox::NoButton, owner.owner());
     const QVector<ButtonSpec> specs = buttonsOf(buttons);
     for (const ButtonSpec& spec : specs)
         box.addButton(spec.button)->setText(QString::fromUtf8(spec.caption));
-    box.setDefaultButton(specs.first().button);
+    box.setDefaultButton(defaultOf(specs, defaultButton).button);
     box.setEscapeButton(escapeButton(specs).button);
     box.setWindowModality(Qt::ApplicationModal);
-    if (systemModal)
+    if (systemModal || aWindowStaysOnTop())
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     const int pressed = box.exec();
@@ -86,7 +129,8 @@ bool QtDialogs::showPrinter(Printer& printer)
     QPrinter chosen(QPrinter::HighResolution);
     if (!printer.deviceName().isEmpty())
         chosen.setPrinterName(printer.deviceName());
-    QPrintDialog dialog(&chosen, parentWidget());
+    const OwnerFocus owner(ownerWindow());
+    QPrintDialog dialog(&chosen, owner.owner());
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -96,7 +140,8 @@ bool QtDialogs::showPrinter(Printer& printer)
 
 std::optional<QString> QtDialogs::showOpen(const QString& title, const QString& filter, const QString& startFolder)
 {
-    const QString file = QFileDialog::getOpenFileName(parentWidget(), title, startFolder, filter);
+    const OwnerFocus owner(ownerWindow());
+    const QString file = QFileDialog::getOpenFileName(owner.owner(), title, startFolder, filter);
     if (file.isEmpty())
         return std::nullopt;
     return file;
@@ -104,7 +149,8 @@ std::optional<QString> QtDialogs::showOpen(const QString& title, const QString& 
 
 std::optional<QString> QtDialogs::showSave(const QString& title, const QString& filter, const QString& startFolder)
 {
-    const QString file = QFileDialog::getSaveFileName(parentWidget(), title, startFolder, filter);
+    const OwnerFocus owner(ownerWindow());
+    const QString file = QFileDialog::getSaveFileName(owner.owner(), title, startFolder, filter);
     if (file.isEmpty())
         return std::nullopt;
     return file;

@@ -8,7 +8,7 @@ namespace lorvanta {
 class QtDialogs : public Dialogs {
 public:
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                      bool systemModal = false) override;
+                      bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) override;
     bool showPrinter(Printer& printer) override;
     std::optional<QString> showOpen(const QString& title, const QString& filter,
                                     const QString& startFolder = {}) override;

@@ -12,9 +12,9 @@ void ScriptedDialogs::clearCalls()
 }
 
 MsgAnswer ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                                   bool systemModal)
+                                   bool systemModal, MsgDefault defaultButton)
 {
-    m_messages.append(MessageCall{text, buttons, icon, title, systemModal});
+    m_messages.append(MessageCall{text, buttons, icon, title, systemModal, defaultButton, ownerWindow()});
     if (m_onMessage)
         m_onMessage(m_messages.last());
     if (!m_answers.isEmpty())

@@ -14,6 +14,8 @@ struct MessageCall {
     MsgIcon icon = MsgIcon::None;
     QString title;
     bool systemModal = false;
+    MsgDefault defaultButton = MsgDefault::First;
+    const QWidget* owner = nullptr;  // the window it belongs to (Dialogs::ownerWindow)
 };
 
 struct FileDialogCall {
@@ -44,7 +46,7 @@ public:
     void clearCalls();
 
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                      bool systemModal = false) override;
+                      bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) override;
     bool showPrinter(Printer& printer) override;
     std::optional<QString> showOpen(const QString& title, const QString& filter,
                                     const QString& startFolder = {}) override;

@@ -2,7 +2,6 @@
 
 #include "database/addresslookup_hits.h"
 
-#include <QVariant>
 
 #include "common/failurestyle.h"
 #include "common/kozos.h"
@@ -17,8 +16,7 @@ namespace lorvanta {
 
 namespace {
 
-const char DesignTopProperty[] = "lorvantaDesignTop";
-constexpr int RaiseTwips = 360;  // a lookup shows the frame this much above its designed place
+constexpr int RaisedTopTwips = 5520;  // where a lookup shows the frame; it opens at 5880 before that
 constexpr int RecordColumn = 7;
 
 ListView* hits(FrmLorvanta& main)
@@ -48,12 +46,8 @@ void add(FrmLorvanta& main, const std::vector<QStringList>& rows)
 void show(FrmLorvanta& main, bool raised)
 {
     QWidget* box = frame(main);
-    if (raised) {
-        if (!box->property(DesignTopProperty).isValid())
-            box->setProperty(DesignTopProperty, box->y());
-        const int top = box->property(DesignTopProperty).toInt() - make::px(RaiseTwips);
-        box->move(box->x(), qMax(0, top));
-    }
+    if (raised)
+        box->move(box->x(), make::px(RaisedTopTwips));
     box->show();
     box->raise();
 }

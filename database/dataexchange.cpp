@@ -157,7 +157,9 @@ void FrmLorvanta::mnuMentCSVbe_Click()
 
 void FrmLorvanta::mnuAdatbazisTorles_Click()
 {
-    if (dialogs().message(deleteQuestion(), MsgButtons::YesNo, MsgIcon::Question, DeleteTitle) == MsgAnswer::No)
+    if (dialogs().message(deleteQuestion(), MsgButtons::YesNo, MsgIcon::Question, DeleteTitle, false,
+                          MsgDefault::Second)  // Enter alone deletes nothing
+        == MsgAnswer::No)
         return;
     const QStringList kept = deleteDatabaseFiles();
     continueOnFailure([&] { clearPayerSelection(); });

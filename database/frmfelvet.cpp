@@ -16,6 +16,7 @@
 #include <array>
 #include <utility>
 
+#include "common/activation.h"
 #include "common/apperror.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
@@ -64,11 +65,16 @@ struct ModeTexts {
 const ModeTexts AddTexts{"Új címzett felvétele", "&Felvétel", "Több felvétel egymásután"};
 const ModeTexts ModifyTexts{"Címzett módosítása", "&Módosítás", "Több módosítás egymásután"};
 
-// Main window box -> dialog box, copied when the dialog opens to change a payer.
-const std::pair<const char*, const char*> ModifyCopies[] = {
-    {"txNev", "txBefizetoNeve"},   {"txNev_2", "txEtkezo"},          {"txCim1", "txBefizetoCim1"},
-    {"txCim2", "txBefizetoCim2"}, {"txIrszam", "txBefizetoIrsz"}, {"txBefizAzonosito", "txBefizAnonosito"},
-};
+// How many characters each box takes: as many as the record field it is stored in keeps.
+template <class Field>
+constexpr int widthOf = Field::Width;
+constexpr int NameWidth = widthOf<decltype(NevekRekord::Nev)>;
+constexpr int Name2Width = widthOf<decltype(NevekRekord::Nev2)>;
+constexpr int TownWidth = widthOf<decltype(NevekRekord::Helyseg)>;
+constexpr int StreetWidth = widthOf<decltype(NevekRekord::Cim)>;
+constexpr int PostcodeWidth = widthOf<decltype(NevekRekord::Irszam)>;
+constexpr int IdentifierWidth = widthOf<decltype(NevekRekord::BefizAzonosito)>;
+constexpr int NoticeWidth = widthOf<decltype(Kozl3sorRekord::Kozlem3sor)>;
 
 const std::array<int, 2> DialogSizeTwips{6210, 4365};
 
@@ -82,6 +88,7 @@ FrmFelvet::FrmFelvet(FrmLorvanta& main, Dialogs& dialogs) : QDialog(nullptr), m_
     m_controls.registerChildren(*this);
     connectReactions();
     setDesignValues();
+    m_activation = new ProgramActivation(*this, [this] { guardEvent(&m_main.printer(), [this] { Form_Activate(); }); });
 }
 
 FrmFelvet::~FrmFelvet() = default;
@@ -90,11 +97,16 @@ FrmFelvet::~FrmFelvet() = default;
 
 void FrmFelvet::build()
 {
+    // Tight spacing, so the dialog keeps its designed height and the hit list below it stays clear.
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 4, 6, 4);
+    outer->setSpacing(2);
     auto* frame = new QGroupBox;
     frame->setObjectName(QStringLiteral("frmFelvetel"));
     outer->addWidget(frame);
     auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
 
     auto addLabel = [&](int index, const char* caption, int row, int column, const QString& tooltip = {}) {
         auto* label = new QLabel(u(caption));
@@ -103,10 +115,10 @@ void FrmFelvet::build()
         grid->addWidget(label, row, column);
         return label;
     };
-    auto addBox = [&](const char* name, int maxLength, int row, const char* tooltip = nullptr) {
+    auto addBox = [&](const char* name, int fieldWidth, int row, const char* tooltip = nullptr) {
         auto* box = new QLineEdit;
         box->setObjectName(QLatin1String(name));
-        box->setMaxLength(maxLength);
+        controls::limitToField(box, fieldWidth);
         if (tooltip)
             box->setToolTip(u(tooltip));
         grid->addWidget(box, row, 1, 1, 2);
@@ -115,17 +127,17 @@ void FrmFelvet::build()
 
     const char* const envelopeOnly = "Ez csak a borítékon jelenik meg!";
     addLabel(7, "Név:", 0, 0);
-    addBox("txBefizetoNeve", 36, 0);
+    addBox("txBefizetoNeve", NameWidth, 0);
     addLabel(1, "Név (2. sora):", 1, 0, u(envelopeOnly));
-    addBox("txEtkezo", 36, 1, envelopeOnly);
+    addBox("txEtkezo", Name2Width, 1, envelopeOnly);
     addLabel(2, "Helység:", 2, 0);
-    addBox("txBefizetoCim1", 40, 2,
+    addBox("txBefizetoCim1", TownWidth, 2,
            "Iránytószám kereséshez helységnév (NEM budapest) beírás után üss ENTER-t!");
     addLabel(3, "Befizető címe:", 3, 0);
-    addBox("txBefizetoCim2", 45, 3, "Iránytószám kereséshez Budapesti utcanév beírás után üss ENTER-t!");
+    addBox("txBefizetoCim2", StreetWidth, 3, "Iránytószám kereséshez Budapesti utcanév beírás után üss ENTER-t!");
     addLabel(4, "Irányítószám:", 4, 0);
     QLineEdit* postcode =
-        addBox("txBefizetoIrsz", 6, 4,
+        addBox("txBefizetoIrsz", PostcodeWidth, 4,
                "Helységnév vagy Budapesti utcanév kereséshez irányítószám beírás után üss ENTER-t!");
     grid->removeWidget(postcode);
     grid->addWidget(postcode, 4, 1);
@@ -134,10 +146,10 @@ void FrmFelvet::build()
     foreign->setObjectName(QStringLiteral("chkKulfCim"));
     grid->addWidget(foreign, 4, 2);
     addLabel(5, "Befizetőazonosító:", 5, 0);
-    addBox("txBefizAnonosito", 30, 5);
+    addBox("txBefizAnonosito", IdentifierWidth, 5);
     addLabel(6, "Befizetőazonosító üresen hagyható!", 6, 1);
     addLabel(9, "Közlemény 3. sora:", 7, 0);
-    addBox("txtKozlem3sor", 25, 7);
+    addBox("txtKozlem3sor", NoticeWidth, 7);
     addLabel(10, "Közlemény 3. sor üresen hagyható!", 8, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -246,7 +258,7 @@ void FrmFelvet::unload()
 bool FrmFelvet::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        guardEvent(&m_main.printer(), [this] { Form_Activate(); });
+        m_activation->check();
     return QDialog::event(event);
 }
 
@@ -297,9 +309,24 @@ void FrmFelvet::open(Mode mode)
                                  "txBefizAnonosito"})
             setText(QLatin1String(name), QString());
     } else {
-        for (const auto& [from, to] : ModifyCopies)
-            setText(QLatin1String(to), m_main.text(QLatin1String(from)));
+        readPayer(kozos().KijeloltRekord);
+        showPayer(kozos().AktNevek, kozos().AktKozl3sor);
     }
+}
+
+// Every box from the payer's records, the foreign-address switch first (it blanks the postcode box). Each
+// box is set on its own, so one that fails leaves the others filled.
+void FrmFelvet::showPayer(const NevekRekord& payer, const Kozl3sorRekord& notes)
+{
+    continueOnFailure([&] { setValue(QStringLiteral("chkKulfCim"), payer.KulfCim != 0 ? 1 : 0); });
+    const std::pair<const char*, QString> boxes[] = {
+        {"txBefizetoNeve", payer.Nev.trimmed()},     {"txEtkezo", payer.Nev2.trimmed()},
+        {"txBefizetoCim1", payer.Helyseg.trimmed()}, {"txBefizetoCim2", payer.Cim.trimmed()},
+        {"txBefizetoIrsz", payer.Irszam.text()},     {"txBefizAnonosito", payer.BefizAzonosito.trimmed()},
+        {"txtKozlem3sor", notes.Kozlem3sor.trimmed()},
+    };
+    for (const auto& [name, text] : boxes)
+        continueOnFailure([&] { setText(QLatin1String(name), text); });
 }
 
 // Ticked: above every window, shown and activated. Cleared: released, shown without activating.

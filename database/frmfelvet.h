@@ -16,6 +16,9 @@ namespace lorvanta {
 
 class Dialogs;
 class FrmLorvanta;
+class ProgramActivation;
+struct Kozl3sorRekord;
+struct NevekRekord;
 
 // The payer dialog: adds a payer or changes the selected one, with the town and street lookup on
 // Enter. Not modal; it exists once and is "loaded" (placed and set to its design values) on first use
@@ -41,8 +44,11 @@ public:
     void load();    // Form_Load: design values, placed beside the main window
     void unload();  // hides the dialog; the next load starts from the design values
 
-    // cmdRogzit_Click / cmdModosit_Click of the main window.
+    // cmdRogzit_Click / cmdModosit_Click of the main window. Opening to change fills every box from the
+    // selected payer's records, read afresh.
     void open(Mode mode);
+    // Fills every box from a payer's records (a selection in the payer list, an opening to change).
+    void showPayer(const NevekRekord& payer, const Kozl3sorRekord& notes);
     // Applies "Ablak legfelül marad" to the window.
     void Legfelul();
 
@@ -85,6 +91,7 @@ private:
     FrmLorvanta& m_main;
     Dialogs& m_dialogs;
     ControlRegistry m_controls;
+    ProgramActivation* m_activation = nullptr;
     bool m_loaded = false;
 };
 

@@ -47,6 +47,8 @@ void FrmFelvet::txBefizetoIrsz_KeyPress(int key)
         lookUpPostcode();
 }
 
+// A lookup that finds nothing leaves the typed address as it was: the shipped tables are small, so "not
+// found" does not mean "wrong".
 void FrmFelvet::lookUpTown()
 {
     kozos().KeresesMod = 0;
@@ -56,37 +58,32 @@ void FrmFelvet::lookUpTown()
     if (hits.size() > 1) {
         hitlist::show(m_main, true);
         kozos().KeresesMod = 1;
-    } else if (hits.size() == 1) {
+        return;
+    }
+    if (hits.size() == 1) {
         setText(TownBox, hits.back().town.Telepules.trimmed());
         setText(PostcodeBox, QString::number(hits.back().town.Irszam));
-        hitlist::hide(m_main);
-    } else {
-        setText(TownBox, QString());
-        setText(PostcodeBox, QString());
-        hitlist::hide(m_main);
     }
+    hitlist::hide(m_main);
 }
 
 void FrmFelvet::lookUpStreet()
 {
-    setText(PostcodeBox, QString());
-    setText(TownBox, QStringLiteral("Budapest"));
     kozos().KeresesMod = 0;
     hitlist::clear(m_main);
     hitlist::hide(m_main);
     const auto hits = addresslookup::streetsNamed(text(StreetBox));
+    if (hits.empty())
+        return;
+    setText(PostcodeBox, QString());
+    setText(TownBox, QStringLiteral("Budapest"));
     hitlist::add(m_main, rowsOf(hits));
     if (hits.size() > 1) {
         hitlist::show(m_main, true);
         kozos().KeresesMod = 2;
-    } else if (hits.size() == 1) {
+    } else {
         setText(StreetBox, addresslookup::streetText(hits.back().street));
         setText(PostcodeBox, QString::number(hits.back().street.Irszam));
-        hitlist::hide(m_main);
-    } else {
-        setText(StreetBox, QString());
-        setText(PostcodeBox, QString());
-        hitlist::hide(m_main);
     }
 }
 
@@ -103,30 +100,30 @@ void FrmFelvet::lookUpPostcode()
     hitlist::hide(m_main);
 
     if (!typed.startsWith(u'1')) {
-        setText(TownBox, QString());
         const auto hits = addresslookup::townsWithPostcode(postcode);
+        if (hits.empty())
+            return;
+        setText(TownBox, QString());
         hitlist::add(m_main, rowsOf(hits));
         if (hits.size() > 1) {
             hitlist::show(m_main, false);
             kozos().KeresesMod = 1;
-        } else if (hits.size() == 1) {
-            setText(TownBox, hits.back().town.Telepules.trimmed());
         } else {
-            setText(PostcodeBox, QString());
+            setText(TownBox, hits.back().town.Telepules.trimmed());
         }
         return;
     }
 
-    setText(TownBox, QStringLiteral("Budapest"));
     const auto hits = addresslookup::streetsWithPostcode(postcode);
+    if (hits.empty())
+        return;
+    setText(TownBox, QStringLiteral("Budapest"));
     hitlist::add(m_main, rowsOf(hits));
     if (hits.size() > 1) {
         hitlist::show(m_main, true);
         kozos().KeresesMod = 3;
-    } else if (hits.size() == 1) {
-        setText(StreetBox, addresslookup::streetText(hits.back().street));
     } else {
-        setText(PostcodeBox, QString());
+        setText(StreetBox, addresslookup::streetText(hits.back().street));
     }
 }
 

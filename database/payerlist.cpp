@@ -157,7 +157,8 @@ void FrmLorvanta::txNev_Change()
 void FrmLorvanta::cmdDel_Click()
 {
     const MsgAnswer answer = dialogs().message(deleteQuestion(text(QStringLiteral("txNev"))), MsgButtons::YesNo,
-                                               MsgIcon::Question, QStringLiteral("Feladó törlése"));
+                                               MsgIcon::Question, QStringLiteral("Feladó törlése"), false,
+                                               MsgDefault::Second);  // Enter alone deletes nothing
     if (answer != MsgAnswer::Yes)
         return;
     button(QStringLiteral("cmdDel"))->setEnabled(false);

@@ -70,10 +70,6 @@ private:
     {
         return [this, name] { return m.text(QLatin1String(name)); };
     }
-    void setDialog(const char* name, const QString& text)
-    {
-        continueOnFailure([&] { m.frmFelvet().setText(QLatin1String(name), text); });
-    }
 
     FrmLorvanta& m;
     const NevekRekord& p;
@@ -83,14 +79,7 @@ private:
 
 void SelectionFill::payerDialog()
 {
-    continueOnFailure([&] { m.frmFelvet().setValue(QStringLiteral("chkKulfCim"), foreign ? 1 : 0); });
-    setDialog("txBefizetoNeve", p.Nev.trimmed());
-    setDialog("txEtkezo", p.Nev2.trimmed());
-    setDialog("txBefizetoCim1", p.Helyseg.trimmed());
-    setDialog("txBefizetoCim2", p.Cim.trimmed());
-    setDialog("txBefizetoIrsz", p.Irszam.text());
-    setDialog("txBefizAnonosito", p.BefizAzonosito.trimmed());
-    setDialog("txtKozlem3sor", k.Kozlem3sor.trimmed());
+    continueOnFailure([&] { m.frmFelvet().showPayer(p, k); });
 }
 
 void SelectionFill::yellowSlip(const QString& deadlinePrefix, bool deadlineFromDatabase)

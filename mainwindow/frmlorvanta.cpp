@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "common/controls.h"
+#include "common/dialogs.h"
 #include "common/listview.h"
 
 namespace lorvanta {
@@ -103,19 +104,6 @@ void FrmLorvanta::setSelected(const QString& name, bool on) { controls::setValue
 // Activation runs at the first show and whenever the main window becomes active again after another
 // window of the program (its frm… windows and the picture browser); message boxes and the printer
 // and file dialogs do not count, nor does coming back from another application.
-namespace {
-
-bool isProgramWindow(const QWidget* window)
-{
-    if (!window)
-        return false;
-    const QString name = window->objectName();
-    return (name.startsWith(QLatin1String("frm")) && name != QLatin1String("frmLorvanta"))
-           || name == QLatin1String("kep_browse");
-}
-
-}  // namespace
-
 void FrmLorvanta::watchActivation()
 {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { lookForActivation(); });

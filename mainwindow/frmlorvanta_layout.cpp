@@ -114,30 +114,30 @@ QWidget* FrmLorvanta::buildListRegion()
     return region;
 }
 
-// The lookup hits, shown over the payer list while the payer dialog looks up an address.
+// The lookup hits, below the place where the payer dialog opens, at the form's twips.
 QWidget* FrmLorvanta::buildAddressChoice()
 {
     auto* frame = new QGroupBox(u("Válassza ki, melyik címre gondolt..."));
     frame->setObjectName(QStringLiteral("frameCimKeres"));
     make::setBold(frame);
-    auto* layout = new QVBoxLayout(frame);
-    auto* hits = new ListView;
+    auto* hits = new ListView(frame);
     hits->setObjectName(QStringLiteral("ListView2"));
-    hits->setFont(font());
-    hits->setColumns({{u("Ir.szám"), 800, Qt::AlignLeft},
-                      {u("Utca"), 2200, Qt::AlignLeft},
-                      {u("Közterület"), 1100, Qt::AlignLeft},
-                      {u("Városrész"), 1600, Qt::AlignLeft},
-                      {u("Hsz-tól"), 800, Qt::AlignRight},
-                      {u("Hsz-ig"), 800, Qt::AlignLeft},
+    make::setBold(hits, false);  // only the caption is bold
+    hits->setColumns({{u("Ir.szám"), 720, Qt::AlignLeft},
+                      {u("Utca"), 1900, Qt::AlignLeft},
+                      {u("Közterület"), 900, Qt::AlignLeft},
+                      {u("Városrész"), 1000, Qt::AlignLeft},
+                      {u("Hsz-tól"), 700, Qt::AlignRight},
+                      {u("Hsz-ig"), 650, Qt::AlignLeft},
                       {u("Kerület"), 800, Qt::AlignLeft},
-                      {u("rec"), 700, Qt::AlignRight}});
-    layout->addWidget(hits);
+                      {u("rec"), 1440, Qt::AlignRight}});
+    make::place(hits, 60, 330, 6495, 3615);
     auto* hide = controls::namedButton(QStringLiteral("cmdListaRejt"), u("Lista elrejtése"));
-    hide->setFont(font());
+    hide->setParent(frame);
+    make::setBold(hide, false);
     hide->setStyleSheet(QStringLiteral("background-color: #ffe08a;"));
-    layout->addWidget(hide, 0, Qt::AlignRight);
-    frame->setGeometry(6, 6, 720, 220);
+    make::place(hide, 3810, 0, 1425, 315);
+    make::place(frame, 90, 5880, 6615, 4185);
     frame->setAutoFillBackground(true);
     frame->hide();
     return frame;

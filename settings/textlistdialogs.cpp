@@ -55,7 +55,7 @@ TextListEditor::TextListEditor(const Names& names, const QString& fileName, Szov
 
     m_entry = new QLineEdit;
     m_entry->setObjectName(QString::fromLatin1(names.entry));
-    m_entry->setMaxLength(SzovegRekord::Length);
+    controls::limitToField(m_entry, decltype(SzovegRekord::Szoveg)::Width);
 
     m_add = controls::namedButton(QString::fromLatin1(names.add), u(names.addCaption));
     m_remove = controls::namedButton(QString::fromLatin1(names.remove), u(names.removeCaption));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "common/listview.h"
 #include "database/addresslookup.h"
+#include "mainwindow/controlfactory.h"
 #include "payerdialog_support.h"
 
 using namespace lorvanta;
@@ -95,33 +97,35 @@ struct LookupCase {
 
 }  // namespace
 
-TEST(AddressLookup, EnterInEachBoxFillsOrEmptiesTheBoxesOrListsTheHits)
+// A lookup that finds nothing changes no box: the tables are small, so "not found" is not "wrong".
+TEST(AddressLookup, EnterInEachBoxFillsTheBoxesOrListsTheHitsOrKeepsWhatWasTyped)
 {
     const QString kept = QStringLiteral("(kept)");
     const QString keptStreet = QStringLiteral("Régi utca 5.");
     const LookupCase cases[] = {
         {"one town, case and blanks aside", Town, QStringLiteral("  szentendre "), 1, 0, false,
          QStringLiteral("Szentendre"), keptStreet, QStringLiteral("2000")},
-        {"the start of a name finds nothing", Town, QStringLiteral("Szent"), 0, 0, false, {}, keptStreet, {}},
-        {"accents count", Town, QStringLiteral("Pomaz"), 0, 0, false, {}, keptStreet, {}},
+        {"the start of a name finds nothing", Town, QStringLiteral("Szent"), 0, 0, false, QStringLiteral("Szent"),
+         keptStreet, kept},
+        {"accents count", Town, QStringLiteral("Pomaz"), 0, 0, false, QStringLiteral("Pomaz"), keptStreet, kept},
         {"two towns of one name", Town, QStringLiteral("újfalu"), 2, 1, true, QStringLiteral("újfalu"), keptStreet,
          kept},
         {"one street: the kind without its blanks", Street, QStringLiteral(" nádor"), 1, 0, false,
          QStringLiteral("Budapest"), QStringLiteral("Nádor utca"), QStringLiteral("1051")},
         {"two sections of a street", Street, QStringLiteral("Váci"), 2, 2, true, QStringLiteral("Budapest"),
          QStringLiteral("Váci"), {}},
-        {"no street", Street, QStringLiteral("Nincs ilyen"), 0, 0, false, QStringLiteral("Budapest"), {}, {}},
+        {"no street", Street, QStringLiteral("Nincs ilyen"), 0, 0, false, kept, QStringLiteral("Nincs ilyen"), kept},
         {"one town postcode", Postcode, QStringLiteral("2000"), 1, 0, false, QStringLiteral("Szentendre"),
          keptStreet, QStringLiteral("2000")},
         {"two towns of one postcode", Postcode, QStringLiteral("7777"), 2, 1, true, {}, keptStreet,
          QStringLiteral("7777")},
-        {"no town postcode", Postcode, QStringLiteral("3333"), 0, 0, false, {}, keptStreet, {}},
+        {"no town postcode", Postcode, QStringLiteral("3333"), 0, 0, false, kept, keptStreet, QStringLiteral("3333")},
         {"one Budapest postcode", Postcode, QStringLiteral("1052"), 1, 0, false, QStringLiteral("Budapest"),
          QStringLiteral("Váci utca"), QStringLiteral("1052")},
         {"two Budapest streets of a postcode", Postcode, QStringLiteral("1051"), 2, 3, true,
          QStringLiteral("Budapest"), keptStreet, QStringLiteral("1051")},
-        {"no Budapest street: the street stays", Postcode, QStringLiteral("1099"), 0, 0, false,
-         QStringLiteral("Budapest"), keptStreet, {}},
+        {"no Budapest street", Postcode, QStringLiteral("1099"), 0, 0, false, kept, keptStreet,
+         QStringLiteral("1099")},
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,19 +159,28 @@ TEST(AddressLookup, HitRowsShowTheTableInEightColumns)
     EXPECT_EQ(addresslookup::houseNumberTo(40), QStringLiteral("40"));
 }
 
-// A street lookup raises the frame; a town-postcode list leaves it where it is.
+// The frame at the form's twips, below where the payer dialog opens; a street lookup raises it to 5520
+// twips, a town-postcode list leaves it where it is.
 TEST(AddressLookup, FramePlaceAndHiding)
 {
     LookupFixture f;
-    const int designTop = f.frame()->y();
+    auto twips = [](int left, int top, int width, int height) {
+        return QRect(make::px(left), make::px(top), make::px(width), make::px(height));
+    };
+    EXPECT_EQ(f.frame()->geometry(), twips(90, 5880, 6615, 4185));
+    EXPECT_EQ(f.main->button(QStringLiteral("cmdListaRejt"))->geometry(), twips(3810, 0, 1425, 315));
+    EXPECT_EQ(f.hits()->geometry(), twips(60, 330, 6495, 3615));
+    const int widths[] = {720, 1900, 900, 1000, 700, 650, 800, 1440};
+    for (int column = 0; column < 8; ++column)
+        EXPECT_EQ(f.hits()->header()->sectionSize(column), make::px(widths[column])) << column;
+
     f.enter(Postcode, QStringLiteral("7777"));
     EXPECT_TRUE(f.frameShown());
-    EXPECT_EQ(f.frame()->y(), designTop);
+    EXPECT_EQ(f.frame()->geometry(), twips(90, 5880, 6615, 4185));
     f.enter(Street, QStringLiteral("Váci"));
-    const int raisedTop = f.frame()->y();
-    EXPECT_LE(raisedTop, designTop);
+    EXPECT_EQ(f.frame()->geometry(), twips(90, 5520, 6615, 4185));
     f.enter(Postcode, QStringLiteral("7777"));
-    EXPECT_EQ(f.frame()->y(), raisedTop);  // it keeps the raised place
+    EXPECT_EQ(f.frame()->y(), make::px(5520));  // it keeps the raised place
 
     f.main->button(QStringLiteral("cmdListaRejt"))->click();
     EXPECT_FALSE(f.frameShown());
@@ -216,16 +229,15 @@ TEST(AddressLookup, MissingTablesFindNothingAndAreNotCreated)
     FrmFelvet& dialog = f.dialog();
     dialog.setText(Postcode, QStringLiteral("2000"));
     dialog.setText(Town, QStringLiteral("Szentendre"));
-    dialog.txBefizetoCim1_KeyPress(13);
-    EXPECT_EQ(dialog.text(Town), QString());
-    EXPECT_EQ(dialog.text(Postcode), QString());
     dialog.setText(Street, QStringLiteral("Váci"));
+    dialog.txBefizetoCim1_KeyPress(13);
     dialog.txBefizetoCim2_KeyPress(13);
-    EXPECT_EQ(dialog.text(Street), QString());
-    EXPECT_EQ(dialog.text(Town), QStringLiteral("Budapest"));
+    dialog.txBefizetoIrsz_KeyPress(13);
     dialog.setText(Postcode, QStringLiteral("1051"));
     dialog.txBefizetoIrsz_KeyPress(13);
-    EXPECT_EQ(dialog.text(Postcode), QString());
+    EXPECT_EQ(dialog.text(Town), QStringLiteral("Szentendre"));
+    EXPECT_EQ(dialog.text(Street), QStringLiteral("Váci"));
+    EXPECT_EQ(dialog.text(Postcode), QStringLiteral("1051"));
     EXPECT_TRUE(f.dialogs.messages().isEmpty());
     EXPECT_FALSE(f.exists(QStringLiteral("Telepulesek.dat")));
     EXPECT_FALSE(f.exists(QStringLiteral("Budapest.dat")));

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+
+#include <tuple>
 
 #include "common/apperror.h"
 #include "common/printer.h"
@@ -163,4 +166,40 @@ TEST(QtDialogs, MessageBoxShowsTheTextTitleIconAndHungarianButtons)
         EXPECT_EQ(shown.onTop, c.systemModal);
         EXPECT_EQ(shown.modality, Qt::ApplicationModal);
     }
+}
+
+// Enter presses the default button: the first one unless the caller names another ("&Nem" of a question that
+// deletes data).
+TEST(QtDialogs, EnterPressesTheChosenDefaultButton)
+{
+    const std::tuple<MsgButtons, MsgDefault, MsgAnswer> cases[] = {
+        {MsgButtons::YesNo, MsgDefault::First, MsgAnswer::Yes},
+        {MsgButtons::YesNo, MsgDefault::Second, MsgAnswer::No},
+        {MsgButtons::YesNoCancel, MsgDefault::Third, MsgAnswer::Cancel},
+        {MsgButtons::Ok, MsgDefault::Second, MsgAnswer::Ok},  // no second button: the first
+    };
+    for (const auto& [buttons, defaultButton, answer] : cases) {
+        SCOPED_TRACE(int(defaultButton));
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        QtDialogs dialogs;
+        EXPECT_EQ(dialogs.message(QStringLiteral("Törli?"), buttons, MsgIcon::Question, QStringLiteral("Törlés"), false,
+                                  defaultButton),
+                  answer);
+    }
+}
+
+TEST(ScriptedDialogs, RecordTheDefaultButtonAndTheOwner)
+{
+    ScriptedDialogs dialogs;
+    QWidget main;
+    main.setObjectName(QStringLiteral("frmLorvanta"));
+    dialogs.setMainWindow(&main);
+    dialogs.message(QStringLiteral("Törli?"), MsgButtons::YesNo, MsgIcon::Question, QString(), false, MsgDefault::Second);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].defaultButton, MsgDefault::Second);
+    EXPECT_EQ(dialogs.messages()[0].owner, &main);  // no window of the program is active
 }

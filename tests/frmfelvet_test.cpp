@@ -135,28 +135,63 @@ TEST(FrmFelvet, OpeningToAddSetsItsCaptionsAndEmptiesTheAddressBoxes)
     EXPECT_TRUE(d.isVisible());
 }
 
-TEST(FrmFelvet, OpeningToChangeCopiesTheYellowSlipBoxes)
+// Opening to change fills every box, the foreign-address switch and the notice line included, from the
+// selected payer's records read afresh: after "Vissza" or a "No" as at the first opening, so a save with
+// nothing touched stores the payer exactly as it was.
+TEST(FrmFelvet, OpeningToChangeFillsEveryBoxFromTheStoredPayer)
 {
     DialogFixture f;
-    const QStringList slip = {"txNev", "txNev_2", "txCim1", "txCim2", "txIrszam", "txBefizAzonosito"};
-    const QStringList dialogBoxes = {"txBefizetoNeve", "txEtkezo", "txBefizetoCim1", "txBefizetoCim2", "txBefizetoIrsz",
-                                     "txBefizAnonosito"};
-    for (int i = 0; i < slip.size(); ++i)
-        f.main->setText(slip[i], QStringLiteral("v%1").arg(i));
-    f.dialog().setValue(QStringLiteral("chkKulfCim"), 1);
-    f.type("txtKozlem3sor", QStringLiteral("marad"));
+    NevekRekord foreign = payer("Hans Maier", "", {1500, 0, 20});
+    foreign.Nev2 = QStringLiteral("Hauptstraße 1");
+    foreign.Helyseg = QStringLiteral("1010 Wien");
+    foreign.Cim = QStringLiteral("Ausztria");
+    foreign.Irszam = QString();
+    foreign.KulfCim = FlagYes;
+    f.writeFile<NevekRekord>(Nevek, {payer("Első Ede", "", {1000}), foreign});
+    f.writeFile<Kozl3sorRekord>(Kozl3sor, {notes({"k1", ""}), notes({"Rechnung 2024", "", "2/2024", "2 db", "SJ", "RL"})});
+    const QByteArray nevek = f.bytes(Nevek);
+    const QByteArray kozl3sor = f.bytes(Kozl3sor);
+    f.main->Beolvas();
+    f.main->show();
+    ListView* list = f.main->listView(QStringLiteral("ListView1"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.main.get()));
+    const int row = rowOfRecord(*list, 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    ASSERT_EQ(kozos().KijeloltRekord, 2);
+    f.main->setText(QStringLiteral("txNev"), QStringLiteral("a yellow slip edit"));  // the record counts, not this
 
-    f.main->cmdModosit_Click();
     FrmFelvet& d = f.dialog();
+    auto click = [&](QWidget* window, const char* button) {
+        QTest::mouseClick(qobject_cast<QPushButton*>(window == f.main.get() ? f.main->control(QLatin1String(button))
+                                                                               : d.control(QLatin1String(button))),
+                          Qt::LeftButton);
+    };
+    auto expectStoredPayer = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(d.value(QStringLiteral("chkKulfCim")), 1);
+        EXPECT_EQ(d.text(QStringLiteral("txBefizetoNeve")), QStringLiteral("Hans Maier"));
+        EXPECT_EQ(d.text(QStringLiteral("txEtkezo")), QStringLiteral("Hauptstraße 1"));
+        EXPECT_EQ(d.text(QStringLiteral("txBefizetoCim1")), QStringLiteral("1010 Wien"));
+        EXPECT_EQ(d.text(QStringLiteral("txBefizetoCim2")), QStringLiteral("Ausztria"));
+        EXPECT_FALSE(d.textBox(QStringLiteral("txBefizetoIrsz"))->isEnabled());
+        EXPECT_EQ(d.text(QStringLiteral("txBefizAnonosito")), QStringLiteral("AZ-1"));
+        EXPECT_EQ(d.text(QStringLiteral("txtKozlem3sor")), QStringLiteral("Rechnung 2024"));
+    };
+    click(f.main.get(), "cmdModosit");
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Címzett módosítása"));
-    EXPECT_EQ(d.text(QStringLiteral("frmFelvetel")), QStringLiteral("Címzett módosítása"));
-    EXPECT_EQ(kozos().FelvetMod, 2);
     EXPECT_EQ(d.text(QStringLiteral("cmdRogzites")), QStringLiteral("&Módosítás"));
-    EXPECT_EQ(d.text(QStringLiteral("chkTobbFelvetel")), QStringLiteral("Több módosítás egymásután"));
-    for (int i = 0; i < slip.size(); ++i)
-        EXPECT_EQ(d.text(dialogBoxes[i]), QStringLiteral("v%1").arg(i));
-    EXPECT_EQ(d.text(QStringLiteral("txtKozlem3sor")), QStringLiteral("marad"));
-    EXPECT_EQ(d.value(QStringLiteral("chkKulfCim")), 1);
+    expectStoredPayer("first opening");
+    click(&d, "Command3");  // "Vissza" unloads: the next loading starts from the design values
+    click(f.main.get(), "cmdModosit");
+    expectStoredPayer("after Vissza");
+    f.dialogs.queueAnswer(MsgAnswer::No);
+    click(&d, "cmdRogzites");
+    EXPECT_FALSE(d.isVisible());
+    click(f.main.get(), "cmdModosit");
+    expectStoredPayer("after No");
+    click(&d, "cmdRogzites");
+    EXPECT_EQ(f.bytes(Nevek), nevek);
+    EXPECT_EQ(f.bytes(Kozl3sor), kozl3sor);
 }
 
 TEST(FrmFelvet, AddingWritesBothRecordsAsTypedAndRefillsTheList)
@@ -174,7 +209,7 @@ TEST(FrmFelvet, AddingWritesBothRecordsAsTypedAndRefillsTheList)
     f.type("txBefizetoCim2", QStringLiteral("Fő tér 2."));
     f.type("txBefizetoIrsz", QStringLiteral(" 2000 "));
     f.type("txBefizAnonosito", QStringLiteral("B-77"));
-    f.type("txtKozlem3sor", QStringLiteral("Huszonöt karakter hosszú!"));  // 25: the field keeps 20
+    f.type("txtKozlem3sor", QStringLiteral("Huszonöt karakter hosszú!"));  // 25: the box and the field keep 20
     f.save();
 
     ASSERT_EQ(f.dialogs.messages().size(), 1);

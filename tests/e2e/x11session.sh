@@ -22,7 +22,7 @@ e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
 e2e_require_tools() {
   local tool missing=()
-  for tool in Xvfb openbox xdotool xprop import; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+  for tool in Xvfb openbox xdotool xprop xwininfo import; do command -v "$tool" >/dev/null || missing+=("$tool"); done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "missing: ${missing[*]}" >&2
     [ -n "${CI:-}" ] && exit 1
@@ -53,6 +53,9 @@ e2e_start_x() {
   openbox >"$E2E_DIR/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
   e2e_wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || e2e_fail "openbox did not start"
+  # A Hungarian keyboard, so xdotool types accented letters with keys of their own instead of remapping a
+  # spare key on the fly (which loses a letter now and then).
+  setxkbmap -layout hu 2>/dev/null || true
   sleep 0.3
 }
 
@@ -83,9 +86,11 @@ e2e_start_program() {
   E2E_MAIN_WINDOW=$(e2e_window '^Lorvanta program' 150) || { cat "$E2E_DIR/program.log" >&2; e2e_fail "no main window"; }
 }
 
-# Window geometry as "X Y W H" (screen pixels).
+# Window geometry as "X Y W H" (screen pixels of the window's inside, without the window manager's frame;
+# xdotool's figures count the frame's title bar twice under a reparenting window manager).
 e2e_geometry() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$NF} /Absolute upper-left Y:/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF}
+                           END{print x, y, w, h}'
 }
 
 # Saves a screenshot of the whole screen as $1 (kept when E2E_SCREENSHOTS names a folder).
