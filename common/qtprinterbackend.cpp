@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 
 #include "common/apperror.h"
+#include "common/fontfamilies.h"
 #include "common/printer.h"
 
 namespace lorvanta {
@@ -174,12 +175,7 @@ void QtPrinterBackend::checkFont(const QString&, const FontSpec&) const
 
 QStringList QtPrinterBackend::fonts(const QString&) const
 {
-    QStringList families;
-    for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family))
-            families.append(family);
-    }
-    return families;
+    return fontfamilies::installed();
 }
 
 double QtPrinterBackend::textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const
