@@ -93,6 +93,46 @@ static void BM_PayerListSearch(benchmark::State& state)
 }
 BENCHMARK(BM_PayerListSearch)->Unit(benchmark::kMillisecond);
 
+// One keystroke of the name search while the list is sorted by name: every hit takes its place in
+// alphabetical order.
+static void BM_PayerListSearchSortedByName(benchmark::State& state)
+{
+    FullPayerFolder folder;
+    MainWindowParts parts;
+    const std::unique_ptr<FrmLorvanta> window = createMainWindow(parts, state);
+    if (!window)
+        return;
+    if (!continueOnFailure([&] { window->setValue(QStringLiteral("Check1"), 1); })) {
+        state.SkipWithError("no search box");
+        return;
+    }
+    window->ListView1_ColumnClick(0);
+    window->setText(QStringLiteral("txNev"), QStringLiteral("kovács"));
+    for (auto _ : state)
+        window->txNev_Change();
+    state.counters["rows"] = window->listView(QStringLiteral("ListView1"))->count();
+}
+BENCHMARK(BM_PayerListSearchSortedByName)->Unit(benchmark::kMillisecond);
+
+// A click on the name header of the full list, which stands sorted by record number before each click.
+static void BM_PayerListHeaderClickSort(benchmark::State& state)
+{
+    FullPayerFolder folder;
+    MainWindowParts parts;
+    const std::unique_ptr<FrmLorvanta> window = createMainWindow(parts, state);
+    if (!window)
+        return;
+    ListView* list = window->listView(QStringLiteral("ListView1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->ListView1_ColumnClick(2);
+        state.ResumeTiming();
+        window->ListView1_ColumnClick(0);
+    }
+    state.counters["rows"] = list->count();
+}
+BENCHMARK(BM_PayerListHeaderClickSort)->Unit(benchmark::kMillisecond);
+
 // Creating and loading the main window over a full database.
 static void BM_CreateAndLoadMainWindow(benchmark::State& state)
 {

@@ -1,11 +1,14 @@
 #include "common/listview.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 namespace lorvanta {
 
@@ -24,19 +27,50 @@ const QString& columnText(const QStringList& row, int column)
     return column >= 0 && column < row.size() ? row[column] : empty;
 }
 
-// Orders rows by one column's text, compared as plain strings.
-struct RowOrder {
-    int column = 0;
-    bool ascending = true;
+}  // namespace
+
+// Orders rows by one column's text, alphabetically or by character codes.
+class RowOrder {
+public:
+    RowOrder(int column, bool ascending, ListView::Order order) : m_column(column), m_ascending(ascending)
+    {
+        if (order == ListView::Order::Alphabetical)
+            m_collator.emplace();
+    }
 
     bool operator()(const QStringList& a, const QStringList& b) const
     {
-        const int c = QString::compare(columnText(a, column), columnText(b, column), Qt::CaseSensitive);
-        return ascending ? c < 0 : c > 0;
+        const QString& x = columnText(a, m_column);
+        const QString& y = columnText(b, m_column);
+        return ordered(m_collator ? m_collator->compare(x, y) : QString::compare(x, y, Qt::CaseSensitive));
     }
-};
 
-}  // namespace
+    // The rows' positions in this order (the old position of each row in turn); equal texts keep
+    // their order. Alphabetical order compares each text's collation key, made once per row.
+    QVector<int> positions(const QVector<QStringList>& rows) const
+    {
+        QVector<int> order(rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        if (!m_collator) {
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return (*this)(rows[a], rows[b]); });
+            return order;
+        }
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(rows.size()));
+        for (const QStringList& row : rows)
+            keys.push_back(m_collator->sortKey(columnText(row, m_column)));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return ordered(keys[size_t(a)].compare(keys[size_t(b)])); });
+        return order;
+    }
+
+private:
+    bool ordered(int comparison) const { return m_ascending ? comparison < 0 : comparison > 0; }
+
+    int m_column;
+    bool m_ascending;
+    std::optional<QCollator> m_collator;
+};
 
 // The rows in the order shown. Sorting moves the rows themselves, so row positions are the list's.
 class ListViewModel : public QAbstractTableModel {
@@ -124,9 +158,7 @@ public:
     void sort(const RowOrder& order)
     {
         const int n = int(rows.size());
-        QVector<int> oldRowAt(n);
-        std::iota(oldRowAt.begin(), oldRowAt.end(), 0);
-        std::stable_sort(oldRowAt.begin(), oldRowAt.end(), [&](int a, int b) { return order(rows[a], rows[b]); });
+        const QVector<int> oldRowAt = order.positions(rows);
         if (std::is_sorted(oldRowAt.begin(), oldRowAt.end()))
             return;
 
@@ -213,7 +245,7 @@ int ListView::addRow(const QStringList& texts)
 {
     if (!m_sorted)
         return m_model->insert(count(), texts);
-    const RowOrder order{m_sortKey, m_ascending};
+    const RowOrder order = rowOrder();
     const auto place = std::upper_bound(m_model->rows.cbegin(), m_model->rows.cend(), texts, order);
     return m_model->insert(int(place - m_model->rows.cbegin()), texts);
 }
@@ -225,8 +257,10 @@ void ListView::addRows(const QVector<QStringList>& rows)
         return;
     }
     if (count() == 0) {
-        QVector<QStringList> sorted = rows;
-        std::stable_sort(sorted.begin(), sorted.end(), RowOrder{m_sortKey, m_ascending});
+        QVector<QStringList> sorted;
+        sorted.reserve(rows.size());
+        for (const int row : rowOrder().positions(rows))
+            sorted.append(rows[row]);
         m_model->append(sorted);
         return;
     }
@@ -316,9 +350,14 @@ void ListView::setAscending(bool ascending)
         sortRows();
 }
 
+RowOrder ListView::rowOrder() const
+{
+    return RowOrder(m_sortKey, m_ascending, m_model->columns.value(m_sortKey).order);
+}
+
 void ListView::sortRows()
 {
-    m_model->sort(RowOrder{m_sortKey, m_ascending});
+    m_model->sort(rowOrder());
 }
 
 void ListView::keyPressEvent(QKeyEvent* event)

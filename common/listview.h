@@ -7,21 +7,26 @@
 namespace lorvanta {
 
 class ListViewModel;
+class RowOrder;
 
 // A report-style list with column headers: rows of texts, several rows selectable at once, sorting
 // by a column's text in the chosen order. Built on a model of its own so that tens of thousands of
 // rows fill and sort quickly. Rows are counted from 0 in the order the list shows them.
 //
-// Sorting compares the column texts as plain strings, so right-aligned numbers padded with blanks sort
-// as numbers and unpadded ones as text ("10" before "9"). A header click only reports the column; the
-// program decides what to sort.
+// Sorting compares the column texts alphabetically by the collation of the locale (QLocale(): the
+// system's unless a default was set), or by character codes where a column asks for it: there
+// right-aligned numbers padded with blanks sort as numbers and unpadded ones as text ("10" before "9").
+// A header click only reports the column; the program decides what to sort.
 class ListView : public QTreeView {
     Q_OBJECT
 public:
+    enum class Order { Alphabetical, ByCharacterCode };
+
     struct Column {
         QString header;
         int widthTwips = 1440;
         Qt::Alignment alignment = Qt::AlignLeft;
+        Order order = Order::Alphabetical;
     };
 
     explicit ListView(QWidget* parent = nullptr);
@@ -69,6 +74,7 @@ protected:
 
 private:
     void applyColumnLayout();
+    RowOrder rowOrder() const;
     void sortRows();
 
     ListViewModel* m_model;

@@ -14,6 +14,7 @@
 
 #include "common/apperror.h"
 #include "common/cupsjob.h"
+#include "common/fontfamilies.h"
 #include "common/printer.h"
 
 namespace lorvanta {
@@ -207,12 +208,7 @@ void QtPrinterBackend::checkFont(const QString&, const FontSpec&) const
 
 QStringList QtPrinterBackend::fonts(const QString&) const
 {
-    QStringList families;
-    for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family))
-            families.append(family);
-    }
-    return families;
+    return fontfamilies::installed();
 }
 
 double QtPrinterBackend::textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const

@@ -197,7 +197,7 @@ void SelectionFill::cashOnDelivery()
     }
 }
 
-// The five sample lines, each in the font chosen for its line.
+// The five sample lines, each in the font its label line prints in.
 void SelectionFill::labelSample()
 {
     const std::pair<const char*, QString> lines[] = {
@@ -207,24 +207,7 @@ void SelectionFill::labelSample()
     for (int i = 0; i < 5; ++i) {
         const QString name = QLatin1String(lines[i].first);
         set(lines[i].first, lines[i].second);
-        continueOnFailure([&] {
-            const QString family = m.text(FrmLorvanta::indexed("ComboBetuTipus1", i));
-            if (family.isEmpty())
-                throw AppError(ErrorNumber::InvalidPropertyValue);
-            QLabel* label = m.label(name);
-            QFont font = label->font();
-            font.setFamily(family);
-            label->setFont(font);
-        });
-        continueOnFailure([&] {
-            const double size = numbers::val(m.text(FrmLorvanta::indexed("ComboBetuSize", i)));
-            if (size <= 0)
-                throw AppError(ErrorNumber::InvalidPropertyValue);
-            QLabel* label = m.label(name);
-            QFont font = label->font();
-            font.setPointSizeF(size);
-            label->setFont(font);
-        });
+        continueOnFailure([&] { m.label(name)->setFont(m.labelLineFont(i)); });
     }
     continueOnFailure([&] {
         if (numbers::val(m.text(QStringLiteral("lbIrsz"))) == 0)

@@ -170,6 +170,8 @@ public:
     void ComboBetuSize_Click(int index);
     void cmbBetutipusok_Click();
     void txEgyediCimke_Change(int index);
+    // The screen font of label line `line` (from 0) as the label sheet prints it from the font boxes.
+    QFont labelLineFont(int line) const;
     void mnuUresFeladojegyzek_Click();       // mainwindow/menus.cpp
     void mnuAbout_Click();
 

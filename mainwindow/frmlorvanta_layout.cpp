@@ -80,7 +80,7 @@ QWidget* FrmLorvanta::buildListRegion()
     list->setObjectName(QStringLiteral("ListView1"));
     list->setColumns({{u("Név"), 3000, Qt::AlignLeft},
                       {u("Cím"), 4000, Qt::AlignLeft},
-                      {u("rec"), 1440, Qt::AlignRight}});
+                      {u("rec"), 1440, Qt::AlignRight, ListView::Order::ByCharacterCode}});
     list->setToolTip(u("''Delete\" -  kijelöltek törlése a listából"));
     list->setMinimumHeight(200);
     row->addWidget(list, 1);

@@ -7,10 +7,12 @@
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
+#include "common/fontfamilies.h"
 #include "common/kozos.h"
 #include "common/numbers.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
+#include "print/misc/labelfonts.h"
 
 namespace lorvanta {
 
@@ -73,7 +75,7 @@ void FrmLorvanta::ComboBetuTipus1_Click(int index)
 {
     QLabel* sample = label(QStringLiteral("lbMinta"));
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
-    step([&] { setFontName(sample, text(indexed("ComboBetuTipus1", index)).trimmed()); });
+    step([&] { setFontName(sample, fontfamilies::family(text(indexed("ComboBetuTipus1", index)))); });
     step([&] { setFontSize(sample, numbers::val(text(indexed("ComboBetuSize", index)))); });
     step([&] {
         QFont font = sample->font();
@@ -111,14 +113,30 @@ void FrmLorvanta::cmbBetutipusok_Click()
     });
 }
 
-// Every preview line in its own row's font and size, with the custom label's text. A refused font
-// or size stops at that line.
+QFont FrmLorvanta::labelLineFont(int line) const
+{
+    QString family = fontfamilies::family(labelfonts::SetUpFont);
+    double points = labelfonts::SetUpPoints;
+    for (int row = 0; row <= line; ++row) {
+        const QString name = fontfamilies::family(text(indexed("ComboBetuTipus1", row)));
+        if (!name.isEmpty())
+            family = name;
+        const double size = numbers::val(text(indexed("ComboBetuSize", row)));
+        if (size > 0)
+            points = size;
+    }
+    QFont font = label(QLatin1String(PreviewLines[line]))->font();
+    font.setFamily(family);
+    font.setPointSizeF(points);
+    return font;
+}
+
+// Every preview line with the custom label's text, in the font the label sheet prints it in.
 void FrmLorvanta::txEgyediCimke_Change(int /*index*/)
 {
     for (const int row : {0, 1, 3, 2, 4}) {
         QLabel* preview = label(QLatin1String(PreviewLines[row]));
-        setFontName(preview, text(indexed("ComboBetuTipus1", row)));
-        setFontSize(preview, numbers::val(text(indexed("ComboBetuSize", row))));
+        preview->setFont(labelLineFont(row));
         preview->setText(text(indexed("txEgyediCimke", row)));
     }
 }

@@ -13,6 +13,7 @@
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
+#include "common/fontfamilies.h"
 #include "common/kozos.h"
 #include "common/listview.h"
 #include "common/numbers.h"
@@ -202,9 +203,7 @@ void FrmLorvanta::loadLabelFonts()
 {
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
     step([&] {
-        QStringList fonts;
-        for (int i = 0; i < m_printer.fontCount(); ++i)
-            fonts.append(m_printer.fonts(i));
+        const QStringList fonts = fontfamilies::choices(m_printer);
         for (int line = 0; line < 5; ++line)
             controls::addItems(comboBox(indexed("ComboBetuTipus1", line)), fonts);
     });

@@ -14,6 +14,7 @@
 
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
+#include "common/fontfamilies.h"
 #include "common/kozos.h"
 #include "common/printer.h"
 #include "common/recordfile.h"
@@ -53,13 +54,6 @@ const EnvelopeSize envelopeSizes[3] = {
 };
 
 constexpr int twipsPerPixel = 15;
-
-// Envelope fonts are named as the printer names them; the screen knows the family without " CE".
-QString screenFamily(const QString& fontName)
-{
-    const QString name = fontName.trimmed();
-    return name.endsWith(QStringLiteral(" CE")) ? name.left(name.size() - 3) : name;
-}
 
 // The largest size the font sample shows; a larger number leaves the sample as it is.
 constexpr double largestSampleSize = 500.0;
@@ -216,11 +210,7 @@ void FrmSetup::formLoad()
 
 void FrmSetup::fillFontLists()
 {
-    QStringList fonts;
-    const int count = m_printer.fontCount();
-    fonts.reserve(count);
-    for (int i = 0; i < count; ++i)
-        fonts.append(m_printer.fonts(i));
+    const QStringList fonts = fontfamilies::choices(m_printer);
     for (const char* name : {"ComboBetuTipus1", "ComboBetuTipus2", "cmbTertiBetuTipus", "cmbBoritekNevBetutipus",
                              "cmbFeladovevenyBetuTipus", "cmbIratTertiBetuTipus", "cmbRcsekkNumBetuTipus",
                              "cmbRcsekkSzovegBetuTipus", "cmbVkodBetutipus"}) {
@@ -295,7 +285,7 @@ void FrmSetup::loadBoritek()
         const double size = setup::lenientValue(addresseeSize->text());
         if (size >= 1 && size <= largestSampleSize)
             font.setPointSizeF(size);
-        font.setFamily(screenFamily(r.BetuTipus.trimmed()));
+        font.setFamily(fontfamilies::family(r.BetuTipus.trimmed()));
         m_lbMinta->setFont(font);
     });
 }
@@ -373,7 +363,7 @@ void FrmSetup::fontSampleFromBoxes()
     QLineEdit* sizeBox = box(QStringLiteral("txtBoritekNevBetumeret"));
     step([this] {
         QFont font = m_lbMinta->font();
-        font.setFamily(screenFamily(fontBox(QStringLiteral("cmbBoritekNevBetutipus"))->currentText()));
+        font.setFamily(fontfamilies::family(fontBox(QStringLiteral("cmbBoritekNevBetutipus"))->currentText()));
         m_lbMinta->setFont(font);
     });
     step([sizeBox] {

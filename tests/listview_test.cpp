@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <ostream>
 
 #include "common/listview.h"
 
@@ -18,7 +22,7 @@ struct ShownList {
     {
         list.setColumns({{QStringLiteral("Név"), 3000, Qt::AlignLeft},
                          {QStringLiteral("Cím"), 4000, Qt::AlignLeft},
-                         {QStringLiteral("rec"), 1440, Qt::AlignRight}});
+                         {QStringLiteral("rec"), 1440, Qt::AlignRight, ListView::Order::ByCharacterCode}});
         list.resize(700, 400);
         list.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -57,36 +61,81 @@ struct ShownList {
     }
 };
 
+// The list sorts by the collation of the locale; these cases run as on a Hungarian system.
+class HungarianLocale {
+public:
+    HungarianLocale() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
+    ~HungarianLocale() { QLocale::setDefault(m_before); }
+
+private:
+    QLocale m_before;
+};
+
+const QStringList HungarianNames = {"Zoltán", "Pál", "Őri", "Béla", "Ábel", "Ozsváth", "Aba", "éles", "Ede"};
+const QStringList HungarianOrder = {"Aba", "Ábel", "Béla", "Ede", "éles", "Ozsváth", "Őri", "Pál", "Zoltán"};
+
+QStringList reversed(QStringList texts)
+{
+    std::reverse(texts.begin(), texts.end());
+    return texts;
+}
+
+// Column 0 sorts alphabetically, column 2 (the record numbers) by character codes.
 struct SortCase {
     const char* name;
+    int column;
     QStringList texts;
     bool ascending;
     QStringList expected;
 };
+
+void PrintTo(const SortCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ListViewSortTest : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(ListViewSortTest, SortsByTheColumnTextInTheChosenOrder)
 {
     const SortCase& c = GetParam();
+    const HungarianLocale hungarian;
     ShownList shown;
-    shown.fillColumn(2, c.texts);
+    shown.fillColumn(c.column, c.texts);
     shown.list.setAscending(c.ascending);
-    shown.list.setSortKey(2);
+    shown.list.setSortKey(c.column);
     shown.list.setSorted(true);
-    EXPECT_EQ(shown.column(2), c.expected);
+    EXPECT_EQ(shown.column(c.column), c.expected);
+
+    // Rows added one by one to the sorted list take the same places.
+    ShownList added;
+    added.list.setAscending(c.ascending);
+    added.list.setSortKey(c.column);
+    added.list.setSorted(true);
+    for (const QString& text : c.texts) {
+        QStringList row(3);
+        row[c.column] = text;
+        added.list.addRow(row);
+    }
+    EXPECT_EQ(added.column(c.column), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ListViewSortTest,
     ::testing::Values(
-        SortCase{"PaddedNumbersAscending", {"    10", "     9", "    11", "     1"}, true,
+        SortCase{"PaddedNumbersAscending", 2, {"    10", "     9", "    11", "     1"}, true,
                  {"     1", "     9", "    10", "    11"}},
-        SortCase{"PaddedNumbersDescending", {"    10", "     9", "    11", "     1"}, false,
+        SortCase{"PaddedNumbersDescending", 2, {"    10", "     9", "    11", "     1"}, false,
                  {"    11", "    10", "     9", "     1"}},
-        SortCase{"PlainNumbersSortAsText", {"10", "9", "11", "1", "2"}, true, {"1", "10", "11", "2", "9"}},
-        SortCase{"PlainNumbersDescending", {"10", "9", "11", "1", "2"}, false, {"9", "2", "11", "10", "1"}},
-        SortCase{"EmptyTextFirst", {"b", "", "a"}, true, {"", "a", "b"}}),
+        SortCase{"PlainNumbersSortAsText", 2, {"10", "9", "11", "1", "2"}, true, {"1", "10", "11", "2", "9"}},
+        SortCase{"PlainNumbersDescending", 2, {"10", "9", "11", "1", "2"}, false, {"9", "2", "11", "10", "1"}},
+        SortCase{"EmptyTextFirst", 0, {"b", "", "a"}, true, {"", "a", "b"}},
+        SortCase{"HungarianAlphabet", 0, HungarianNames, true, HungarianOrder},
+        SortCase{"HungarianAlphabetDescending", 0, HungarianNames, false, reversed(HungarianOrder)},
+        SortCase{"DigraphsAreLettersOfTheirOwn", 0, {"Czakó", "Csaba", "Cukor", "Dénes"}, true,
+                 {"Cukor", "Czakó", "Csaba", "Dénes"}},
+        SortCase{"CharacterCodesPutAccentedCapitalsLast", 2, {"Zoltán", "Ábel", "Béla"}, true,
+                 {"Béla", "Zoltán", "Ábel"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListView, SortingKeepsRowsTogetherAndEqualTextsInTheirOrder)

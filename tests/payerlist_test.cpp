@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -234,6 +235,32 @@ TEST(PayerList, RecordHeaderSortsPaddedNumbersAsNumbersAndReloadedOnesAsText)
 
     Q_EMIT w.list->columnClick(0);
     EXPECT_EQ(w.column(0).mid(0, 3), QStringList({"Ügyfél 1", "Ügyfél 10", "Ügyfél 11"}));
+}
+
+// As on a Hungarian system: the list sorts by the system's collation.
+class HungarianLocale {
+public:
+    HungarianLocale() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
+    ~HungarianLocale() { QLocale::setDefault(m_before); }
+
+private:
+    QLocale m_before;
+};
+
+TEST(PayerList, NamesSortAndSearchHitsStandInHungarianAlphabeticalOrder)
+{
+    const HungarianLocale hungarian;
+    PayerListWindow w({"Zoltán", "Pál", "Őri", "Béla", "Ábel", "Ozsváth", "Aba", "éles", "Ede"});
+    Q_EMIT w.list->columnClick(0);
+    EXPECT_EQ(w.column(0), QStringList({"Aba", "Ábel", "Béla", "Ede", "éles", "Ozsváth", "Őri", "Pál", "Zoltán"}));
+
+    w.window->setValue(QStringLiteral("chkListaSorren"), 0);
+    w.tickSearch();
+    w.search(QStringLiteral("á"));
+    EXPECT_EQ(w.column(0), QStringList({"Zoltán", "Pál", "Ozsváth", "Ábel"}));
+
+    Q_EMIT w.list->columnClick(2);
+    EXPECT_EQ(w.column(2), QStringList({"6", "5", "2", "1"})) << "record numbers sort by their characters";
 }
 
 TEST(PayerList, StoredDescendingOrderSortsTheListBeforeStartUpFillsIt)

@@ -134,7 +134,7 @@ protected:
 TEST_F(LabelFonts, ChoosingAFontOrSizeShowsThatRowsFontInThatRowsSize)
 {
     setRow(1, {}, QStringLiteral("22"));
-    fontBox(1)->setCurrentIndex(1);  // "Courier New"
+    fontBox(1)->setCurrentIndex(fontBox(1)->findText(QStringLiteral("Courier New")));
     EXPECT_EQ(sample().family(), "Courier New");
     EXPECT_EQ(sample().pointSizeF(), 22.0);
     EXPECT_FALSE(sample().bold());
@@ -146,7 +146,7 @@ TEST_F(LabelFonts, ChoosingAFontOrSizeShowsThatRowsFontInThatRowsSize)
     EXPECT_EQ(sample().pointSizeF(), 10.0);
 
     // A pick of the entry already chosen shows it again.
-    Q_EMIT fontBox(1)->activated(1);
+    Q_EMIT fontBox(1)->activated(fontBox(1)->findText(QStringLiteral("Courier New")));
     EXPECT_EQ(sample().family(), "Courier New");
     EXPECT_EQ(sample().pointSizeF(), 22.0);
 }
@@ -166,7 +166,7 @@ TEST_F(LabelFonts, ARefusedFontOrSizeSkipsOnlyThatStep)
     font.setBold(true);
     window->label("lbMinta")->setFont(font);
     setRow(4, {}, QStringLiteral("abc"));
-    fontBox(4)->setCurrentIndex(1);  // "Courier New"
+    fontBox(4)->setCurrentIndex(fontBox(4)->findText(QStringLiteral("Courier New")));
     EXPECT_EQ(sample().family(), "Courier New");
     EXPECT_EQ(sample().pointSizeF(), 18.0);
     EXPECT_FALSE(sample().bold());
@@ -253,21 +253,40 @@ TEST_F(LabelFonts, TypingACustomLineRendersEveryPreviewLineInItsRowsFont)
     }
 }
 
-// Rows are rendered in the order 0, 1, 3, 2, 4; a refused size stops at its line.
-TEST_F(LabelFonts, ARefusedSizeStopsThePreviewAtItsLine)
+// The preview shows each line as the label sheet prints it: a line whose font name or size was never
+// chosen keeps the line above's, the first line the sheet's "Times New Roman CE" 12 (on screen its
+// base family), so a fresh install previews the typed text too.
+TEST_F(LabelFonts, ALineWithoutAFontOrSizePreviewsInTheFontTheSheetPrintsItIn)
 {
-    for (int row = 0; row < 5; ++row)
-        setRow(row, QStringLiteral("Arial"), QStringLiteral("12"));
-    setRow(3, QStringLiteral("Arial"), QStringLiteral("0"));
-    for (const char* preview : {"lbNev1", "lbNev2", "lbHelyseg", "lbCim", "lbIrsz"})
-        window->setText(QLatin1String(preview), QStringLiteral("régi"));
-
-    window->setText(FrmLorvanta::indexed("txEgyediCimke", 0), QStringLiteral("Kiss Anna"));
-
-    EXPECT_EQ(window->text("lbNev1"), "Kiss Anna");
-    EXPECT_EQ(window->text("lbNev2"), "");
-    for (const char* untouched : {"lbCim", "lbHelyseg", "lbIrsz"})
-        EXPECT_EQ(window->text(QLatin1String(untouched)), QStringLiteral("régi")) << untouched;
+    struct Row {
+        const char* font;
+        const char* size;
+        const char* shownFamily;
+        double shownPoints;
+    };
+    const struct {
+        const char* name;
+        Row rows[5];
+    } cases[] = {
+        {"fresh install",
+         {{"", "0", "Times New Roman", 12}, {"", "0", "Times New Roman", 12}, {"", "0", "Times New Roman", 12},
+          {"", "0", "Times New Roman", 12}, {"", "0", "Times New Roman", 12}}},
+        {"gaps keep the line above",
+         {{"Arial CE", "", "Arial", 12}, {"", "20", "Arial", 20}, {"Courier New", "abc", "Courier New", 20},
+          {"  ", "-3", "Courier New", 20}, {"Times New Roman", "10", "Times New Roman", 10}}},
+    };
+    const char* const previews[] = {"lbNev1", "lbNev2", "lbHelyseg", "lbCim", "lbIrsz"};
+    for (const auto& c : cases) {
+        for (int row = 0; row < 5; ++row)
+            setRow(row, QLatin1String(c.rows[row].font), QLatin1String(c.rows[row].size));
+        window->setText(FrmLorvanta::indexed("txEgyediCimke", 3), QStringLiteral("Fő utca %1").arg(c.name));
+        for (int row = 0; row < 5; ++row) {
+            const QFont font = window->label(QLatin1String(previews[row]))->font();
+            EXPECT_EQ(font.family(), QLatin1String(c.rows[row].shownFamily)) << c.name << " " << previews[row];
+            EXPECT_EQ(font.pointSizeF(), c.rows[row].shownPoints) << c.name << " " << previews[row];
+        }
+        EXPECT_EQ(window->text("lbCim"), QStringLiteral("Fő utca %1").arg(c.name)) << c.name;
+    }
 }
 
 }  // namespace

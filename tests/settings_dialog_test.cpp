@@ -201,8 +201,8 @@ TEST(SettingsDialog, OpeningShowsTheStoredValuesInTheirForm)
     EXPECT_TRUE(child<QCheckBox>(dialog.get(), QStringLiteral("chkPrintDel"))->isChecked());
     EXPECT_TRUE(child<QRadioButton>(dialog.get(), QStringLiteral("opULapCizett(0)"))->isChecked());
     EXPECT_TRUE(child<QLineEdit>(dialog.get(), QStringLiteral("txtBankNum"))->isHidden());
-    // The font boxes list the printer's fonts.
-    EXPECT_EQ(child<QComboBox>(dialog.get(), QStringLiteral("cmbVkodBetutipus"))->count(), 3);
+    // The font boxes list the printer's fonts and the program's "Arial CE" and "Times New Roman CE".
+    EXPECT_EQ(child<QComboBox>(dialog.get(), QStringLiteral("cmbVkodBetutipus"))->count(), 5);
 }
 
 TEST(SettingsDialog, EmptyFilesShowZerosBankBoxesAndDefaultEnvelopeSize)

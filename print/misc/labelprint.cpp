@@ -15,6 +15,7 @@
 #include "common/printer.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
+#include "print/misc/labelfonts.h"
 #include "print/misc/payerrecords.h"
 #include "print/printframe.h"
 
@@ -26,8 +27,8 @@ using namespace printframe;
 
 constexpr int CellCount = 40;
 constexpr int LineCount = 5;
-const QString SetUpFont = QStringLiteral("Times New Roman CE");
-constexpr double SetUpPoints = 12;
+using labelfonts::SetUpFont;
+using labelfonts::SetUpPoints;
 const char* const SampleLines[LineCount] = {"lbNev1", "lbNev2", "lbHelyseg", "lbCim", "lbIrsz"};
 
 // One line's font, as stored or as chosen on screen.

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "common/fontfamilies.h"
+#include "common/qtprinterbackend.h"
+#include "common/records.h"
+#include "settings/frmsetup.h"
+#include "settings_support.h"
+
+using namespace lorvanta;
+
+namespace {
+
+// A box's entries in alphabetical order (the label tab's boxes sort their lists).
+QString entries(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    texts.sort(Qt::CaseInsensitive);
+    return texts.join(QStringLiteral(", "));
+}
+
+QString sorted(QStringList names)
+{
+    names.sort(Qt::CaseInsensitive);
+    return names.join(QStringLiteral(", "));
+}
+
+// Font names as fontconfig hands them over: the same family from several foundries, a name that only
+// fits without its foundry, one too long for the settings files and one outside code page 1250.
+const QStringList PrinterFonts = {
+    "C059 [UKWN]", "C059 [urw]", "DejaVu Sans", "Liberation Serif", "liberation serif", "Nimbus Sans [URW ]",
+    "Nimbus Sans [urw]", "Standard Symbols PS [URW ]", "Twenty Six Characters Long", "文泉驛微米黑", "Arial CE"};
+
+const QStringList BoxEntries = {"C059",      "DejaVu Sans",         "Liberation Serif",  "Nimbus Sans",
+                                "Standard Symbols PS", "Arial CE", "Times New Roman CE"};
+
+TEST(FontFamilies, ABoxListsEachFamilyOnceByItsOwnNameAndOnlyNamesThatStoreWhole)
+{
+    EXPECT_EQ(fontfamilies::choices(PrinterFonts).join(QStringLiteral(", ")), BoxEntries.join(QStringLiteral(", ")));
+    EXPECT_TRUE(fontfamilies::choices(QStringList()).isEmpty()) << "no printer, no fonts";
+
+    for (const QString& name : BoxEntries) {
+        Beallitas settings;
+        settings.BetuTipus1 = name;
+        EXPECT_EQ(decodeRecord<Beallitas>(encodeRecord(settings).constData()).BetuTipus1.trimmed(), name);
+    }
+}
+
+TEST(FontFamilies, TheInstalledFamiliesCarryNoFoundryAndNoneRepeats)
+{
+    const QtPrinterBackend backend;
+    const QStringList families = backend.fonts(QString());
+    ASSERT_FALSE(families.isEmpty());
+    QSet<QString> seen;
+    for (const QString& family : families) {
+        EXPECT_FALSE(family.contains(u'[')) << family.toStdString();
+        EXPECT_FALSE(seen.contains(family.toCaseFolded())) << family.toStdString();
+        seen.insert(family.toCaseFolded());
+    }
+    // Every family of the system is there by its own name.
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            EXPECT_TRUE(seen.contains(fontfamilies::withoutFoundries({family}).value(0).toCaseFolded()))
+                << family.toStdString();
+}
+
+TEST(FontFamilies, ACentralEuropeanNameStandsForItsBaseFamily)
+{
+    const std::pair<const char*, const char*> cases[] = {{"Times New Roman CE", "Times New Roman"},
+                                                         {"  Arial CE  ", "Arial"},
+                                                         {"Arial ce", "Arial"},
+                                                         {"Liberation Serif", "Liberation Serif"},
+                                                         {" CE", "CE"},
+                                                         {"", ""}};
+    for (const auto& [name, family] : cases)
+        EXPECT_EQ(fontfamilies::family(QString::fromUtf8(name)).toStdString(), family) << name;
+}
+
+// Both windows fill their font boxes with the same entries, and a stored " CE" name shows as chosen.
+TEST(FontFamilies, TheLabelAndSettingsFontBoxesListTheBoxEntries)
+{
+    test::SettingsFixture f;
+    f.backend->setFonts(PrinterFonts);
+    BetuTipusok labelFonts;
+    labelFonts.BetuTipus[2] = QStringLiteral("Times New Roman CE");
+    writeSettings(labelFonts);
+
+    const auto window = f.MainWindowFixture::open();
+    for (int line = 0; line < 5; ++line)
+        EXPECT_EQ(entries(window->comboBox(FrmLorvanta::indexed("ComboBetuTipus1", line))), sorted(BoxEntries)) << line;
+    EXPECT_EQ(window->comboBox(FrmLorvanta::indexed("ComboBetuTipus1", 2))->currentText(),
+              QStringLiteral("Times New Roman CE"));
+
+    const auto dialog = f.open();
+    for (const char* name : {"ComboBetuTipus1", "ComboBetuTipus2", "cmbTertiBetuTipus", "cmbBoritekNevBetutipus",
+                             "cmbFeladovevenyBetuTipus", "cmbIratTertiBetuTipus", "cmbRcsekkNumBetuTipus",
+                             "cmbRcsekkSzovegBetuTipus", "cmbVkodBetutipus"})
+        EXPECT_EQ(entries(dialog->fontBox(QString::fromLatin1(name))), sorted(BoxEntries)) << name;
+}
+
+}  // namespace
