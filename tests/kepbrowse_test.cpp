@@ -308,6 +308,21 @@ TEST(KepBrowse, AMouseClickPreviewsAndChoosesTheClickedFile)
     f.expectChosen(FourFiles::files[2]);
 }
 
+// The "Preview" tick only gives the focus to the file list: the focus makes a file current without
+// choosing it.
+TEST(KepBrowse, ThePreviewTickChoosesNoFile)
+{
+    BrowserFixture f;
+    kozos().KepUtvonal = QStringLiteral("/régi/kép.jpg");
+    KepBrowse browser(f.dialogs);
+    showForInput(browser);
+    clickWidget(browser.control<QCheckBox>(QStringLiteral("Check1")));
+    EXPECT_TRUE(browser.control<FileList>(QStringLiteral("File1"))->hasFocus());
+    EXPECT_EQ(kozos().KepUtvonal, QStringLiteral("/régi/kép.jpg"));
+    EXPECT_FALSE(browser.control<QPushButton>(QStringLiteral("Command2"))->isEnabled());
+    EXPECT_EQ(browser.control<QPushButton>(QStringLiteral("Command2"))->text(), u("&Rendben"));
+}
+
 // "&Rendben" clicked with the mouse hands back the last file clicked, whatever was selected before.
 TEST(KepBrowse, TheOkButtonHandsBackTheLastFileClicked)
 {

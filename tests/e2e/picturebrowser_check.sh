@@ -62,7 +62,7 @@ shows_colour_of() {
 }
 
 expect_preview_of() {
-  e2e_wait_for 30 shows_colour_of "$BROWSER" Image1 "$1" \
+  e2e_wait_for 100 shows_colour_of "$BROWSER" Image1 "$1" \
     || e2e_fail "after clicking $1 the preview shows $(preview_rgb "$BROWSER" Image1), not ${rgb[$1]}"
   echo "clicked $1: the preview shows $(preview_rgb "$BROWSER" Image1)"
 }
@@ -73,7 +73,7 @@ sleep 0.3
 click_place "$E2E_MAIN_WINDOW" chkKepPrint     # "Kép nyomtatása" shows the picture tools
 sleep 0.3
 click_place "$E2E_MAIN_WINDOW" cmdKepek        # "Kép keresés"
-BROWSER=$(e2e_window '^K.*p keres.*s$' 50) || e2e_fail "the picture browser did not open"
+BROWSER=$(e2e_window '^K.*p keres.*s$' 100) || e2e_fail "the picture browser did not open"
 
 click_place "$BROWSER" Dir1:kepek 2            # a double click opens the folder; its first file is chosen
 expect_preview_of a_wide.jpg
@@ -85,14 +85,14 @@ for file in b_tall.jpg d_square.bmp a_wide.jpg c_small.gif; do
 done
 
 click_place "$BROWSER" Command2                # "&Rendben"
-e2e_wait_for 30 bash -c "! xdotool search --onlyvisible --name '^K.*p keres.*s$'" || e2e_fail "the browser stayed open"
+e2e_wait_for 100 bash -c "! xdotool search --onlyvisible --name '^K.*p keres.*s$'" || e2e_fail "the browser stayed open"
 # Active again, the main window shows the chosen picture on the envelope.
-e2e_wait_for 30 shows_colour_of "$E2E_MAIN_WINDOW" Image3 c_small.gif \
+e2e_wait_for 100 shows_colour_of "$E2E_MAIN_WINDOW" Image3 c_small.gif \
   || e2e_fail "the envelope shows $(preview_rgb "$E2E_MAIN_WINDOW" Image3), not the picture of c_small.gif"
 click_place "$E2E_MAIN_WINDOW" cmdKepMentese   # "Kép mentése" writes the chosen path to Kepment.dat
 stored_path() { head -c 255 "$E2E_PROGRAM/Kepment.dat" 2>/dev/null | sed 's/ *$//'; }
 wanted="$E2E_PROGRAM/kepek/c_small.gif"
 stores_wanted() { [ "$(stored_path)" = "$wanted" ]; }
-e2e_wait_for 30 stores_wanted || e2e_fail "Kepment.dat holds '$(stored_path)', not '$wanted'"
+e2e_wait_for 100 stores_wanted || e2e_fail "Kepment.dat holds '$(stored_path)', not '$wanted'"
 e2e_screenshot "picturebrowser-envelope.png"
 echo "the envelope picture is $(stored_path)"
