@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -72,6 +74,21 @@ bool aWindowStaysOnTop()
     return false;
 }
 
+// A message box is sized by its text; widened where its title needs more, so the window manager shows
+// the whole title instead of cutting it ("Felad…étele").
+void makeRoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBarButtons = 100;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBarButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 // The window a message or dialog belongs to, and where its focus was; afterwards the window is active again
 // with the focus where it was (or where the code moved it meanwhile).
 class OwnerFocus {
@@ -113,6 +130,7 @@ MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
     box.setDefaultButton(defaultOf(specs, defaultButton).button);
     box.setEscapeButton(escapeButton(specs).button);
     box.setWindowModality(Qt::ApplicationModal);
+    makeRoomForTitle(box);
     if (systemModal || aWindowStaysOnTop())
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 

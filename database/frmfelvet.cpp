@@ -91,7 +91,11 @@ FrmFelvet::FrmFelvet(FrmLorvanta& main, Dialogs& dialogs) : QDialog(nullptr), m_
     m_activation = new ProgramActivation(*this, [this] { guardEvent(&m_main.printer(), [this] { Form_Activate(); }); });
 }
 
-FrmFelvet::~FrmFelvet() = default;
+// The activation watch goes first: focus changes while the window is taken apart must not reach it.
+FrmFelvet::~FrmFelvet()
+{
+    delete m_activation;
+}
 
 // --- Controls ---------------------------------------------------------------------------------------
 

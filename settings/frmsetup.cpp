@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/fontfamilies.h"
@@ -64,11 +65,33 @@ FrmSetup::FrmSetup(Printer& printer, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_printer(printer), m_dialogs(dialogs)
 {
     buildWindow();
+    limitTextBoxes();
     connectReactions();
     formLoad();
 }
 
 FrmSetup::~FrmSetup() = default;
+
+// A text box takes no more characters than the text field it is saved into keeps.
+void FrmSetup::limitTextBoxes()
+{
+    const auto limit = [this](const auto& fields) {
+        for (const auto& field : fields) {
+            QLineEdit* edit = m_boxes.value(field.box);
+            if (edit && field.textWidth > 0)
+                controls::limitToField(edit, field.textWidth);
+        }
+    };
+    limit(setup::csekkFields());
+    limit(setup::tertiFields());
+    limit(setup::feladovevenyFields());
+    limit(setup::boritekSenderFields());
+    limit(setup::iratFields());
+    limit(setup::rcsekkLayoutFields());
+    limit(setup::rcsekkPartyFields());
+    limit(setup::ulapFields());
+    limit(setup::ulapBankFields());
+}
 
 QLineEdit* FrmSetup::box(const QString& name) const
 {

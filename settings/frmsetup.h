@@ -56,6 +56,7 @@ private:
     QWidget* buildRcsekkTab();
     QWidget* buildUlapTab();
     void connectReactions();
+    void limitTextBoxes();
     void nameBoxesWithoutRow();
 
     // Loading, step by step.

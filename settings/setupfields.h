@@ -19,6 +19,7 @@ struct BoxField {
     QString box;
     std::function<QString(const Rec&)> show;
     std::function<void(Rec&, const QString&)> store;  // throws AppError when the text cannot be stored
+    int textWidth = 0;  // a text field: how many characters it keeps (its box takes no more); 0 otherwise
 };
 
 template <class Rec>
@@ -88,7 +89,7 @@ template <class Rec, int N>
 BoxField<Rec> text(const char* box, FixedText<N> Rec::*field)
 {
     return {QString::fromLatin1(box), [field](const Rec& r) { return (r.*field).text(); },
-            [field](Rec& r, const QString& value) { r.*field = value; }};
+            [field](Rec& r, const QString& value) { r.*field = value; }, N};
 }
 
 // A text field shown without the blanks at both ends.
@@ -96,7 +97,7 @@ template <class Rec, int N>
 BoxField<Rec> trimmed(const char* box, FixedText<N> Rec::*field)
 {
     return {QString::fromLatin1(box), [field](const Rec& r) { return (r.*field).trimmed(); },
-            [field](Rec& r, const QString& value) { r.*field = value; }};
+            [field](Rec& r, const QString& value) { r.*field = value; }, N};
 }
 
 template <class Rec>

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -202,4 +203,31 @@ TEST(ScriptedDialogs, RecordTheDefaultButtonAndTheOwner)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].defaultButton, MsgDefault::Second);
     EXPECT_EQ(dialogs.messages()[0].owner, &main);  // no window of the program is active
+}
+
+// Every window of the program owns the messages shown while it is the active (or active modal) window; a
+// message box or a file dialog owns none, and with nothing of the program active the main window does.
+TEST(Dialogs, AMessageBelongsToTheActiveProgramWindow)
+{
+    ScriptedDialogs dialogs;
+    QWidget main;
+    main.setObjectName(QStringLiteral("frmLorvanta"));
+    dialogs.setMainWindow(&main);
+    main.show();
+    const std::pair<const char*, bool> windows[] = {
+        {"frmFelvet", true},     {"frmSetup", true},     {"frmOsszegek", true},   {"frmAutBeolvas", true},
+        {"kep_browse", true},    {"frmJogcimek", true},  {"frmKozlemeny", true},  {"frmFjSetup", true},
+        {"frmLorvanta", true},   {"", false},            {"qt_filedialog", false},
+    };
+    for (const auto& [name, ours] : windows) {
+        SCOPED_TRACE(name);
+        QDialog window;
+        window.setObjectName(QString::fromLatin1(name));
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(dialogs.ownerWindow(), ours ? &window : &main);
+        EXPECT_EQ(isProgramWindow(&window), ours);
+    }
 }

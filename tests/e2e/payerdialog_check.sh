@@ -100,6 +100,7 @@ read -r mx my mw mh < <(e2e_geometry "$E2E_MAIN_WINDOW")
 echo "main window at $mx,$my"
 xdotool mousemove $((mx + 80)) $((my + 51)) click 1       # the payer list's only row: Hans Maier
 sleep 0.3
+xdotool mousemove 1360 760                                # the pointer out of the screenshots' way
 key alt+m
 DIALOG=$(active_titled '^Címzett módosítása$') || e2e_fail "the dialog did not open to change"
 e2e_screenshot payerdialog-01-modify.png
