@@ -240,7 +240,7 @@ TEST(CodCard, RefusesACardWithoutAPayer)
     }
 }
 
-TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsSilently)
+TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsWithItsNumber)
 {
     CardFixture chosen([](Beallitas& s) {
         s.AlapNyomtato = 0;
@@ -253,18 +253,21 @@ TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsSilently)
 
     struct Case {
         const char* what;
+        int error;
         std::function<void(CardFixture&)> breakIt;
     };
     const std::vector<Case> cases = {
-        {"printer position beyond the installed printers",
+        {"printer position beyond the installed printers", ErrorNumber::SubscriptOutOfRange,
          [](CardFixture&) {
              Beallitas s = slipSettings();
              s.AlapNyomtato = 0;
              s.NyomtatoIndex = 5;
              writeSettings(s);
          }},
-        {"font refused", [](CardFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }},
-        {"printer out of reach", [](CardFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }},
+        {"font refused", ErrorNumber::InvalidPropertyValue,
+         [](CardFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }},
+        {"printer out of reach", ErrorNumber::PrinterError,
+         [](CardFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }},
     };
     for (const bool allo : {true, false}) {
         for (const Case& c : cases) {
@@ -273,9 +276,8 @@ TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsSilently)
             f.fillScreen();
             c.breakIt(f);
             f.printSingle(allo);
-            EXPECT_TRUE(f.sent().isEmpty());
-            EXPECT_FALSE(f.printer->documentOpen());
-            EXPECT_TRUE(f.dialogs.messages().isEmpty());
+            expectCancelledPrint(f);
+            expectErrorNumberMessage(f.dialogs, c.error, MsgIcon::Exclamation);
         }
     }
 }
@@ -457,7 +459,7 @@ TEST(CodCardBatch, ARecordThatCannotBeReadIsSkippedWithAMessage)
     EXPECT_EQ(stale.dialogs.messages().size(), 1);
 }
 
-TEST(CodCardBatch, AFailureOnALaterCardCancelsTheWholeDocumentSilently)
+TEST(CodCardBatch, AFailureOnALaterCardCancelsTheWholeDocumentAndTellsItsNumber)
 {
     // The measuring font has no size: the first card (no amount) prints, the second cannot be spelled.
     CardFixture f([](Beallitas& s) { s.BetuMeret2 = 0; });
@@ -471,7 +473,7 @@ TEST(CodCardBatch, AFailureOnALaterCardCancelsTheWholeDocumentSilently)
     ASSERT_EQ(f.backend->documents().size(), 1);
     EXPECT_TRUE(f.backend->documents()[0].killed);
     EXPECT_FALSE(f.backend->documents()[0].items.isEmpty());
-    EXPECT_TRUE(f.dialogs.messages().isEmpty());
+    expectErrorNumberMessage(f.dialogs, ErrorNumber::InvalidPropertyValue, MsgIcon::Exclamation);
 
     CardFixture notANumber;
     notANumber.fillScreen();
@@ -480,5 +482,5 @@ TEST(CodCardBatch, AFailureOnALaterCardCancelsTheWholeDocumentSilently)
     notANumber.list().setSelected(notANumber.list().count() - 1, true);
     notANumber.printBatch(true);
     EXPECT_TRUE(notANumber.backend->documents().isEmpty());
-    EXPECT_TRUE(notANumber.dialogs.messages().isEmpty());
+    expectErrorNumberMessage(notANumber.dialogs, ErrorNumber::TypeMismatch, MsgIcon::Exclamation);
 }

@@ -272,7 +272,7 @@ TEST(MoneyOrder, AFailureCancelsTheDocumentWithAMessage)
              s.NyomtatoIndex = 5;
              writeSettings(s);
          },
-         ErrorNumber::InvalidPropertyValue},
+         ErrorNumber::SubscriptOutOfRange},
         {"text font the printer refuses, after the figures",
          [](OrderFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }, ErrorNumber::InvalidPropertyValue},
         {"empty settings file", [](OrderFixture&) { writeSettings(RcsekkBeallitas{}); },

@@ -195,7 +195,7 @@ void readCardSettings(PrintFiles& files)
 
 void printSingleCard(FrmLorvanta& w, const CardFeed& feed)
 {
-    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
+    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         if (w.text(QStringLiteral("txNev")).trimmed().isEmpty()) {
             refuseWithoutPayer(w, job, PageSetUp::Keep);
             return;
@@ -213,7 +213,7 @@ void printSingleCard(FrmLorvanta& w, const CardFeed& feed)
 void printCardBatch(FrmLorvanta& w, const CardFeed& feed)
 {
     payerrecords::SkippedPayers skipped;
-    const bool printed = runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
+    const bool printed = runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         job.files.closeAll();
         const Beallitas main = readMainSettings(job.files, MainSettingsLower);
         choosePrinter(job.printer, main, DefaultTracking::Without);

@@ -191,7 +191,7 @@ const QList<qint32>& collectSelectedRows(FrmLorvanta& w)
 
 void runLabelPrint(FrmLorvanta& w, const std::function<void(PrintJob&, LabelSheet&)>& routine)
 {
-    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::NoHandling, [&](PrintJob& job) {
+    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         LabelSheet sheet(w, job.printer);
         routine(job, sheet);
     });

@@ -45,7 +45,7 @@ void printRow(Printer& printer, int x, int y)
 void FrmLorvanta::mnuCimzettekNyomtatasa_Click()
 {
     payerrecords::SkippedPayers skipped;
-    runPrintRoutine(m_printer, m_dialogs, FailureStyle::NoHandling, [&](PrintJob& job) {
+    runPrintRoutine(m_printer, m_dialogs, FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         RecordFile& nevek = job.files.open(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length);
         const QList<qint32> numbers = batchRecordNumbers(*listView(QStringLiteral("ListView1")));
         setUpListPrinter(job.printer);

@@ -183,7 +183,7 @@ private:
 void printPostingReceipt(FrmLorvanta& w, const ReceiptFeed& feed)
 {
     PrintFiles files;
-    const CancelMessage message = feed.allo ? CancelMessage::Description : CancelMessage::None;
+    const CancelMessage message = feed.allo ? CancelMessage::Description : CancelMessage::ErrorNumber;
     cancelPrintJobOnFailure(
         w.printer(), w.dialogs(), message,
         [&] {

@@ -158,7 +158,7 @@ private:
 
 void printYellowSlip(FrmLorvanta& w, const SlipFeed& feed)
 {
-    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
+    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         if (!feed.allo) {
             // An upright A4 sheet in twips, on the printer current at this moment.
             job.printer.setHeight(16790);
