@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include "misc_support.h"
 
@@ -241,6 +243,20 @@ TEST(LabelSheet, AnAssignedPayerThatIsNoLongerStoredIsSkippedWithAMessage)
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 4);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n42")));
+}
+
+TEST(LabelSheet, AFailureAfterThePrinterDialogIsToldAndNothingIsSent)
+{
+    LabelFixture f(grid(2, 6, 5, 5, 105, 49.5, 3));
+    kozos().CimkeHelyek[1] = 1;
+    f.tickOnly(1);
+    f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1"));
+    f.w().tabs()->setCurrentIndex(4);
+    f.dialogs.queuePrinterOk();
+    f.w().button(QStringLiteral("cmdPrint"))->click();
+    expectCancelledPrint(f);
+    expectErrorNumberMessage(f.dialogs, ErrorNumber::PrinterError, MsgIcon::Exclamation);
+    EXPECT_EQ(f.stored().KinyomottCimkeNum, 3);
 }
 
 TEST(LabelSheet, TicksWithoutAssignmentsPrintNothingAndKeepTheCounter)

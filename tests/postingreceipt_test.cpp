@@ -283,3 +283,19 @@ TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
         EXPECT_EQ(f.sent().size(), 1);
     }
 }
+
+TEST(PostingReceipt, AmountsTypedWithABlankPrintWithoutAGap)
+{
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(allo ? "Álló" : "Fekvő");
+        ReceiptFixture f;
+        f.w().setValue(QStringLiteral("chkErtek"), 1);
+        f.w().setText(QStringLiteral("txErtek"), QStringLiteral(" 50 000 "));
+        f.w().setText(QStringLiteral("txUtanvet"), QStringLiteral("1 500 Ft"));
+        f.print(allo);
+        ASSERT_EQ(f.sent().size(), 1);
+        const QStringList texts = f.sent()[0].texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("50000")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("1500 Ft")));
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTabWidget>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -485,5 +488,22 @@ TEST(YellowSlip, AFailureCancelsThePrintTellsItsNumberAndTheNextPrintWorks)
             ASSERT_EQ(f.backend->sentDocuments().size(), 1);
             EXPECT_EQ(f.backend->sentDocuments()[0].items.size(), 22);
         }
+    }
+}
+
+TEST(YellowSlip, AnAmountTypedWithABlankPrintsItsFiguresWithoutAGap)
+{
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(allo ? "Álló" : "Fekvő");
+        WindowFixture f;
+        fillSlip(f.w());
+        f.w().tabs()->setCurrentIndex(0);
+        f.w().setSelected(allo ? QStringLiteral("OpOrientacioAllo") : QStringLiteral("OpOrientacioFekvo"), true);
+        f.w().setText(QStringLiteral("txOsszeg"), QStringLiteral("12 345"));
+        f.dialogs.queuePrinterOk();
+        f.w().button(QStringLiteral("cmdPrint"))->click();
+        const QStringList texts = f.onlySentDocument().texts();
+        EXPECT_EQ(texts.count(QStringLiteral("***12345***")), 2);
+        EXPECT_TRUE(texts.filter(QStringLiteral("12 345")).isEmpty());
     }
 }
