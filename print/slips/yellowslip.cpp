@@ -98,7 +98,7 @@ private:
     // Both copies on one line.
     void printAmount()
     {
-        const QString figures = wordlayout::framedFigures(m_f.amount.trimmed());
+        const QString figures = wordlayout::framedFigures(m_f.amount);
         placeTextNoAdvance(m_printer, x(m_s.Osszeg_x1, m_feed.amountDx), y(m_s.Osszeg_y, m_feed.amountDy), figures);
         placeBehind(m_printer, x(m_s.Osszeg_x2, m_feed.amountDx), figures);
     }
