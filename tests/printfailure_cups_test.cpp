@@ -17,24 +17,6 @@ using namespace lorvanta::test;
 
 namespace {
 
-// The texts of the jobs that arrive from now on, up to the first whose text holds the token; empty
-// when none does in time.
-QStringList jobTextsUntil(CaptureJobs& jobs, const QString& token, int timeoutMs = 60000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    QStringList texts;
-    while (waited.elapsed() < timeoutMs) {
-        const QString job = jobs.next(int(timeoutMs - waited.elapsed()));
-        if (job.isEmpty())
-            break;
-        texts.append(run(QStringLiteral("pdftotext"), {job, QStringLiteral("-")}));
-        if (texts.last().contains(token))
-            return texts;
-    }
-    return {};
-}
-
 QString uniqueName(const char* stem)
 {
     return QLatin1String(stem) + QUuid::createUuid().toString(QUuid::Id128).left(10);
@@ -83,8 +65,9 @@ TEST(PrintFailureCups, AnOverflowingCorrectionIsToldAndSendsNoJob)
     dialogs.clearCalls();
     print(soundName);
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    const QStringList arrived = jobTextsUntil(jobs, soundName);
-    ASSERT_FALSE(arrived.isEmpty()) << "the sound slip did not arrive in " << captureDir.toStdString();
-    EXPECT_TRUE(arrived.filter(failedName).isEmpty());
+    QStringList before;
+    ASSERT_FALSE(jobs.nextHolding(soundName, &before).isEmpty())
+        << "the sound slip did not arrive in " << captureDir.toStdString();
+    EXPECT_TRUE(before.filter(failedName).isEmpty());
     resetKozos();
 }

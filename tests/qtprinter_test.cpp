@@ -150,7 +150,7 @@ TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
 
     CaptureJobs jobs(captureDir);
     const QVector<Placement> placements = printLandscapeSample(printer);
-    const QString job = jobs.next();
+    const QString job = jobs.nextHolding(QStringLiteral("Kőszeg"));  // other tests print to the queue too
     ASSERT_FALSE(job.isEmpty()) << "no job arrived in " << captureDir.toStdString();
     expectLandscapeSample(job, placements, landscapeA4Origin(*backend, queue));
 }
