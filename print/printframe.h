@@ -58,8 +58,8 @@ const Beallitas& readMainSettings(PrintFiles& files, const QString& spelledName)
 enum class DefaultTracking { With, Without };
 
 // AlapNyomtato 0: the printer at NyomtatoIndex of the installed printers becomes current (fails with
-// 9 when no installed printer has that number), with tracking its TrackDefault goes off. Otherwise no printer is made
-// current; with tracking the current printer's TrackDefault goes on.
+// 9 when no installed printer has that number), with tracking its TrackDefault goes off. Otherwise
+// no printer is made current; with tracking the current printer's TrackDefault goes on.
 void choosePrinter(Printer& printer, const Beallitas& settings, DefaultTracking tracking);
 
 // The stored font name without its blanks, then the stored size in points. An empty name or a size
