@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "misc_support.h"
+#include "print/printframe.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -242,7 +243,9 @@ TEST(LabelSheet, AnAssignedPayerThatIsNoLongerStoredIsSkippedWithAMessage)
     EXPECT_NEAR(f.sent()[0].items[0].x, 110, ItemTolerance);  // cell 2 only
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 4);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
-    EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n42")));
+    printframe::SkippedPayers skipped;
+    skipped.unreadable(42);
+    EXPECT_EQ(f.dialogs.messages()[0].text, skipped.messageText());
 }
 
 TEST(LabelSheet, AFailureAfterThePrinterDialogIsToldAndNothingIsSent)
@@ -361,7 +364,9 @@ TEST(LabelList, AStaleRowIsSkippedWithAMessageAndTheOthersFillTheCells)
     EXPECT_NEAR(f.sent()[0].items[0].x, 4, ItemTolerance);
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 1);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
-    EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n77")));
+    printframe::SkippedPayers skipped;
+    skipped.unreadable(77);
+    EXPECT_EQ(f.dialogs.messages()[0].text, skipped.messageText());
 }
 
 // --- Custom label --------------------------------------------------------------------------------

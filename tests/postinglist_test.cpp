@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "misc_support.h"
+#include "print/printframe.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -113,7 +114,9 @@ TEST(PostingList, NothingSelectedPrintsNothingAndAStaleRowIsSkippedWithAMessage)
     EXPECT_EQ(items[0].text.trimmed(), QStringLiteral("Címzett 02"));
     EXPECT_NEAR(items[0].y, 30, ItemTolerance);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
-    EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n40")));
+    printframe::SkippedPayers skipped;
+    skipped.unreadable(40);
+    EXPECT_EQ(f.dialogs.messages()[0].text, skipped.messageText());
 }
 
 TEST(PostingList, TheMenuItemPrintsOnTheChosenPrinterOrSaysWhyItCannot)
