@@ -58,7 +58,30 @@ WordLines framedByJoin(const QString& upper, const QString& lower, bool joined)
     return {u'*' + upper, lower + u'*'};
 }
 
-QString framedFigures(const QString& amountText) { return QStringLiteral("***") + amountText + QStringLiteral("***"); }
+QString amountFigures(const QString& amountText)
+{
+    const QString text = amountText.trimmed();
+    QString figures;
+    figures.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace() && !figures.isEmpty() && figures.back().isDigit()) {
+            qsizetype next = i;
+            while (next < text.size() && text[next].isSpace())
+                ++next;
+            if (next < text.size() && text[next].isDigit()) {
+                i = next - 1;  // the blanks between two digits are left out
+                continue;
+            }
+        }
+        figures.append(text[i]);
+    }
+    return figures;
+}
+
+QString framedFigures(const QString& amountText)
+{
+    return QStringLiteral("***") + amountFigures(amountText) + QStringLiteral("***");
+}
 
 void spellAzazOsszeg()
 {

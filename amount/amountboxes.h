@@ -43,7 +43,11 @@ WordLines framedByLines(const QString& line1, const QString& line2);
 // joining test itself.
 WordLines framedByJoin(const QString& upper, const QString& lower, bool joined);
 
-// The figures framed with "***".
+// An amount's figures as the number they mean: trimmed, with no blank left between two digits
+// ("12 345" gives "12345"), so no gap remains that a pen could fill.
+QString amountFigures(const QString& amountText);
+
+// The amount's figures framed with "***".
 QString framedFigures(const QString& amountText);
 
 // azaz1 on Kozos: AzazOsszeg in, AzazEzres (upper) and AzazSzazas (lower) out, nothing else changed.

@@ -129,12 +129,12 @@ bool amountMayPrint(FrmLorvanta& window, int tab)
     return false;
 }
 
-// A routine that fails without handling of its own returns here; its unfinished document is
-// discarded rather than left open for the next print to send.
+// A failure that leaves a routine ends here: its unfinished document is discarded, never left open
+// for the next print to send, and the failure is told.
 void callRoutine(FrmLorvanta& window, void (FrmLorvanta::*routine)())
 {
-    if (!continueOnFailure([&] { (window.*routine)(); }) && window.printer().documentOpen())
-        window.printer().killDoc();
+    cancelPrintJobOnFailure(window.printer(), window.dialogs(), CancelMessage::ErrorNumber,
+                            [&] { (window.*routine)(); });
 }
 
 void dispatchPrint(FrmLorvanta& window, PrintButton button)

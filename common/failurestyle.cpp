@@ -41,16 +41,18 @@ QString descriptionMessageText(const AppError& error)
     return QStringLiteral("%1\r\nHibakód száma : %2").arg(error.description()).arg(error.number());
 }
 
+void showErrorNumberMessage(Dialogs& dialogs, const AppError& error)
+{
+    dialogs.message(errorNumberMessageText(error), MsgButtons::Ok, MsgIcon::Exclamation, ErrorNumberMessageTitle);
+}
+
 void cancelPrintJob(Printer& printer, Dialogs& dialogs, CancelMessage message, const AppError& error,
                     const std::function<void()>& closeFiles)
 {
     switch (message) {
-    case CancelMessage::None:
-        printer.killDoc();
-        break;
     case CancelMessage::ErrorNumber:
         printer.killDoc();
-        dialogs.message(errorNumberMessageText(error), MsgButtons::Ok, MsgIcon::Exclamation, ErrorNumberMessageTitle);
+        showErrorNumberMessage(dialogs, error);
         break;
     case CancelMessage::Description:
         dialogs.message(descriptionMessageText(error), MsgButtons::Ok, MsgIcon::None, DescriptionMessageTitle);

@@ -44,7 +44,6 @@ bool conditionOrTrue(Test&& test) noexcept
 // --- Cancel the print job ------------------------------------------------------------------------
 
 enum class CancelMessage {
-    None,         // cancel silently
     ErrorNumber,  // KillDoc, then "Hiba kódszáma: " + number, CR LF, description, CR LF ("! HIBA !")
     Description,  // description, CR LF, "Hibakód száma : " + number ("!  H I B A  ! "), then KillDoc
 };
@@ -53,6 +52,9 @@ QString errorNumberMessageText(const AppError& error);
 QString descriptionMessageText(const AppError& error);
 inline const QString ErrorNumberMessageTitle = QStringLiteral("! HIBA !");
 inline const QString DescriptionMessageTitle = QStringLiteral("!  H I B A  ! ");
+
+// "Hiba kódszáma: ..." with the exclamation icon and the title "! HIBA !".
+void showErrorNumberMessage(Dialogs& dialogs, const AppError& error);
 
 // What a cancelling routine does at its first failure: cancel the document and show the message in
 // the style's order, then close the files.

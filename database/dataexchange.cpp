@@ -33,6 +33,7 @@ const QString HelpPage = QStringLiteral("Csekk_adat_Import.htm");
 const QString ImportTitle = u("Adatbázis importálása");
 const QString DeleteTitle = u("Adatbázis törlése");
 const QString ErrorTitle = QStringLiteral("Hiba");
+const QString HelpTitle = u("Segítség az importáláshoz");
 
 QString importFinishedMessage()
 {
@@ -169,10 +170,22 @@ void FrmLorvanta::mnuAdatbazisTorles_Click()
                           MsgButtons::Ok, MsgIcon::Critical, DeleteTitle);
 }
 
-// Nothing is shown when the page cannot be opened.
+// A page that cannot be shown is told, never left at nothing visible.
 void FrmLorvanta::mnuImportHelp_Click()
 {
-    shell().openDocument(QDir(programFolder()).filePath(HelpPage));
+    const QString page = QDir(programFolder()).filePath(HelpPage);
+    if (!QFileInfo::exists(page)) {
+        dialogs().message(u("Az importálás súgóoldala nem található:\r\n") + QDir::toNativeSeparators(page),
+                          MsgButtons::Ok, MsgIcon::Exclamation, HelpTitle);
+        return;
+    }
+    bool opened = false;
+    continueOnFailure([&] { opened = shell().openDocument(page); });
+    if (!opened)
+        dialogs().message(u("Az importálás súgóoldala nem nyitható meg: a gépen nincs olyan program, amely "
+                            "weboldalt tud megjeleníteni.\r\nA súgóoldal helye:\r\n")
+                              + QDir::toNativeSeparators(page),
+                          MsgButtons::Ok, MsgIcon::Exclamation, HelpTitle);
 }
 
 // --- Automatic import --------------------------------------------------------------------------------

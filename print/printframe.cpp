@@ -39,6 +39,8 @@ const Beallitas& readMainSettings(PrintFiles& files, const QString& spelledName)
 void choosePrinter(Printer& printer, const Beallitas& settings, DefaultTracking tracking)
 {
     if (settings.AlapNyomtato == 0) {
+        if (settings.NyomtatoIndex < 0 || settings.NyomtatoIndex >= printer.printers().size())
+            throw AppError(ErrorNumber::SubscriptOutOfRange);
         printer.setCurrentPrinter(int(settings.NyomtatoIndex));
         if (tracking == DefaultTracking::With)
             printer.setTrackDefault(false);
@@ -243,28 +245,23 @@ void endDocument(Printer& printer, PrintFiles& files)
 
 // --- Failure styles ------------------------------------------------------------------------------
 
+void PrintJob::noteSkipped(const AppError& error)
+{
+    if (!m_firstSkipped)
+        m_firstSkipped = error;
+}
+
 bool runPrintRoutine(Printer& printer, Dialogs& dialogs, FailureStyle style,
                      const std::function<void(PrintJob&)>& routine)
 {
     PrintJob job(printer, dialogs, style);
-    const auto closeFiles = [&job] { job.files.closeAll(); };
-    switch (style) {
-    case FailureStyle::CancelSilently:
-        return cancelPrintJobOnFailure(printer, dialogs, CancelMessage::None, [&] { routine(job); }, closeFiles);
-    case FailureStyle::CancelWithErrorNumber:
-        return cancelPrintJobOnFailure(printer, dialogs, CancelMessage::ErrorNumber, [&] { routine(job); },
-                                       closeFiles);
-    case FailureStyle::SkipFailingStatements:
-    case FailureStyle::NoHandling:
-        break;
-    }
-    try {
-        routine(job);
-    } catch (...) {
+    const bool done = cancelPrintJobOnFailure(printer, dialogs, CancelMessage::ErrorNumber, [&] { routine(job); },
+                                              [&job] { job.files.closeAll(); });
+    if (done && job.firstSkipped()) {
         job.files.closeAll();
-        throw;
+        showErrorNumberMessage(dialogs, *job.firstSkipped());
     }
-    return true;
+    return done;
 }
 
 void refuseWithoutPayer(FrmLorvanta& w, PrintJob& job, PageSetUp pageSetUp)

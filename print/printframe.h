@@ -7,8 +7,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "common/apperror.h"
+#include "common/failurestyle.h"
 #include "common/fixedpoint.h"
 #include "common/fixedtext.h"
 #include "common/records.h"
@@ -55,8 +58,8 @@ const Beallitas& readMainSettings(PrintFiles& files, const QString& spelledName)
 enum class DefaultTracking { With, Without };
 
 // AlapNyomtato 0: the printer at NyomtatoIndex of the installed printers becomes current (fails with
-// 380 when there is none), with tracking its TrackDefault goes off. Otherwise no printer is made
-// current; with tracking the current printer's TrackDefault goes on.
+// 9 when no installed printer has that number), with tracking its TrackDefault goes off. Otherwise
+// no printer is made current; with tracking the current printer's TrackDefault goes on.
 void choosePrinter(Printer& printer, const Beallitas& settings, DefaultTracking tracking);
 
 // The stored font name without its blanks, then the stored size in points. An empty name or a size
@@ -151,11 +154,13 @@ void endDocument(Printer& printer, PrintFiles& files);
 
 // --- Failure styles ------------------------------------------------------------------------------
 
+// Every print ends either done or told: a failure is never passed over in silence.
 enum class FailureStyle {
-    SkipFailingStatements,  // a failing statement is passed over without a message
-    CancelSilently,         // KillDoc, close all files, return
-    CancelWithErrorNumber,  // KillDoc, "Hiba kódszáma: ..." ("! HIBA !"), close all files, return
-    NoHandling,             // the failure goes to the caller; the files are closed
+    // A failing statement is passed over and the routine goes on; the first failure passed over is
+    // told with the error-number message once the routine is done.
+    SkipFailingStatements,
+    // KillDoc, "Hiba kódszáma: ..." ("! HIBA !"), close all files, return.
+    CancelWithErrorNumber,
 };
 
 // What a print routine works with while it runs.
@@ -170,7 +175,8 @@ public:
     Dialogs& dialogs;
     PrintFiles files;
 
-    // One statement: in the skipping style a failure is passed over, otherwise it ends the routine.
+    // One statement: in the skipping style a failure is passed over (and kept to be told),
+    // otherwise it ends the routine.
     template <typename Statement>
     void step(Statement&& statement)
     {
@@ -181,18 +187,23 @@ public:
         try {
             statement();
         } catch (...) {
+            noteSkipped(currentFailure());
         }
     }
 
     FailureStyle style() const { return m_style; }
+    // The first failure a step passed over.
+    const std::optional<AppError>& firstSkipped() const { return m_firstSkipped; }
 
 private:
+    void noteSkipped(const AppError& error);
+
     FailureStyle m_style;
+    std::optional<AppError> m_firstSkipped;
 };
 
-// Runs a print routine in its failure style. Returns false when the routine failed (and, in the
-// cancelling styles, was cancelled); with no handling of its own the failure is rethrown. Anything
-// that escapes the skipping style is treated as a routine without handling.
+// Runs a print routine in its failure style. Returns false when the routine failed and was
+// cancelled. A failure that escapes the skipping style cancels the routine as the other style does.
 bool runPrintRoutine(Printer& printer, Dialogs& dialogs, FailureStyle style,
                      const std::function<void(PrintJob&)>& routine);
 

@@ -338,3 +338,21 @@ TEST(CashOnDeliveryAmountBox, FramesTheWordsInItsLabelsJoinedUpTo55Millimetres)
     EXPECT_EQ(kozos().AzazOsszeg, 1500);
     EXPECT_EQ(kozos().AzazEzres, QStringLiteral("Egyezer-"));
 }
+
+TEST(WordLayout, FiguresPrintAsTheNumberTheyMeanWithoutAGap)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("12 345"), QStringLiteral("12345")},
+        {QStringLiteral(" 1 234\t567 "), QStringLiteral("1234567")},
+        {QStringLiteral("12  345"), QStringLiteral("12345")},
+        {QStringLiteral("1500"), QStringLiteral("1500")},
+        {QStringLiteral("10 000 Ft"), QStringLiteral("10000 Ft")},  // only the gaps between digits close
+        {QStringLiteral("kb. 5 000"), QStringLiteral("kb. 5000")},
+        {QString(), QString()},
+    };
+    for (const auto& [typed, printed] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(wordlayout::amountFigures(typed), printed);
+    }
+    EXPECT_EQ(wordlayout::framedFigures(QStringLiteral(" 12 345")), QStringLiteral("***12345***"));
+}

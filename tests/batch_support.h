@@ -39,22 +39,4 @@ struct BatchFixture : WindowFixture {
     }
 };
 
-inline QString errorNumberText(int number)
-{
-    return QStringLiteral("Hiba kódszáma: %1\r\n").arg(number) + AppError(number).description() +
-           QStringLiteral("\r\n");
-}
-
-// The one message shown: the error number's text under "! HIBA !", with this icon where given.
-inline void expectErrorNumberMessage(const ScriptedDialogs& dialogs, int number,
-                                     std::optional<MsgIcon> icon = std::nullopt)
-{
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, errorNumberText(number));
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
-    if (icon) {
-        EXPECT_EQ(dialogs.messages()[0].icon, *icon);
-    }
-}
-
 }  // namespace lorvanta::test

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTabWidget>
+
 #include "misc_support.h"
+#include "print/printframe.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -53,8 +57,9 @@ std::vector<TestPayer> cardPayers()
 }
 
 struct CardFixture : MiscWindowFixture {
-    explicit CardFixture(const std::function<void(Beallitas&)>& changeMain = {})
-        : MiscWindowFixture(cardPayers(), [&] {
+    explicit CardFixture(const std::function<void(Beallitas&)>& changeMain = {},
+                         const std::vector<TestPayer>& payers = cardPayers())
+        : MiscWindowFixture(payers, [&] {
               writeSettings(cardSettings());
               writeSettings(cardFonts());
               Beallitas main = slipSettings();
@@ -240,7 +245,7 @@ TEST(CodCard, RefusesACardWithoutAPayer)
     }
 }
 
-TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsSilently)
+TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsWithItsNumber)
 {
     CardFixture chosen([](Beallitas& s) {
         s.AlapNyomtato = 0;
@@ -253,18 +258,21 @@ TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsSilently)
 
     struct Case {
         const char* what;
+        int error;
         std::function<void(CardFixture&)> breakIt;
     };
     const std::vector<Case> cases = {
-        {"printer position beyond the installed printers",
+        {"printer position beyond the installed printers", ErrorNumber::SubscriptOutOfRange,
          [](CardFixture&) {
              Beallitas s = slipSettings();
              s.AlapNyomtato = 0;
              s.NyomtatoIndex = 5;
              writeSettings(s);
          }},
-        {"font refused", [](CardFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }},
-        {"printer out of reach", [](CardFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }},
+        {"font refused", ErrorNumber::InvalidPropertyValue,
+         [](CardFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }},
+        {"printer out of reach", ErrorNumber::PrinterError,
+         [](CardFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }},
     };
     for (const bool allo : {true, false}) {
         for (const Case& c : cases) {
@@ -273,10 +281,27 @@ TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsSilently)
             f.fillScreen();
             c.breakIt(f);
             f.printSingle(allo);
-            EXPECT_TRUE(f.sent().isEmpty());
-            EXPECT_FALSE(f.printer->documentOpen());
-            EXPECT_TRUE(f.dialogs.messages().isEmpty());
+            expectCancelledPrint(f);
+            expectErrorNumberMessage(f.dialogs, c.error, MsgIcon::Exclamation);
         }
+    }
+}
+
+TEST(CodCard, AnAmountTypedWithABlankPrintsItsFiguresWithoutAGap)
+{
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(allo ? "Álló" : "Fekvő");
+        CardFixture f;
+        f.fillScreen();
+        f.w().tabs()->setCurrentIndex(7);
+        f.w().setSelected(allo ? QStringLiteral("OpOrientacioAllo") : QStringLiteral("OpOrientacioFekvo"), true);
+        f.w().setText(QStringLiteral("txUosszeg"), QStringLiteral("12 345"));
+        f.dialogs.queuePrinterOk();
+        f.w().button(QStringLiteral("cmdPrint"))->click();
+        ASSERT_EQ(f.sent().size(), 1);
+        const QStringList texts = f.sent()[0].texts();
+        EXPECT_EQ(texts.count(QStringLiteral("***12345***")), 2);
+        EXPECT_TRUE(texts.filter(QStringLiteral("12 345")).isEmpty());
     }
 }
 
@@ -440,10 +465,10 @@ TEST(CodCardBatch, ARecordThatCannotBeReadIsSkippedWithAMessage)
     EXPECT_EQ(pageTexts(f.sent()[0], 1)[2].trimmed(), QStringLiteral("Kiss Anna"));
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     const MessageCall& shown = f.dialogs.messages()[0];
-    QStringList skipped;
+    printframe::SkippedPayers skipped;
     for (const qint32 n : f.inListOrder({99, 0}))
-        skipped.append(QString::number(n));
-    EXPECT_TRUE(shown.text.endsWith(QStringLiteral("\r\n") + skipped.join(QStringLiteral(", ")))) << shown.text.toStdString();
+        skipped.unreadable(n);
+    EXPECT_EQ(shown.text, skipped.messageText());
     EXPECT_EQ(shown.title, QStringLiteral("Figyelem!"));
     EXPECT_EQ(shown.icon, MsgIcon::Exclamation);
 
@@ -457,7 +482,57 @@ TEST(CodCardBatch, ARecordThatCannotBeReadIsSkippedWithAMessage)
     EXPECT_EQ(stale.dialogs.messages().size(), 1);
 }
 
-TEST(CodCardBatch, AFailureOnALaterCardCancelsTheWholeDocumentSilently)
+TEST(CodCardBatch, AmountsTheWordsCannotSayAreLeftOutAndNamedTheOthersPrint)
+{
+    const std::vector<TestPayer> payers = {
+        {QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."), QStringLiteral("9021"), 1500},
+        {QStringLiteral("Nagy Béla"), QStringLiteral("Pécs"), QStringLiteral("Kör tér 3."), QStringLiteral("7621"), -5},
+        {QStringLiteral("Tóth Dénes"), QStringLiteral("Eger"), QStringLiteral("Dobó tér 1."), QStringLiteral("3300"),
+         12'345'678},
+        {QStringLiteral("Szabó Edit"), QStringLiteral("Vác"), QStringLiteral("Fő tér 2."), QStringLiteral("2600"),
+         9'999'999},
+    };
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(allo ? "Álló" : "Fekvő");
+        CardFixture f({}, payers);
+        f.fillScreen();
+        f.select({1, 2, 3, 4});
+        f.printBatch(allo);
+        ASSERT_EQ(f.sent().size(), 1);
+        const RecordedDocument document = f.sent()[0];
+        ASSERT_EQ(document.pages.size(), 2);
+        QStringList names;
+        for (int page = 1; page <= 2; ++page)
+            names.append(pageTexts(document, page)[2].trimmed());
+        QStringList printed;
+        for (const qint32 record : f.inListOrder({1, 4}))
+            printed.append(payers[size_t(record - 1)].name);
+        EXPECT_EQ(names, printed);
+        EXPECT_FALSE(document.texts().contains(QStringLiteral("***-5***")));
+        EXPECT_TRUE(document.texts().contains(QStringLiteral("***9999999***")));
+
+        printframe::SkippedPayers skipped;
+        for (const qint32 record : f.inListOrder({2, 3})) {
+            const TestPayer& payer = payers[size_t(record - 1)];
+            skipped.amountOutOfRange(record, payer.name, payer.amount);
+        }
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        EXPECT_EQ(f.dialogs.messages()[0].text, skipped.messageText());
+        EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("Figyelem!"));
+    }
+
+    // The back carries no amount: every payer's back prints.
+    CardFixture back({}, payers);
+    back.fillScreen();
+    back.showBack();
+    back.select({1, 2, 3, 4});
+    back.printBatch(true);
+    ASSERT_EQ(back.sent().size(), 1);
+    EXPECT_EQ(back.sent()[0].pages.size(), 4);
+    EXPECT_TRUE(back.dialogs.messages().isEmpty());
+}
+
+TEST(CodCardBatch, AFailureOnALaterCardCancelsTheWholeDocumentAndTellsItsNumber)
 {
     // The measuring font has no size: the first card (no amount) prints, the second cannot be spelled.
     CardFixture f([](Beallitas& s) { s.BetuMeret2 = 0; });
@@ -471,7 +546,7 @@ TEST(CodCardBatch, AFailureOnALaterCardCancelsTheWholeDocumentSilently)
     ASSERT_EQ(f.backend->documents().size(), 1);
     EXPECT_TRUE(f.backend->documents()[0].killed);
     EXPECT_FALSE(f.backend->documents()[0].items.isEmpty());
-    EXPECT_TRUE(f.dialogs.messages().isEmpty());
+    expectErrorNumberMessage(f.dialogs, ErrorNumber::InvalidPropertyValue, MsgIcon::Exclamation);
 
     CardFixture notANumber;
     notANumber.fillScreen();
@@ -480,5 +555,5 @@ TEST(CodCardBatch, AFailureOnALaterCardCancelsTheWholeDocumentSilently)
     notANumber.list().setSelected(notANumber.list().count() - 1, true);
     notANumber.printBatch(true);
     EXPECT_TRUE(notANumber.backend->documents().isEmpty());
-    EXPECT_TRUE(notANumber.dialogs.messages().isEmpty());
+    expectErrorNumberMessage(notANumber.dialogs, ErrorNumber::TypeMismatch, MsgIcon::Exclamation);
 }

@@ -330,13 +330,36 @@ TEST_F(DatabaseMenu, DeletingAsksThenEmptiesBothFilesTheListAndTheChoice)
 
 }  // namespace
 
-// The help page goes to the desktop's handler of local files.
-TEST_F(DatabaseMenu, TheImportHelpOpensThePageOfTheProgramFolder)
+// The help page goes to the desktop's handler of local files; a page that cannot be shown is told.
+TEST_F(DatabaseMenu, TheImportHelpOpensThePageOfTheProgramFolderOrSaysWhyNot)
 {
     openWindow();
+    const QString page = QDir(folder.path()).filePath(QStringLiteral("Csekk_adat_Import.htm"));
     RecordingShell desktop;
     const ScopedShell inPlace(desktop);
-    window->menuItem(QStringLiteral("mnuImportHelp"))->trigger();
-    EXPECT_EQ(desktop.openedDocuments(), QStringList{QDir(folder.path()).filePath("Csekk_adat_Import.htm")});
+    const auto askForHelp = [&] { window->menuItem(QStringLiteral("mnuImportHelp"))->trigger(); };
+
+    // No page in the program folder: the handler is not asked.
+    askForHelp();
+    EXPECT_TRUE(desktop.openedDocuments().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Az importálás súgóoldala nem található:\r\n") + QDir::toNativeSeparators(page));
+
+    writeFile(page, "<html></html>");
+    dialogs.clearCalls();
+    askForHelp();
+    EXPECT_EQ(desktop.openedDocuments(), QStringList{page});
     EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // No handler can show it.
+    desktop.setResult(false);
+    askForHelp();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const MessageCall& shown = dialogs.messages()[0];
+    EXPECT_EQ(shown.text, QStringLiteral("Az importálás súgóoldala nem nyitható meg: a gépen nincs olyan program, amely "
+                                         "weboldalt tud megjeleníteni.\r\nA súgóoldal helye:\r\n") +
+                              QDir::toNativeSeparators(page));
+    EXPECT_EQ(shown.title, QStringLiteral("Segítség az importáláshoz"));
+    EXPECT_EQ(shown.icon, MsgIcon::Exclamation);
 }

@@ -39,7 +39,6 @@ TEST(FailureStyle, CancellingKillsTheDocumentShowsTheMessageInItsOrderAndClosesF
         bool killedBeforeMessage;
     };
     const std::vector<Case> cases = {
-        {CancelMessage::None, 0, {}, MsgIcon::None, {}, false},
         {CancelMessage::ErrorNumber, 1, QStringLiteral("Hiba kódszáma: 482\r\nNyomtatóhiba\r\n"), MsgIcon::Exclamation,
          QStringLiteral("! HIBA !"), true},
         {CancelMessage::Description, 1, QStringLiteral("Nyomtatóhiba\r\nHibakód száma : 482"), MsgIcon::None,

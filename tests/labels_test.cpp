@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include "misc_support.h"
+#include "print/printframe.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -240,7 +243,23 @@ TEST(LabelSheet, AnAssignedPayerThatIsNoLongerStoredIsSkippedWithAMessage)
     EXPECT_NEAR(f.sent()[0].items[0].x, 110, ItemTolerance);  // cell 2 only
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 4);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
-    EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n42")));
+    printframe::SkippedPayers skipped;
+    skipped.unreadable(42);
+    EXPECT_EQ(f.dialogs.messages()[0].text, skipped.messageText());
+}
+
+TEST(LabelSheet, AFailureAfterThePrinterDialogIsToldAndNothingIsSent)
+{
+    LabelFixture f(grid(2, 6, 5, 5, 105, 49.5, 3));
+    kozos().CimkeHelyek[1] = 1;
+    f.tickOnly(1);
+    f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1"));
+    f.w().tabs()->setCurrentIndex(4);
+    f.dialogs.queuePrinterOk();
+    f.w().button(QStringLiteral("cmdPrint"))->click();
+    expectCancelledPrint(f);
+    expectErrorNumberMessage(f.dialogs, ErrorNumber::PrinterError, MsgIcon::Exclamation);
+    EXPECT_EQ(f.stored().KinyomottCimkeNum, 3);
 }
 
 TEST(LabelSheet, TicksWithoutAssignmentsPrintNothingAndKeepTheCounter)
@@ -345,7 +364,9 @@ TEST(LabelList, AStaleRowIsSkippedWithAMessageAndTheOthersFillTheCells)
     EXPECT_NEAR(f.sent()[0].items[0].x, 4, ItemTolerance);
     EXPECT_EQ(f.stored().KinyomottCimkeNum, 1);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
-    EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n77")));
+    printframe::SkippedPayers skipped;
+    skipped.unreadable(77);
+    EXPECT_EQ(f.dialogs.messages()[0].text, skipped.messageText());
 }
 
 // --- Custom label --------------------------------------------------------------------------------

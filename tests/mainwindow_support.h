@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/kozos.h"
@@ -68,6 +69,31 @@ inline void expectCancelledPrint(const MainWindowFixture& f)
     for (const RecordedDocument& document : f.backend->documents())
         EXPECT_TRUE(document.killed);
     EXPECT_FALSE(f.printer->documentOpen());
+}
+
+inline QString errorNumberText(const AppError& error)
+{
+    return QStringLiteral("Hiba kódszáma: %1\r\n").arg(error.number()) + error.description() + QStringLiteral("\r\n");
+}
+
+inline QString errorNumberText(int number) { return errorNumberText(AppError(number)); }
+
+// The one message shown: the error number's text under "! HIBA !", with this icon where given.
+inline void expectErrorNumberMessage(const ScriptedDialogs& dialogs, const AppError& error,
+                                     std::optional<MsgIcon> icon = std::nullopt)
+{
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text.toStdString(), errorNumberText(error).toStdString());
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
+    if (icon) {
+        EXPECT_EQ(dialogs.messages()[0].icon, *icon);
+    }
+}
+
+inline void expectErrorNumberMessage(const ScriptedDialogs& dialogs, int number,
+                                     std::optional<MsgIcon> icon = std::nullopt)
+{
+    expectErrorNumberMessage(dialogs, AppError(number), icon);
 }
 
 // The one message of a single form printed with no payer named.

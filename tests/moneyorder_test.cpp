@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTabWidget>
+
 #include <functional>
 
 #include "batch_support.h"
@@ -132,7 +135,8 @@ std::vector<ExpectedItem> expectedFront(bool allo, const FrontTexts& t, double a
     return items;
 }
 
-const FrontTexts ScreenFront{QStringLiteral("*** 1500***"),
+// " 1500" typed prints without a gap before the figures.
+const FrontTexts ScreenFront{QStringLiteral("***1500***"),
                              QStringLiteral("*Egyezer-"),
                              QStringLiteral("ötszáz*"),
                              QStringLiteral("Feladó Ferenc"),
@@ -257,6 +261,24 @@ TEST(MoneyOrder, WordsAsTheBoxLeftThemAndAnEmptyAmount)
 }
 
 // A failing single money order cancels its document and says so; the next one prints.
+TEST(MoneyOrder, AnAmountTypedWithABlankPrintsItsFiguresWithoutAGap)
+{
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(feedName(allo));
+        OrderFixture f;
+        f.fillFront();
+        f.showSide(true);
+        f.w().tabs()->setCurrentIndex(6);
+        f.w().setSelected(allo ? QStringLiteral("OpOrientacioAllo") : QStringLiteral("OpOrientacioFekvo"), true);
+        f.w().setText(QStringLiteral("RtxOsszeg"), QStringLiteral("12 345"));
+        f.dialogs.queuePrinterOk();
+        f.w().button(QStringLiteral("cmdPrint"))->click();
+        const QStringList texts = f.onlySentDocument().texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("***12345***")));
+        EXPECT_TRUE(texts.filter(QStringLiteral("12 345")).isEmpty());
+    }
+}
+
 TEST(MoneyOrder, AFailureCancelsTheDocumentWithAMessage)
 {
     struct Case {
@@ -272,7 +294,7 @@ TEST(MoneyOrder, AFailureCancelsTheDocumentWithAMessage)
              s.NyomtatoIndex = 5;
              writeSettings(s);
          },
-         ErrorNumber::InvalidPropertyValue},
+         ErrorNumber::SubscriptOutOfRange},
         {"text font the printer refuses, after the figures",
          [](OrderFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }, ErrorNumber::InvalidPropertyValue},
         {"empty settings file", [](OrderFixture&) { writeSettings(RcsekkBeallitas{}); },

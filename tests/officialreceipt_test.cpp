@@ -317,7 +317,7 @@ TEST(OfficialReceipt, BatchLeavesOutARecordItCannotReadAndSaysSo)
     }
 }
 
-TEST(OfficialReceipt, AChosenPrinterThatIsNotInstalledLeavesTheCurrentOne)
+TEST(OfficialReceipt, AChosenPrinterThatIsNotInstalledLeavesTheCurrentOneAndIsTold)
 {
     // The batch's return address has four lines, the tab's three.
     for (const auto& [routine, items] : {std::pair{&FrmLorvanta::PrintAlloIrat, 17}, {&FrmLorvanta::PrintFekvoIrat, 17},
@@ -329,6 +329,6 @@ TEST(OfficialReceipt, AChosenPrinterThatIsNotInstalledLeavesTheCurrentOne)
         ASSERT_EQ(f.sent().size(), 1);
         EXPECT_EQ(f.sent()[0].printer, QStringLiteral("Teszt nyomtató 1"));
         EXPECT_EQ(f.sent()[0].items.size(), items);
-        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        expectErrorNumberMessage(f.dialogs, ErrorNumber::SubscriptOutOfRange, MsgIcon::Exclamation);
     }
 }

@@ -146,6 +146,25 @@ public:
         return landed;
     }
 
+    // The next job whose text holds the token (other tests print to the same queue), "" after the
+    // timeout; the texts of the other jobs that arrived before it are added to passed.
+    QString nextHolding(const QString& token, QStringList* passed = nullptr, int timeoutMs = 60000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < timeoutMs) {
+            const QString job = next(int(timeoutMs - waited.elapsed()));
+            if (job.isEmpty())
+                break;
+            const QString text = run(QStringLiteral("pdftotext"), {job, QStringLiteral("-")});
+            if (text.contains(token))
+                return job;
+            if (passed)
+                passed->append(text);
+        }
+        return {};
+    }
+
 private:
     static QStringList filter() { return {QStringLiteral("job-*.pdf")}; }
     static int idOf(const QString& name) { return name.mid(4, name.size() - 8).toInt(); }

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "misc_support.h"
+#include "print/printframe.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -113,27 +114,50 @@ TEST(PostingList, NothingSelectedPrintsNothingAndAStaleRowIsSkippedWithAMessage)
     EXPECT_EQ(items[0].text.trimmed(), QStringLiteral("Címzett 02"));
     EXPECT_NEAR(items[0].y, 30, ItemTolerance);
     ASSERT_EQ(f.dialogs.messages().size(), 1);
-    EXPECT_TRUE(f.dialogs.messages()[0].text.endsWith(QStringLiteral("\r\n40")));
+    printframe::SkippedPayers skipped;
+    skipped.unreadable(40);
+    EXPECT_EQ(f.dialogs.messages()[0].text, skipped.messageText());
 }
 
-TEST(PostingList, TheMenuItemPrintsAndAFailureEndsTheRunWithoutEndingTheProgram)
+TEST(PostingList, TheMenuItemPrintsOnTheChosenPrinterOrSaysWhyItCannot)
 {
     ListFixture f;
     f.select({1, 2});
+    f.backend->setSystemDefault(QString());
     f.w().menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger();
     ASSERT_EQ(f.sent().size(), 1);
     EXPECT_EQ(f.sent()[0].items.size(), 6);
+    EXPECT_EQ(f.sent()[0].printer, QStringLiteral("Teszt nyomtató 1"));  // the first installed one
 
+    // The printer chosen in the printer dialog, with no system default printer.
     f.backend->clearDocuments();
-    f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1"));
+    f.dialogs.queuePrinterOk(QStringLiteral("Teszt nyomtató 3"));
+    ASSERT_TRUE(f.dialogs.showPrinter(*f.printer));
     f.w().menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger();
-    EXPECT_TRUE(f.sent().isEmpty());
-    EXPECT_FALSE(f.printer->documentOpen());
+    ASSERT_EQ(f.sent().size(), 1);
+    EXPECT_EQ(f.sent()[0].printer, QStringLiteral("Teszt nyomtató 3"));
+    EXPECT_TRUE(f.dialogs.messages().isEmpty());
 
-    // Called directly, the failure reaches the caller with every file closed.
-    EXPECT_THROW(f.print(), AppError);
-    f.printer->killDoc();
-    f.backend->clearRefusals();
-    f.print();
-    EXPECT_EQ(f.sent().size(), 1);
+    struct Case {
+        const char* what;
+        std::function<void(RecordingPrinterBackend&)> breakIt;
+        AppError error;
+    };
+    const std::vector<Case> cases = {
+        {"printer out of reach", [](RecordingPrinterBackend& b) { b.refusePrinter(QStringLiteral("Teszt nyomtató 3")); },
+         AppError(ErrorNumber::PrinterError)},
+        {"no printer installed", [](RecordingPrinterBackend& b) { b.setPrinters({}); },
+         AppError(ErrorNumber::PrinterError, QStringLiteral("Nincs telepített nyomtató."))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.backend->clearDocuments();
+        f.dialogs.clearCalls();
+        c.breakIt(*f.backend);
+        f.w().menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger();
+        expectCancelledPrint(f);
+        expectErrorNumberMessage(f.dialogs, c.error, MsgIcon::Exclamation);
+        EXPECT_EQ(openHandles(f.folder.file(QStringLiteral("nevek1.dat"))), 0);
+        f.backend->clearRefusals();
+    }
 }

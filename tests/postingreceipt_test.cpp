@@ -229,30 +229,28 @@ TEST(PostingReceipt, AnInvalidValueInAlloFallsBackToTimesNewRomanAndGoesOn)
         EXPECT_EQ(f.sent()[0].items[0].font.family, QStringLiteral("Times New Roman"));
         EXPECT_TRUE(f.dialogs.messages().isEmpty());
     }
-
-    // A chosen printer that is not installed: the receipt prints on the current one.
-    ReceiptFixture f({}, [](Beallitas& s) {
-        s.AlapNyomtato = 0;
-        s.NyomtatoIndex = 7;
-    });
-    f.print(true);
-    ASSERT_EQ(f.sent().size(), 1);
-    EXPECT_EQ(f.sent()[0].printer, QStringLiteral("Teszt nyomtató 1"));
 }
 
 TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
 {
+    const auto printerNotInstalled = [](ReceiptFixture&) {
+        Beallitas s = slipSettings();
+        s.AlapNyomtato = 0;
+        s.NyomtatoIndex = 7;
+        writeSettings(s);
+    };
+    const auto printerOutOfReach = [](ReceiptFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); };
     struct Case {
         const char* what;
         bool allo;
         std::function<void(ReceiptFixture&)> breakIt;
-        bool message;
+        int error;
     };
     const std::vector<Case> cases = {
-        {"Álló, printer out of reach", true,
-         [](ReceiptFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }, true},
-        {"Fekvő, printer out of reach", false,
-         [](ReceiptFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }, false},
+        {"Álló, printer out of reach", true, printerOutOfReach, ErrorNumber::PrinterError},
+        {"Álló, chosen printer not installed", true, printerNotInstalled, ErrorNumber::SubscriptOutOfRange},
+        {"Fekvő, printer out of reach", false, printerOutOfReach, ErrorNumber::PrinterError},
+        {"Fekvő, chosen printer not installed", false, printerNotInstalled, ErrorNumber::SubscriptOutOfRange},
         {"Fekvő, unknown font", false,
          [](ReceiptFixture& f) {
              FvevenyBeallitas s = receiptSettings();
@@ -260,28 +258,44 @@ TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
              writeSettings(s);
              f.backend->refuseFont(QStringLiteral("Nincs Ilyen"));
          },
-         false},
+         ErrorNumber::InvalidPropertyValue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReceiptFixture f;
         c.breakIt(f);
         f.print(c.allo);
-        EXPECT_TRUE(f.sent().isEmpty());
-        EXPECT_FALSE(f.printer->documentOpen());
-        if (c.message) {
+        expectCancelledPrint(f);
+        if (c.allo) {  // the feed's own message
             ASSERT_EQ(f.dialogs.messages().size(), 1);
             const MessageCall& shown = f.dialogs.messages()[0];
-            EXPECT_EQ(shown.text, AppError(482).description() + QStringLiteral("\r\nHibakód száma : 482"));
+            EXPECT_EQ(shown.text, AppError(c.error).description() + QStringLiteral("\r\nHibakód száma : %1").arg(c.error));
             EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
             EXPECT_EQ(shown.icon, MsgIcon::None);
         } else {
-            EXPECT_TRUE(f.dialogs.messages().isEmpty());
+            expectErrorNumberMessage(f.dialogs, c.error, MsgIcon::Exclamation);
         }
         // The next receipt prints.
         f.backend->clearRefusals();
+        writeSettings(slipSettings());
         writeSettings(receiptSettings());
         f.print(c.allo);
         EXPECT_EQ(f.sent().size(), 1);
+    }
+}
+
+TEST(PostingReceipt, AmountsTypedWithABlankPrintWithoutAGap)
+{
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(allo ? "Álló" : "Fekvő");
+        ReceiptFixture f;
+        f.w().setValue(QStringLiteral("chkErtek"), 1);
+        f.w().setText(QStringLiteral("txErtek"), QStringLiteral(" 50 000 "));
+        f.w().setText(QStringLiteral("txUtanvet"), QStringLiteral("1 500 Ft"));
+        f.print(allo);
+        ASSERT_EQ(f.sent().size(), 1);
+        const QStringList texts = f.sent()[0].texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("50000")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("1500 Ft")));
     }
 }

@@ -311,20 +311,22 @@ TEST(ReturnReceipt, AlloBatchLeavesOutARecordItCannotReadAndSaysSo)
     EXPECT_EQ(message.icon, MsgIcon::Exclamation);
 }
 
-TEST(ReturnReceipt, FekvoBatchCancelsSilentlyAtAFailure)
+TEST(ReturnReceipt, FekvoBatchCancelsAtAFailureAndTellsItsNumber)
 {
     struct Case {
         const char* what;
         ReceiptFixture::Change change;
         QString recordNumber;  // of Nagy Béla's row, when changed
+        int error;
     };
     const std::vector<Case> cases = {
-        {"a record past the end", {}, QStringLiteral("99")},
-        {"a record number that is no number", {}, QStringLiteral("x")},
+        {"a record past the end", {}, QStringLiteral("99"), ErrorNumber::BadRecordNumber},
+        {"a record number that is no number", {}, QStringLiteral("x"), ErrorNumber::TypeMismatch},
         {"a chosen printer that is not installed",
-         [](Beallitas& s, TertiBeallitas&, IratBeallitas&) { s.NyomtatoIndex = 7; }, {}},
+         [](Beallitas& s, TertiBeallitas&, IratBeallitas&) { s.NyomtatoIndex = 7; }, {},
+         ErrorNumber::SubscriptOutOfRange},
         {"a font the printer refuses", [](Beallitas&, TertiBeallitas& t, IratBeallitas&) { t.BetuTipus = QString(); },
-         {}},
+         {}, ErrorNumber::InvalidPropertyValue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,16 +336,15 @@ TEST(ReturnReceipt, FekvoBatchCancelsSilentlyAtAFailure)
         if (!c.recordNumber.isEmpty())
             f.list().setText(f.rowOf(QStringLiteral("Nagy Béla")), 2, c.recordNumber);
         f.w().PrintCsFekvoTerti();
-        EXPECT_TRUE(f.sent().isEmpty());
-        EXPECT_FALSE(f.printer->documentOpen());
-        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        expectCancelledPrint(f);
+        expectErrorNumberMessage(f.dialogs, c.error, MsgIcon::Exclamation);
     }
 }
 
-TEST(ReturnReceipt, EachRoutineMeetsAFailureInItsOwnStyle)
+TEST(ReturnReceipt, EachRoutineMeetsAFailureInItsOwnStyleAndTellsIt)
 {
     // The chosen printer is not installed; the routines that skip failing statements print on the
-    // current printer, the others cancel without a message.
+    // current printer, the others cancel; all say why.
     struct Case {
         const char* what;
         Routine routine;
@@ -368,11 +369,11 @@ TEST(ReturnReceipt, EachRoutineMeetsAFailureInItsOwnStyle)
         } else {
             ASSERT_EQ(f.backend->documents().size(), 0);  // nothing was begun
         }
-        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        expectErrorNumberMessage(f.dialogs, ErrorNumber::SubscriptOutOfRange, MsgIcon::Exclamation);
         EXPECT_FALSE(f.printer->documentOpen());
     }
 
-    // A font the printer refuses: the skipping single receipt prints in the font it had.
+    // A font the printer refuses: the skipping single receipt prints in the font it had, and says so.
     ReceiptFixture f([](Beallitas&, TertiBeallitas& t, IratBeallitas&) { t.BetuTipus = QStringLiteral("Nincs ilyen"); });
     f.backend->refuseFont(QStringLiteral("Nincs ilyen"));
     fillTab(f.w(), true);
@@ -380,6 +381,7 @@ TEST(ReturnReceipt, EachRoutineMeetsAFailureInItsOwnStyle)
     ASSERT_EQ(f.sent().size(), 1);
     EXPECT_EQ(f.sent()[0].items.size(), 15);
     EXPECT_NE(f.sent()[0].items[0].font.family, QStringLiteral("Nincs ilyen"));
+    expectErrorNumberMessage(f.dialogs, ErrorNumber::InvalidPropertyValue, MsgIcon::Exclamation);
 }
 
 TEST(ReturnReceipt, BatchWithoutSelectedRowsPrintsNothing)
@@ -451,6 +453,9 @@ TEST(ReturnReceipt, AlloBatchWhosePayerFileCannotBeOpenedNamesEveryRow)
     f.w().PrintCsAlloTerti();
     EXPECT_TRUE(f.sent().isEmpty());
     EXPECT_FALSE(f.printer->documentOpen());
-    ASSERT_EQ(f.dialogs.messages().size(), 1);
-    EXPECT_EQ(f.dialogs.messages()[0].text, receipts::unreadRecordsText({QStringLiteral("2"), QStringLiteral("1")}));
+    // The failure to open the file, then the rows left out.
+    ASSERT_EQ(f.dialogs.messages().size(), 2);
+    EXPECT_TRUE(f.dialogs.messages()[0].text.startsWith(QStringLiteral("Hiba kódszáma: ")));
+    EXPECT_EQ(f.dialogs.messages()[0].title, QStringLiteral("! HIBA !"));
+    EXPECT_EQ(f.dialogs.messages()[1].text, receipts::unreadRecordsText({QStringLiteral("2"), QStringLiteral("1")}));
 }

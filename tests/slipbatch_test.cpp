@@ -345,12 +345,12 @@ TEST(SlipBatch, PrinterChoiceAndThePrinterDialog)
     EXPECT_TRUE(f.dialogs.messages().isEmpty());
 }
 
-TEST(SlipBatch, AFailureCancelsTheWholeBatchInTheFeedsOwnStyle)
+TEST(SlipBatch, AFailureCancelsTheWholeBatchAndTellsItsNumber)
 {
     struct Case {
         const char* what;
         std::function<void(BatchFixture&)> arrange;
-        int number;  // the error number the "Álló" batch shows
+        int number;
     };
     const std::vector<Case> cases = {
         {"printer dialog cancelled", [](BatchFixture& f) { f.dialogs.queuePrinterCancel(); },
@@ -366,7 +366,7 @@ TEST(SlipBatch, AFailureCancelsTheWholeBatchInTheFeedsOwnStyle)
                  s.NyomtatoIndex = 3;
              }));
          },
-         ErrorNumber::InvalidPropertyValue},
+         ErrorNumber::SubscriptOutOfRange},
         {"correction beyond 16 bits", [](BatchFixture&) { writeSettings(batchSettings([](Beallitas& s) { s.Vkorrekcio = 32690; })); },
          ErrorNumber::Overflow},
         {"font the printer refuses",
@@ -386,11 +386,7 @@ TEST(SlipBatch, AFailureCancelsTheWholeBatchInTheFeedsOwnStyle)
             c.arrange(f);
             printBatch(f.w(), allo);
             expectCancelledPrint(f);
-            if (allo) {
-                ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(f.dialogs, c.number, MsgIcon::Exclamation));
-            } else {
-                EXPECT_TRUE(f.dialogs.messages().isEmpty());
-            }
+            ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(f.dialogs, c.number, MsgIcon::Exclamation));
 
             // The next batch opens the files again and prints.
             f.dialogs.clearCalls();

@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUuid>
 
 #include "common/qtprinterbackend.h"
 #include "pdf_support.h"
@@ -105,6 +106,9 @@ TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
     ASSERT_EQ(window.text(QStringLiteral("txtSzoveg21")), QStringLiteral("Kettőezer-"));
     ASSERT_EQ(window.text(QStringLiteral("txtSzoveg11")), QStringLiteral("háromszáznegyvenöt"));
 
+    // Other tests print to the same queue: this test's slips carry a notice line of their own.
+    const QString ownNotice = QStringLiteral("Sajat") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    window.setText(QStringLiteral("Kozlemeny2"), ownNotice);
     CaptureJobs jobs(captureDir);
     for (const bool allo : {true, false}) {
         SCOPED_TRACE(allo ? "Álló" : "Fekvő");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTabWidget>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -170,67 +173,69 @@ TEST(PrintFrame, BatchTakesTheSelectedRowsInListOrderAndPrintsAPagePerPayer)
     }
 }
 
-TEST(PrintFrame, EachFailureStyleEndsTheRoutineItsOwnWay)
+TEST(PrintFrame, EveryFailureStyleEndsTheRoutineDoneOrCancelledAndTellsTheFailure)
 {
     struct Case {
+        const char* what;
         FailureStyle style;
-        bool returns;           // false: the failure reaches the caller
-        bool killed;
-        bool sent;              // the skipping style goes on and ends its document
-        int messages;
+        bool failOutsideAStep;
+        bool sent;  // the skipping style goes on past a failing step and ends its document
+        int filesOpenAtMessage;
     };
     const std::vector<Case> cases = {
-        {FailureStyle::CancelSilently, true, true, false, 0},
-        {FailureStyle::CancelWithErrorNumber, true, true, false, 1},
-        {FailureStyle::SkipFailingStatements, true, false, true, 0},
-        {FailureStyle::NoHandling, false, false, false, 0},
+        {"cancel", FailureStyle::CancelWithErrorNumber, false, false, 1},
+        {"skip", FailureStyle::SkipFailingStatements, false, true, 0},
+        {"escapes the skipping", FailureStyle::SkipFailingStatements, true, false, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.style));
+        SCOPED_TRACE(c.what);
         FrameFixture f;
         const QString settingsFile = f.folder.file(QStringLiteral("Set.dat"));
         int handlesAtMessage = -1;
-        bool killedAtMessage = false;
+        bool closedAtMessage = false;
         f.dialogs.setOnMessage([&](const MessageCall&) {
             handlesAtMessage = openHandles(settingsFile);
-            killedAtMessage = !f.printer.documentOpen();
+            closedAtMessage = !f.printer.documentOpen();
         });
         bool reachedEnd = false;
-        bool result = false;
-        bool threw = false;
-        try {
-            result = runPrintRoutine(f.printer, f.dialogs, c.style, [&](PrintJob& job) {
-                readMainSettings(job.files, MainSettingsUpper);
-                job.printer.setScaleMode(Printer::ScaleMillimetres);
-                job.printer.print(QStringLiteral("első sor"));
-                job.step([&] { throw AppError(ErrorNumber::PrinterError); });
-                reachedEnd = true;
-                endDocument(job.printer, job.files);
-            });
-        } catch (const AppError& error) {
-            threw = true;
-            EXPECT_EQ(error.number(), ErrorNumber::PrinterError);
-        }
-        EXPECT_EQ(threw, !c.returns);
-        EXPECT_EQ(result, c.style == FailureStyle::SkipFailingStatements);
+        const bool result = runPrintRoutine(f.printer, f.dialogs, c.style, [&](PrintJob& job) {
+            readMainSettings(job.files, MainSettingsUpper);
+            job.printer.setScaleMode(Printer::ScaleMillimetres);
+            job.printer.print(QStringLiteral("első sor"));
+            job.step([&] { throw AppError(ErrorNumber::PrinterError); });
+            job.step([&] { throw AppError(ErrorNumber::Overflow); });  // only the first is told
+            if (c.failOutsideAStep)
+                throw AppError(ErrorNumber::PrinterError);
+            reachedEnd = true;
+            endDocument(job.printer, job.files);
+        });
+        EXPECT_EQ(result, c.sent);
         EXPECT_EQ(reachedEnd, c.sent);
         EXPECT_EQ(openHandles(settingsFile), 0);
+        EXPECT_FALSE(f.printer.documentOpen());
         ASSERT_EQ(f.backend->documents().size(), 1);
-        EXPECT_EQ(f.backend->documents()[0].killed, c.killed);
+        EXPECT_EQ(f.backend->documents()[0].killed, !c.sent);
         EXPECT_EQ(f.backend->documents()[0].ended, c.sent);
-        EXPECT_EQ(f.printer.documentOpen(), c.style == FailureStyle::NoHandling);  // the caller's to end
-        ASSERT_EQ(f.dialogs.messages().size(), c.messages);
-        if (c.messages) {
-            const MessageCall& shown = f.dialogs.messages()[0];
-            EXPECT_EQ(shown.text, QStringLiteral("Hiba kódszáma: 482\r\n") + AppError(482).description() +
-                                      QStringLiteral("\r\n"));
-            EXPECT_EQ(shown.title, QStringLiteral("! HIBA !"));
-            EXPECT_EQ(shown.icon, MsgIcon::Exclamation);
-            EXPECT_TRUE(killedAtMessage);
-            EXPECT_EQ(handlesAtMessage, 1);  // the files close after the message
-        }
-        f.printer.killDoc();
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        const MessageCall& shown = f.dialogs.messages()[0];
+        EXPECT_EQ(shown.text, QStringLiteral("Hiba kódszáma: 482\r\n") + AppError(482).description() +
+                                  QStringLiteral("\r\n"));
+        EXPECT_EQ(shown.title, QStringLiteral("! HIBA !"));
+        EXPECT_EQ(shown.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(closedAtMessage);
+        EXPECT_EQ(handlesAtMessage, c.filesOpenAtMessage);
     }
+
+    // A routine that runs through says nothing.
+    FrameFixture quiet;
+    for (const FailureStyle style : {FailureStyle::CancelWithErrorNumber, FailureStyle::SkipFailingStatements}) {
+        EXPECT_TRUE(runPrintRoutine(quiet.printer, quiet.dialogs, style, [](PrintJob& job) {
+            job.step([&] { job.printer.print(QStringLiteral("rendben")); });
+            job.printer.endDoc();
+        }));
+    }
+    EXPECT_EQ(quiet.backend->sentDocuments().size(), 2);
+    EXPECT_TRUE(quiet.dialogs.messages().isEmpty());
 }
 
 // --- The single yellow slip ----------------------------------------------------------------------
@@ -434,28 +439,31 @@ TEST(YellowSlip, RefusesASlipWithoutAPayer)
     }
 }
 
-TEST(YellowSlip, AFailureCancelsThePrintSilentlyAndTheNextPrintWorks)
+TEST(YellowSlip, AFailureCancelsThePrintTellsItsNumberAndTheNextPrintWorks)
 {
     struct Case {
         const char* what;
+        AppError error;
         std::function<void(Beallitas&)> settings;
         std::function<void(RecordingPrinterBackend&)> printers;
         bool alloOnly = false;  // the "Fekvő" feed has no page offset
     };
     const std::vector<Case> cases = {
-        {"printer position beyond the installed printers",
+        {"printer position beyond the installed printers", AppError(ErrorNumber::SubscriptOutOfRange),
          [](Beallitas& s) {
              s.AlapNyomtato = 0;
              s.NyomtatoIndex = 3;
          },
          {}},
-        {"zero font size", [](Beallitas& s) { s.BetuMeret2 = 0; }, {}},
-        {"unknown font", [](Beallitas& s) { s.BetuTipus1 = QStringLiteral("Nincs Ilyen"); },
+        {"zero font size", AppError(ErrorNumber::InvalidPropertyValue), [](Beallitas& s) { s.BetuMeret2 = 0; }, {}},
+        {"unknown font", AppError(ErrorNumber::InvalidPropertyValue),
+         [](Beallitas& s) { s.BetuTipus1 = QStringLiteral("Nincs Ilyen"); },
          [](RecordingPrinterBackend& b) { b.refuseFont(QStringLiteral("Nincs Ilyen")); }},
-        {"empty font name", [](Beallitas& s) { s.BetuTipus2 = QString(); }, {}},
-        {"correction beyond 16 bits", [](Beallitas& s) { s.Vkorrekcio = 32767; }, {}, true},
-        {"no printer installed", [](Beallitas&) {}, [](RecordingPrinterBackend& b) { b.setPrinters({}); }},
-        {"printer that cannot be reached", [](Beallitas&) {},
+        {"empty font name", AppError(ErrorNumber::InvalidPropertyValue), [](Beallitas& s) { s.BetuTipus2 = QString(); }, {}},
+        {"correction beyond 16 bits", AppError(ErrorNumber::Overflow), [](Beallitas& s) { s.Vkorrekcio = 32767; }, {}, true},
+        {"no printer installed", AppError(ErrorNumber::PrinterError, QStringLiteral("Nincs telepített nyomtató.")), [](Beallitas&) {},
+         [](RecordingPrinterBackend& b) { b.setPrinters({}); }},
+        {"printer that cannot be reached", AppError(ErrorNumber::PrinterError), [](Beallitas&) {},
          [](RecordingPrinterBackend& b) { b.refusePrinter(QStringLiteral("Teszt nyomtató 1")); }},
     };
     for (const Case& c : cases) {
@@ -469,7 +477,7 @@ TEST(YellowSlip, AFailureCancelsThePrintSilentlyAndTheNextPrintWorks)
                 c.printers(*f.backend);
             allo ? f.w().PrintAlloCsekk() : f.w().PrintFekvoCsekk();
             expectCancelledPrint(f);
-            EXPECT_TRUE(f.dialogs.messages().isEmpty());
+            expectErrorNumberMessage(f.dialogs, c.error, MsgIcon::Exclamation);
             EXPECT_EQ(openHandles(f.folder.file(QStringLiteral("Set.dat"))), 0);
 
             // Sound settings and printer again: the slip prints, on a fresh page set-up.
@@ -480,5 +488,22 @@ TEST(YellowSlip, AFailureCancelsThePrintSilentlyAndTheNextPrintWorks)
             ASSERT_EQ(f.backend->sentDocuments().size(), 1);
             EXPECT_EQ(f.backend->sentDocuments()[0].items.size(), 22);
         }
+    }
+}
+
+TEST(YellowSlip, AnAmountTypedWithABlankPrintsItsFiguresWithoutAGap)
+{
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(allo ? "Álló" : "Fekvő");
+        WindowFixture f;
+        fillSlip(f.w());
+        f.w().tabs()->setCurrentIndex(0);
+        f.w().setSelected(allo ? QStringLiteral("OpOrientacioAllo") : QStringLiteral("OpOrientacioFekvo"), true);
+        f.w().setText(QStringLiteral("txOsszeg"), QStringLiteral("12 345"));
+        f.dialogs.queuePrinterOk();
+        f.w().button(QStringLiteral("cmdPrint"))->click();
+        const QStringList texts = f.onlySentDocument().texts();
+        EXPECT_EQ(texts.count(QStringLiteral("***12345***")), 2);
+        EXPECT_TRUE(texts.filter(QStringLiteral("12 345")).isEmpty());
     }
 }

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "common/apperror.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
@@ -201,9 +200,6 @@ void tolerate(Printer& printer, const std::function<void()>& setting)
 void choosePrinter(Printer& printer, printframe::PrintFiles& files)
 {
     const Beallitas& settings = printframe::readMainSettings(files, printframe::MainSettingsLower);
-    if (settings.AlapNyomtato == 0
-        && (settings.NyomtatoIndex < 0 || settings.NyomtatoIndex >= printer.printers().size()))
-        throw AppError(ErrorNumber::SubscriptOutOfRange);
     printframe::choosePrinter(printer, settings, printframe::DefaultTracking::Without);
     files.closeAll();
 }

@@ -12,7 +12,6 @@
 #include "common/printerbackend.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
-#include "print/misc/payerrecords.h"
 #include "print/printframe.h"
 
 namespace lorvanta {
@@ -195,7 +194,7 @@ void readCardSettings(PrintFiles& files)
 
 void printSingleCard(FrmLorvanta& w, const CardFeed& feed)
 {
-    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
+    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         if (w.text(QStringLiteral("txNev")).trimmed().isEmpty()) {
             refuseWithoutPayer(w, job, PageSetUp::Keep);
             return;
@@ -210,10 +209,12 @@ void printSingleCard(FrmLorvanta& w, const CardFeed& feed)
     });
 }
 
+// A payer whose amount the words cannot say is left out, as in the other batches; the back carries no
+// amount.
 void printCardBatch(FrmLorvanta& w, const CardFeed& feed)
 {
-    payerrecords::SkippedPayers skipped;
-    const bool printed = runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
+    SkippedPayers skipped;
+    const bool printed = runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         job.files.closeAll();
         const Beallitas main = readMainSettings(job.files, MainSettingsLower);
         choosePrinter(job.printer, main, DefaultTracking::Without);
@@ -222,15 +223,18 @@ void printCardBatch(FrmLorvanta& w, const CardFeed& feed)
         const CardScreen screen(w);
         CardPrinter card(job.printer, feed, screen);
         card.setUpPage();
-        RecordFile& nevek = job.files.open(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length);
-        for (const qint32 n : batchRecordNumbers(*w.listView(QStringLiteral("ListView1")))) {
-            if (!payerrecords::readPayer(nevek, n)) {
-                skipped.add(n);
-                continue;
+        PayerFiles payers;
+        payers.nevek = &job.files.open(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length);
+        const QList<qint32> numbers = batchRecordNumbers(*w.listView(QStringLiteral("ListView1")));
+        forEachReadablePayer(job.printer, payers, numbers, false, skipped, [&](qint32 record) {
+            const NevekRekord& payer = kozos().AktNevek;
+            if (screen.front && !batchAmountPrintable(payer.Osszegek[1])) {
+                skipped.amountOutOfRange(record, payer.Nev.trimmed(), payer.Osszegek[1]);
+                return false;
             }
             card.print(recordCard(job.printer, main));
-            job.printer.newPage();
-        }
+            return true;
+        });
         endDocument(job.printer, job.files);
     });
     if (printed)

@@ -190,9 +190,10 @@ const QList<qint32>& collectSelectedRows(FrmLorvanta& w)
     return kozos().KijeloltRekordok;
 }
 
-void runLabelPrint(FrmLorvanta& w, const std::function<void(PrintJob&, LabelSheet&)>& routine)
+// False when the print failed (and was cancelled and told).
+bool runLabelPrint(FrmLorvanta& w, const std::function<void(PrintJob&, LabelSheet&)>& routine)
 {
-    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::NoHandling, [&](PrintJob& job) {
+    return runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         LabelSheet sheet(w, job.printer);
         routine(job, sheet);
     });
@@ -201,7 +202,7 @@ void runLabelPrint(FrmLorvanta& w, const std::function<void(PrintJob&, LabelShee
 // The assigned payers at their cells, ticked or not; the payers that cannot be read are reported.
 void printAssignedCells(FrmLorvanta& w, PrintJob& job, LabelSheet& sheet, const SheetGrid& grid)
 {
-    payerrecords::SkippedPayers skipped;
+    SkippedPayers skipped;
     sheet.setUpPrinter(true);
     RecordFile& nevek = job.files.open(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length);
     for (int cell = 1; cell <= grid.cells(); ++cell) {
@@ -209,7 +210,7 @@ void printAssignedCells(FrmLorvanta& w, PrintJob& job, LabelSheet& sheet, const 
         if (n <= 0)
             continue;
         if (!payerrecords::readPayer(nevek, n)) {
-            skipped.add(n);
+            skipped.unreadable(n);
             continue;
         }
         sheet.printLabel(grid.x(cell), grid.y(cell), sheet.payerLabel());
@@ -258,8 +259,8 @@ void FrmLorvanta::PrintEgyediCimke()
 // The selected rows fill the cells from cell 1 on; a new sheet starts only when more labels follow.
 void FrmLorvanta::CimkeListabol()
 {
-    payerrecords::SkippedPayers skipped;
-    runLabelPrint(*this, [&](PrintJob& job, LabelSheet& sheet) {
+    SkippedPayers skipped;
+    const bool printed = runLabelPrint(*this, [&](PrintJob& job, LabelSheet& sheet) {
         RecordFile& nevek = job.files.open(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length);
         const QList<qint32>& rows = collectSelectedRows(*this);
         const SheetGrid grid(sheet.readGrid());
@@ -269,7 +270,7 @@ void FrmLorvanta::CimkeListabol()
             if (grid.cells() == 0)
                 break;
             if (!payerrecords::readPayer(nevek, n)) {
-                skipped.add(n);
+                skipped.unreadable(n);
                 continue;
             }
             if (cell == grid.cells()) {
@@ -282,7 +283,8 @@ void FrmLorvanta::CimkeListabol()
         }
         sheet.finish(job.files);
     });
-    skipped.report(m_dialogs);
+    if (printed)
+        skipped.report(m_dialogs);
 }
 
 }  // namespace lorvanta

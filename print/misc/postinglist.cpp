@@ -44,8 +44,8 @@ void printRow(Printer& printer, int x, int y)
 
 void FrmLorvanta::mnuCimzettekNyomtatasa_Click()
 {
-    payerrecords::SkippedPayers skipped;
-    runPrintRoutine(m_printer, m_dialogs, FailureStyle::NoHandling, [&](PrintJob& job) {
+    SkippedPayers skipped;
+    const bool printed = runPrintRoutine(m_printer, m_dialogs, FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         RecordFile& nevek = job.files.open(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length);
         const QList<qint32> numbers = batchRecordNumbers(*listView(QStringLiteral("ListView1")));
         setUpListPrinter(job.printer);
@@ -55,7 +55,7 @@ void FrmLorvanta::mnuCimzettekNyomtatasa_Click()
         int rowsOnPage = 0;
         for (const qint32 n : numbers) {
             if (!payerrecords::readPayer(nevek, n)) {
-                skipped.add(n);
+                skipped.unreadable(n);
                 continue;
             }
             if (rowsOnPage == RowsPerPage) {
@@ -67,7 +67,8 @@ void FrmLorvanta::mnuCimzettekNyomtatasa_Click()
         }
         endDocument(job.printer, job.files);
     });
-    skipped.report(m_dialogs);
+    if (printed)
+        skipped.report(m_dialogs);
 }
 
 }  // namespace lorvanta

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "amount/amountboxes.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
@@ -69,8 +70,8 @@ struct ReceiptFields {
         const auto field = [&](const char* name) { return w.text(QLatin1String(name)).trimmed(); };
         addressee = {field("txNev3"), field("txCim3_1"), field("txCim3_2")};
         sender = {field("lbSajatNev"), field("lbSajatCim1"), field("lbSajatCim2"), field("lbSajatCim3")};
-        declaredValue = field("txErtek");
-        cashOnDelivery = field("txUtanvet");
+        declaredValue = wordlayout::amountFigures(field("txErtek"));
+        cashOnDelivery = wordlayout::amountFigures(field("txUtanvet"));
         for (size_t i = 0; i < ServiceMarks.size(); ++i)
             ticked[i] = w.value(QLatin1String(ServiceMarks[i].box)) == 1;
     }
@@ -183,7 +184,7 @@ private:
 void printPostingReceipt(FrmLorvanta& w, const ReceiptFeed& feed)
 {
     PrintFiles files;
-    const CancelMessage message = feed.allo ? CancelMessage::Description : CancelMessage::None;
+    const CancelMessage message = feed.allo ? CancelMessage::Description : CancelMessage::ErrorNumber;
     cancelPrintJobOnFailure(
         w.printer(), w.dialogs(), message,
         [&] {

@@ -26,10 +26,10 @@ void FrmLorvanta::PrintAlloTerti()
     });
 }
 
-// Cancels silently at the first failure.
+// Cancels at the first failure and says why.
 void FrmLorvanta::PrintFekvoTerti()
 {
-    runPrintRoutine(printer(), dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
+    runPrintRoutine(printer(), dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         choosePrinter(job.printer, readMainSettings(job.files, MainSettingsLower), DefaultTracking::Without);
         job.files.closeAll();
         ReturnReceiptForm form(job, SingleFekvoFeed, readSettingsInto(job.files, kozos().TertiBeall));

@@ -39,10 +39,10 @@ void FrmLorvanta::PrintCsAlloTerti()
     reportUnreadRecords(dialogs(), unread);
 }
 
-// Cancels silently at the first failure, a record that cannot be read included.
+// Cancels at the first failure, a record that cannot be read included, and says why.
 void FrmLorvanta::PrintCsFekvoTerti()
 {
-    runPrintRoutine(printer(), dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
+    runPrintRoutine(printer(), dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         choosePrinter(job.printer, readMainSettings(job.files, MainSettingsLower), DefaultTracking::With);
         job.files.closeAll();
         ReturnReceiptForm form(job, BatchFekvoFeed, readSettingsInto(job.files, kozos().TertiBeall));

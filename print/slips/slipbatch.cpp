@@ -183,7 +183,7 @@ private:
 void printSlipBatch(FrmLorvanta& w, const SlipFeed& feed, BatchRows rows)
 {
     SkippedPayers skipped;
-    const FailureStyle style = feed.allo ? FailureStyle::CancelWithErrorNumber : FailureStyle::CancelSilently;
+    const FailureStyle style = feed.allo ? FailureStyle::CancelWithErrorNumber : FailureStyle::CancelWithErrorNumber;
     const bool done = runPrintRoutine(w.printer(), w.dialogs(), style, [&](PrintJob& job) {
         // An upright A4 sheet in twips, on the printer current at this moment.
         job.printer.setHeight(16790);

@@ -98,7 +98,7 @@ private:
     // Both copies on one line.
     void printAmount()
     {
-        const QString figures = wordlayout::framedFigures(m_f.amount.trimmed());
+        const QString figures = wordlayout::framedFigures(m_f.amount);
         placeTextNoAdvance(m_printer, x(m_s.Osszeg_x1, m_feed.amountDx), y(m_s.Osszeg_y, m_feed.amountDy), figures);
         placeBehind(m_printer, x(m_s.Osszeg_x2, m_feed.amountDx), figures);
     }
@@ -158,7 +158,7 @@ private:
 
 void printYellowSlip(FrmLorvanta& w, const SlipFeed& feed)
 {
-    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelSilently, [&](PrintJob& job) {
+    runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
         if (!feed.allo) {
             // An upright A4 sheet in twips, on the printer current at this moment.
             job.printer.setHeight(16790);

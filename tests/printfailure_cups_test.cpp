@@ -1,0 +1,73 @@
+// A print that fails after the printer dialog, through a real CUPS queue: it is told, and no job
+// of it reaches the queue. Other tests print to the same queue at the same time, so the slips are
+// told apart by a name of their own.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUuid>
+
+#include "common/qtprinterbackend.h"
+#include "pdf_support.h"
+#include "slip_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+
+namespace {
+
+QString uniqueName(const char* stem)
+{
+    return QLatin1String(stem) + QUuid::createUuid().toString(QUuid::Id128).left(10);
+}
+
+}  // namespace
+
+TEST(PrintFailureCups, AnOverflowingCorrectionIsToldAndSendsNoJob)
+{
+    const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
+    const QString captureDir = qEnvironmentVariable("LORVANTA_CAPTURE_DIR");
+    if (queue.isEmpty() || captureDir.isEmpty())
+        GTEST_SKIP() << "no capture printer (LORVANTA_CAPTURE_PRINTER, LORVANTA_CAPTURE_DIR)";
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+
+    TempProgramFolder folder;
+    resetKozos();
+    Beallitas settings = slipSettings();
+    settings.Vkorrekcio = 32767;
+    writeSettings(settings);
+    Printer printer(std::make_shared<QtPrinterBackend>());
+    ASSERT_TRUE(printer.printers().contains(queue));
+    ScriptedDialogs dialogs;
+    FrmLorvanta window(printer, dialogs);
+    CaptureJobs jobs(captureDir);
+
+    const QString failedName = uniqueName("Hibas");
+    const QString soundName = uniqueName("Rendben");
+    window.tabs()->setCurrentIndex(0);
+    window.setSelected(QStringLiteral("OpOrientacioAllo"), true);
+    window.setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
+    const auto print = [&](const QString& name) {
+        window.setText(QStringLiteral("txNev"), name);
+        dialogs.queuePrinterOk(queue);
+        window.button(QStringLiteral("cmdPrint"))->click();
+    };
+    print(failedName);
+    expectErrorNumberMessage(dialogs, ErrorNumber::Overflow, MsgIcon::Exclamation);
+    EXPECT_FALSE(printer.documentOpen());
+
+    // A sound print after it: the queue keeps the order of its jobs, so once this slip is there, a
+    // job of the failed one would be there before it.
+    settings.Vkorrekcio = 0;
+    writeSettings(settings);
+    dialogs.clearCalls();
+    print(soundName);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    QStringList before;
+    ASSERT_FALSE(jobs.nextHolding(soundName, &before).isEmpty())
+        << "the sound slip did not arrive in " << captureDir.toStdString();
+    EXPECT_TRUE(before.filter(failedName).isEmpty());
+    resetKozos();
+}
