@@ -78,14 +78,15 @@ QByteArray encode(const QString& text)
 
 QString decode(const char* bytes, int length)
 {
-    QString text;
-    text.reserve(length);
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    int used = 0;
     for (int i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == 0)
-            continue;
-        text.append(b < 0x80 ? QChar(b) : QChar(kHighHalf[b - 0x80]));
+        if (b != 0)
+            out[used++] = b < 0x80 ? QChar(b) : QChar(kHighHalf[b - 0x80]);
     }
+    text.truncate(used);
     return text;
 }
 

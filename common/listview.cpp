@@ -2,8 +2,10 @@
 
 #include <QAbstractTableModel>
 #include <QCollator>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
@@ -29,13 +31,51 @@ const QString& columnText(const QStringList& row, int column)
 
 }  // namespace
 
-// Orders rows by one column's text, alphabetically or by character codes.
+// The collation of the locale (QLocale(): the system's unless a default was set) and the keys of the
+// texts sorted lately. A search refills the list with the same names at every keystroke, and making a
+// text's key costs far more than finding it again.
+class CollationKeys {
+public:
+    // The collation of the locale as it is now; a changed locale drops the keys.
+    const QCollator& collator()
+    {
+        const QString locale = QLocale().bcp47Name();
+        if (!m_collator || locale != m_locale) {
+            m_keys.clear();
+            m_collator.emplace(QLocale());
+            m_locale = locale;
+        }
+        return *m_collator;
+    }
+
+    // Before a sort of `rows` texts: keys far more than it needs go.
+    void limit(qsizetype rows)
+    {
+        if (m_keys.size() > 2 * rows + 1024)
+            m_keys.clear();
+    }
+
+    // The text's key in the collation collator() last gave.
+    QCollatorSortKey key(const QString& text)
+    {
+        auto found = m_keys.find(text);
+        if (found == m_keys.end())
+            found = m_keys.emplace(text, m_collator->sortKey(text));
+        return found.value();
+    }
+
+private:
+    QString m_locale;
+    std::optional<QCollator> m_collator;
+    QHash<QString, QCollatorSortKey> m_keys;
+};
+
+// Orders rows by one column's text, alphabetically (with `keys`) or by character codes (without).
 class RowOrder {
 public:
-    RowOrder(int column, bool ascending, ListView::Order order) : m_column(column), m_ascending(ascending)
+    RowOrder(int column, bool ascending, CollationKeys* keys)
+        : m_column(column), m_ascending(ascending), m_keys(keys), m_collator(keys ? &keys->collator() : nullptr)
     {
-        if (order == ListView::Order::Alphabetical)
-            m_collator.emplace();
     }
 
     bool operator()(const QStringList& a, const QStringList& b) const
@@ -46,19 +86,20 @@ public:
     }
 
     // The rows' positions in this order (the old position of each row in turn); equal texts keep
-    // their order. Alphabetical order compares each text's collation key, made once per row.
+    // their order. Alphabetical order compares the texts' collation keys.
     QVector<int> positions(const QVector<QStringList>& rows) const
     {
         QVector<int> order(rows.size());
         std::iota(order.begin(), order.end(), 0);
-        if (!m_collator) {
+        if (!m_keys) {
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return (*this)(rows[a], rows[b]); });
             return order;
         }
+        m_keys->limit(rows.size());
         std::vector<QCollatorSortKey> keys;
         keys.reserve(size_t(rows.size()));
         for (const QStringList& row : rows)
-            keys.push_back(m_collator->sortKey(columnText(row, m_column)));
+            keys.push_back(m_keys->key(columnText(row, m_column)));
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return ordered(keys[size_t(a)].compare(keys[size_t(b)])); });
         return order;
@@ -69,7 +110,8 @@ private:
 
     int m_column;
     bool m_ascending;
-    std::optional<QCollator> m_collator;
+    CollationKeys* m_keys;
+    const QCollator* m_collator;
 };
 
 // The rows in the order shown. Sorting moves the rows themselves, so row positions are the list's.
@@ -191,7 +233,8 @@ private:
     }
 };
 
-ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListViewModel(this))
+ListView::ListView(QWidget* parent)
+    : QTreeView(parent), m_model(new ListViewModel(this)), m_collationKeys(std::make_unique<CollationKeys>())
 {
     setModel(m_model);
     setRootIsDecorated(false);
@@ -352,7 +395,8 @@ void ListView::setAscending(bool ascending)
 
 RowOrder ListView::rowOrder() const
 {
-    return RowOrder(m_sortKey, m_ascending, m_model->columns.value(m_sortKey).order);
+    const bool alphabetical = m_model->columns.value(m_sortKey).order == Order::Alphabetical;
+    return RowOrder(m_sortKey, m_ascending, alphabetical ? m_collationKeys.get() : nullptr);
 }
 
 void ListView::sortRows()

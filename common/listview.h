@@ -4,10 +4,13 @@
 #include <QTreeView>
 #include <QVector>
 
+#include <memory>
+
 namespace lorvanta {
 
 class ListViewModel;
 class RowOrder;
+class CollationKeys;
 
 // A report-style list with column headers: rows of texts, several rows selectable at once, sorting
 // by a column's text in the chosen order. Built on a model of its own so that tens of thousands of
@@ -78,6 +81,7 @@ private:
     void sortRows();
 
     ListViewModel* m_model;
+    std::unique_ptr<CollationKeys> m_collationKeys;
     int m_sortKey = 0;
     bool m_sorted = false;
     bool m_ascending = true;

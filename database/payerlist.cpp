@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStringBuilder>
 
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
@@ -24,16 +25,16 @@ constexpr int RecordNumberWidth = 6;
 
 enum class RecordNumber { Padded, Plain };
 
-QString upperCase(const QString& text)
+QString upperCase(const QString& text, const QLocale& locale = QLocale::system())
 {
-    return QLocale::system().toUpper(text);
+    return locale.toUpper(text);
 }
 
 // Name; postcode as stored, town, street as stored; record number.
 QStringList payerRow(const NevekRekord& payer, int number, RecordNumber style)
 {
     const QString address =
-        payer.Irszam.text() + QLatin1Char(' ') + payer.Helyseg.trimmed() + QStringLiteral(", ") + payer.Cim.text();
+        payer.Irszam.text() % QLatin1Char(' ') % payer.Helyseg.trimmed() % QLatin1String(", ") % payer.Cim.text();
     QString recordNumber = QString::number(number);
     if (style == RecordNumber::Padded)
         recordNumber = recordNumber.rightJustified(RecordNumberWidth, QLatin1Char(' '));
@@ -62,9 +63,10 @@ QVector<QStringList> allPayerRows(const std::vector<NevekRekord>& payers, Record
 // A name matches when it is not blank and holds the search text, both upper-cased and trimmed.
 QVector<QStringList> matchingPayerRows(const std::vector<NevekRekord>& payers, const QString& searchText)
 {
-    const QString wanted = upperCase(searchText.trimmed());
+    const QLocale locale = QLocale::system();
+    const QString wanted = upperCase(searchText.trimmed(), locale);
     return payerRows(payers, RecordNumber::Plain, [&](const NevekRekord& payer) {
-        const QString name = upperCase(payer.Nev.trimmed());
+        const QString name = upperCase(payer.Nev.trimmed(), locale);
         return !name.isEmpty() && name.contains(wanted);
     });
 }

@@ -66,10 +66,12 @@ TEST(FontFamilies, TheInstalledFamiliesCarryNoFoundryAndNoneRepeats)
         seen.insert(family.toCaseFolded());
     }
     // Every family of the system is there by its own name.
-    for (const QString& family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family))
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isPrivateFamily(family)) {
             EXPECT_TRUE(seen.contains(fontfamilies::withoutFoundries({family}).value(0).toCaseFolded()))
                 << family.toStdString();
+        }
+    }
 }
 
 TEST(FontFamilies, ACentralEuropeanNameStandsForItsBaseFamily)
