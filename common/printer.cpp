@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/apperror.h"
+#include "common/fontfamilies.h"
 #include "common/printerbackend.h"
 
 namespace lorvanta {
@@ -24,14 +25,6 @@ QSizeF portraitSizeMm(int paperSize)
     case PaperCode::EnvelopeC5: return {162.0, 229.0};
     default: return {};
     }
-}
-
-QString baseFamily(const QString& name)
-{
-    static const QString suffix = QStringLiteral(" CE");
-    if (name.endsWith(suffix, Qt::CaseInsensitive) && name.size() > suffix.size())
-        return name.left(name.size() - suffix.size()).trimmed();
-    return name;
 }
 
 [[noreturn]] void invalidValue() { throw AppError(ErrorNumber::InvalidPropertyValue); }
@@ -264,7 +257,7 @@ QString Printer::fontName() const { return d->font.family; }
 void Printer::setFontName(const QString& name)
 {
     FontSpec next = d->font;
-    next.family = baseFamily(name.trimmed());
+    next.family = fontfamilies::family(name.trimmed());
     if (next.family.isEmpty())
         invalidValue();
     const QString printer = deviceName();
