@@ -2,7 +2,8 @@
 # Installs what building, running and testing need (Debian packages), when something is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation poppler-utils cups cups-client xvfb xauth)
+          fonts-liberation poppler-utils cups cups-client xvfb xauth
+          qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
