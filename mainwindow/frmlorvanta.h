@@ -56,6 +56,12 @@ public:
     ListView* listView(const QString& name) const;
     QAction* menuItem(const QString& name) const;
     QTabWidget* tabs() const;  // SSTab1
+    // The page of a tab, the parent of the tab's controls (it scrolls inside the tab when the
+    // window is lower or narrower than the page).
+    QWidget* tabPage(int tab) const;
+    // The page grows to hold every control laid on it, hidden ones included; called again when a
+    // control moved beyond the page's edge.
+    static void fitPageToControls(QWidget* page);
     QTimer* timer() const;     // Timer1
     static QString indexed(const char* name, int index);  // "opPrinter", 1 -> "opPrinter(1)"
 
@@ -279,6 +285,8 @@ private:
     void registerControls();
 
     // Start-up steps (mainwindow/startup.cpp)
+    void placeOnScreen();
+    void placeAgainOnceFramed();
     void loadLabelGrid();
     void loadMainSettings();
     void loadEnvelopeBoldBoxes();
@@ -322,6 +330,7 @@ private:
     QPointer<QWidget> m_lastActiveWindow;
     bool m_shownOnce = false;
     bool m_unloaded = false;
+    bool m_placedWithFrame = false;
 };
 
 }  // namespace lorvanta

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,6 +44,22 @@ QAction* menuAction(QObject* parent, const char* name, const char* caption)
     auto* action = new QAction(u(caption), parent);
     action->setObjectName(QLatin1String(name));
     return action;
+}
+
+constexpr int PageMargin = 6;
+
+// A tab's page in a scroll area without a frame of its own: the tab's frame shows through, and the
+// scroll bars appear only when the window is smaller than the page.
+QScrollArea* scrolling(QWidget* page)
+{
+    FrmLorvanta::fitPageToControls(page);
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    area->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    return area;
 }
 
 }  // namespace
@@ -223,11 +240,26 @@ QTabWidget* FrmLorvanta::buildTabs()
     for (int tab = 0; tab < 8; ++tab) {
         auto* page = new QWidget;
         (this->*builders[tab])(page);
-        tabs->addTab(page, u(captions[tab]));
+        tabs->addTab(scrolling(page), u(captions[tab]));
     }
     tabs->setCurrentIndex(2);
-    tabs->setMinimumHeight(430);
     return tabs;
+}
+
+QWidget* FrmLorvanta::tabPage(int tab) const
+{
+    auto* area = qobject_cast<QScrollArea*>(tabs()->widget(tab));
+    if (!area)
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    return area->widget();
+}
+
+void FrmLorvanta::fitPageToControls(QWidget* page)
+{
+    QRect used;
+    for (const QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        used |= control->geometry();
+    page->setMinimumSize(used.right() + PageMargin, used.bottom() + PageMargin);
 }
 
 void FrmLorvanta::buildMenus()
