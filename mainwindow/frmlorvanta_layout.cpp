@@ -1,6 +1,7 @@
 // The main window's regions: the payer list, the address choice, the print panel, the tabs and the
 // menu bar. The controls inside each tab are built by the tab files.
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,14 +9,19 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 #include "common/controls.h"
 #include "common/listview.h"
@@ -47,6 +53,34 @@ QAction* menuAction(QObject* parent, const char* name, const char* caption)
 }
 
 constexpr int PageMargin = 6;
+
+// The address column widens to show each address of the list whole. Only the longest texts of the
+// added rows are measured; their trailing blanks take no room.
+void widenToAddresses(ListView* list, int first, int last)
+{
+    constexpr int AddressColumn = 1;
+    constexpr int Measured = 16;
+    std::vector<QString> addresses;
+    addresses.reserve(std::size_t(last - first + 1));
+    for (int row = first; row <= last; ++row) {
+        QString address = list->text(row, AddressColumn);
+        while (address.endsWith(u' '))
+            address.chop(1);
+        addresses.push_back(std::move(address));
+    }
+    const auto longer = [](const QString& a, const QString& b) { return a.size() > b.size(); };
+    const auto measuredEnd = addresses.begin() + std::min<std::ptrdiff_t>(Measured, std::ssize(addresses));
+    std::partial_sort(addresses.begin(), measuredEnd, addresses.end(), longer);
+
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (auto address = addresses.begin(); address != measuredEnd; ++address)
+        widest = std::max(widest, metrics.horizontalAdvance(*address));
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int needed = widest + 2 * textMargin + 2;
+    if (list->columnWidth(AddressColumn) < needed)
+        list->setColumnWidth(AddressColumn, needed);
+}
 
 // A tab's page in a scroll area without a frame of its own: the tab's frame shows through, and the
 // scroll bars appear only when the window is smaller than the page.
@@ -99,6 +133,10 @@ QWidget* FrmLorvanta::buildListRegion()
                       {u("Cím"), 4000, Qt::AlignLeft},
                       {u("rec"), 1440, Qt::AlignRight}});
     list->setToolTip(u("''Delete\" -  kijelöltek törlése a listából"));
+    connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+            [list](const QModelIndex&, int first, int last) { widenToAddresses(list, first, last); });
+    connect(list->model(), &QAbstractItemModel::dataChanged, list,
+            [list](const QModelIndex& from, const QModelIndex& to) { widenToAddresses(list, from.row(), to.row()); });
     list->setMinimumHeight(200);
     row->addWidget(list, 1);
 

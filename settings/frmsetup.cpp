@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -328,11 +330,16 @@ void FrmSetup::toggleFrame(QWidget* frame, QPushButton* button, const QString& s
                            const QString& hiddenCaption)
 {
     if (frame->isHidden()) {
+        m_sizeBeforeFrame.insert(frame, size());
         frame->show();
         button->setText(shownCaption);
     } else {
         frame->hide();
         button->setText(hiddenCaption);
+        // The dialog grew to show the frame; without it, it goes back to its size before.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout()->activate();
+        resize(m_sizeBeforeFrame.value(frame, size()).expandedTo(minimumSizeHint()));
     }
 }
 
