@@ -337,8 +337,9 @@ void FrmSetup::toggleFrame(QWidget* frame, QPushButton* button, const QString& s
         frame->hide();
         button->setText(hiddenCaption);
         // The dialog grew to show the frame; without it, it goes back to its size before.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        layout()->activate();
+        // The layouts let go of the frame's room level by level, from the frame's holder up.
+        for (QWidget* holder = frame->parentWidget(); holder; holder = holder->parentWidget())
+            QCoreApplication::sendPostedEvents(holder, QEvent::LayoutRequest);
         resize(m_sizeBeforeFrame.value(frame, size()).expandedTo(minimumSizeHint()));
     }
 }
