@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "database/frmosszegek.h"
@@ -79,7 +80,8 @@ TEST(CaptionsWhole, ThePayerListsAddressColumn)
     }
 }
 
-// Showing a hidden frame widens the dialog; hiding it again gives the dialog back its size.
+// Showing a hidden frame widens the dialog, which stays on the screen; hiding the frame again gives the
+// dialog back its size.
 TEST(CaptionsWhole, TheSettingsDialogGoesBackToItsSizeWhenAFrameHides)
 {
     MainWindowFixture f;
@@ -101,6 +103,9 @@ TEST(CaptionsWhole, TheSettingsDialogGoesBackToItsSizeWhenAFrameHides)
         button->click();
         QApplication::processEvents();
         EXPECT_TRUE(dialog.findChild<QWidget*>(QLatin1String(toggle.frame))->isVisible());
+        const QRect area = dialog.screen()->availableGeometry();
+        if (dialog.frameGeometry().width() <= area.width())  // the dialog stays on the screen
+            EXPECT_TRUE(area.contains(dialog.frameGeometry()));
         button->click();
         QApplication::processEvents();
         EXPECT_FALSE(dialog.findChild<QWidget*>(QLatin1String(toggle.frame))->isVisible());
