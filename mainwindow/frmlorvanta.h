@@ -59,9 +59,6 @@ public:
     // The page of a tab, the parent of the tab's controls (it scrolls inside the tab when the
     // window is lower or narrower than the page).
     QWidget* tabPage(int tab) const;
-    // The page grows to hold every control laid on it, hidden ones included; called again when a
-    // control moved beyond the page's edge.
-    static void fitPageToControls(QWidget* page);
     QTimer* timer() const;     // Timer1
     static QString indexed(const char* name, int index);  // "opPrinter", 1 -> "opPrinter(1)"
 

@@ -82,11 +82,20 @@ void widenToAddresses(ListView* list, int first, int last)
         list->setColumnWidth(AddressColumn, needed);
 }
 
+// The page takes the size that holds every control laid on it, hidden ones included.
+void fitPageToControls(QWidget* page)
+{
+    QRect used;
+    for (const QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        used |= control->geometry();
+    page->setMinimumSize(used.right() + PageMargin, used.bottom() + PageMargin);
+}
+
 // A tab's page in a scroll area without a frame of its own: the tab's frame shows through, and the
 // scroll bars appear only when the window is smaller than the page.
 QScrollArea* scrolling(QWidget* page)
 {
-    FrmLorvanta::fitPageToControls(page);
+    fitPageToControls(page);
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
@@ -290,14 +299,6 @@ QWidget* FrmLorvanta::tabPage(int tab) const
     if (!area)
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     return area->widget();
-}
-
-void FrmLorvanta::fitPageToControls(QWidget* page)
-{
-    QRect used;
-    for (const QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        used |= control->geometry();
-    page->setMinimumSize(used.right() + PageMargin, used.bottom() + PageMargin);
 }
 
 void FrmLorvanta::buildMenus()

@@ -139,7 +139,7 @@ void FrmLorvanta::Form_Load()
     loadEnvelopePicture();
 }
 
-// The Part's height, or the screen's available height where that is smaller, centred on the available
+// The window's own height, or the screen's available height where that is smaller, centred on the available
 // area. The frame's size is known only once the window manager has framed the window: the window is
 // placed again then, once.
 void FrmLorvanta::placeOnScreen()

@@ -104,8 +104,9 @@ TEST(CaptionsWhole, TheSettingsDialogGoesBackToItsSizeWhenAFrameHides)
         QApplication::processEvents();
         EXPECT_TRUE(dialog.findChild<QWidget*>(QLatin1String(toggle.frame))->isVisible());
         const QRect area = dialog.screen()->availableGeometry();
-        if (dialog.frameGeometry().width() <= area.width())  // the dialog stays on the screen
+        if (dialog.frameGeometry().width() <= area.width()) {  // the dialog stays on the screen
             EXPECT_TRUE(area.contains(dialog.frameGeometry()));
+        }
         button->click();
         QApplication::processEvents();
         EXPECT_FALSE(dialog.findChild<QWidget*>(QLatin1String(toggle.frame))->isVisible());

@@ -17,7 +17,7 @@
 namespace lorvanta::test {
 namespace {
 
-constexpr int PartHeight = 711;  // 10665 twips
+constexpr int OwnHeight = 711;  // 10665 twips
 
 // The screen the test was started for (ctest runs these tests on each screen size the program is made
 // for); any screen when none was named.
@@ -50,14 +50,14 @@ protected:
     const QScreen* screen = nullptr;
 };
 
-TEST_F(MainWindowOnScreen, OpensAtThePartsHeightOrLowerCentredOnTheAvailableArea)
+TEST_F(MainWindowOnScreen, OpensAtItsOwnHeightOrLowerCentredOnTheAvailableArea)
 {
     const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
     const int frameHeight = frame.height() - window->height();
     EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height();
-    EXPECT_EQ(window->height(), std::min(PartHeight, area.height() - frameHeight));
+    EXPECT_EQ(window->height(), std::min(OwnHeight, area.height() - frameHeight));
     EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
     EXPECT_LE(window->minimumSizeHint().height() + frameHeight, area.height());
