@@ -6,11 +6,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -203,13 +205,52 @@ QPushButton* namedButton(const QString& name, const QString& caption, const QStr
     return button;
 }
 
+namespace {
+
+QRect availableArea(const QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// What the frame adds to a window's size. Before the window manager has framed the window, a title
+// bar of the style's height stands in for it.
+QSize frameExtra(const QWidget* window)
+{
+    const QSize extra = window->frameGeometry().size() - window->size();
+    if (!extra.isNull())
+        return extra;
+    return QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+}
+
+// The window's layout settles its minimum size now, so a resize keeps the size it gives.
+void settleLayout(QWidget* window)
+{
+    if (QLayout* layout = window->layout())
+        layout->activate();
+}
+
+}  // namespace
+
 void centreOnScreen(QWidget* window)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move(area.left() + (area.width() - window->width()) / 2,
-                     area.top() + (area.height() - window->height()) / 2);
-    }
+    const QRect area = availableArea(window);
+    if (area.isEmpty())
+        return;
+    settleLayout(window);
+    const QSize framed = window->size() + frameExtra(window);
+    window->move(area.left() + std::max(0, (area.width() - framed.width()) / 2),
+                 area.top() + std::max(0, (area.height() - framed.height()) / 2));
+}
+
+void fitAndCentreOnScreen(QWidget* window, QSize wanted)
+{
+    const QRect area = availableArea(window);
+    if (!area.isEmpty())
+        wanted = wanted.boundedTo(area.size() - frameExtra(window));
+    settleLayout(window);
+    window->resize(wanted);
+    centreOnScreen(window);
 }
 
 }  // namespace lorvanta::controls

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -49,7 +50,10 @@ void limitToField(QLineEdit* box, int fieldWidth);
 // A push button named as the program's code knows it; Enter in a text box never presses it.
 QPushButton* namedButton(const QString& name, const QString& caption, const QString& tooltip = {});
 
-// Places a window in the middle of the screen.
+// Places a window, its frame included, in the middle of its screen's available area (the screen
+// without task bars and docks), at the size its layout will keep.
 void centreOnScreen(QWidget* window);
+// Gives a window the wanted size, or less where the available area is smaller, and centres it.
+void fitAndCentreOnScreen(QWidget* window, QSize wanted);
 
 }  // namespace lorvanta::controls

@@ -2,7 +2,9 @@
 
 #include "database/frmosszegek.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,34 +74,74 @@ FrmOsszegek::~FrmOsszegek() = default;
 
 QWidget* FrmOsszegek::control(const QString& name) const { return m_controls.control(name); }
 
+// The captions take the room their text needs; the dialog keeps at least its designed size.
 void FrmOsszegek::build()
 {
-    setFixedSize(make::px(DialogSizeTwips), make::px(DialogSizeTwips));
-    make::label(this, QStringLiteral("Label1(0)"), u("Feladó neve:"), 150, 210, 1095, 255);
-    m_lbNev = make::label(this, QStringLiteral("lbNev"), {}, 1260, 210, 4635, 255);
-    make::setBold(m_lbNev);
-    make::label(this, QStringLiteral("Label1(1)"), u("Feladó címe:"), 150, 510, 1095, 255);
-    m_lbCim = make::label(this, QStringLiteral("lbCim"), {}, 1260, 510, 4665, 255);
-    make::setBold(m_lbCim);
-    make::label(this, QStringLiteral("Label1(2)"), u("Eddig felvett összegek:"), 240, 960, 1845, 255);
+    const auto caption = [this](const char* name, const char* text) {
+        auto* label = new QLabel(u(text), this);
+        label->setObjectName(QLatin1String(name));
+        return label;
+    };
+    const auto value = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(name));
+        make::setBold(label);
+        return label;
+    };
+    const auto button = [this](const char* name, const char* text) {
+        return make::button(this, QLatin1String(name), u(text), 0, 0, 1275, 375);
+    };
+
+    auto* payer = new QGridLayout;
+    payer->addWidget(caption("Label1(0)", "Feladó neve:"), 0, 0);
+    payer->addWidget(m_lbNev = value("lbNev"), 0, 1);
+    payer->addWidget(caption("Label1(1)", "Feladó címe:"), 1, 0);
+    payer->addWidget(m_lbCim = value("lbCim"), 1, 1);
+    payer->setColumnStretch(1, 1);
+
     m_list = new ListView(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setColumns({{u("Sorszám"), 1000, Qt::AlignLeft}, {u("Összeg"), 1440, Qt::AlignRight}});
-    make::place(m_list, 210, 1230, 2475, 4635);
-    make::label(this, QStringLiteral("Label1(3)"), u("Új összeg:"), 3060, 1320, 855, 255);
-    m_text1 = make::textBox(this, QStringLiteral("Text1"), 3930, 1290, 1665, 315);
-    m_cmdRogzit = make::button(this, QStringLiteral("cmdRogzit"), u("&Rögzítés"), 4080, 1680, 1245, 345);
-    m_cmdModosit = make::button(this, QStringLiteral("cmdModosit"), u("&Módosítás"), 4080, 2190, 1275, 375);
-    m_cmdTorol = make::button(this, QStringLiteral("cmdTorol"), u("&Törlés"), 4080, 2760, 1275, 375);
-    for (QPushButton* button : {m_cmdRogzit, m_cmdModosit, m_cmdTorol})
-        button->setEnabled(false);
-    QLabel* note = make::label(this, QStringLiteral("Label2"), u("Egy-egy ügyfélhez 12 összeg rögzíthető!"), 3180,
-                               3870, 2295, 705);
+    m_list->setMinimumWidth(make::px(2475));
+    auto* slots = new QVBoxLayout;
+    slots->addWidget(caption("Label1(2)", "Eddig felvett összegek:"));
+    slots->addWidget(m_list, 1);
+
+    auto* amount = new QHBoxLayout;
+    amount->addWidget(caption("Label1(3)", "Új összeg:"));
+    m_text1 = make::textBox(this, QStringLiteral("Text1"), 0, 0, 1665, 315);
+    amount->addWidget(m_text1);
+    m_cmdRogzit = button("cmdRogzit", "&Rögzítés");
+    m_cmdModosit = button("cmdModosit", "&Módosítás");
+    m_cmdTorol = button("cmdTorol", "&Törlés");
+    for (QPushButton* slotButton : {m_cmdRogzit, m_cmdModosit, m_cmdTorol})
+        slotButton->setEnabled(false);
+    QLabel* note = caption("Label2", "Egy-egy ügyfélhez 12 összeg rögzíthető!");
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #000080;"));
     make::setBold(note);
-    make::button(this, QStringLiteral("cmdBezar"), u("&Bezár"), 4650, 5460, 1125, 375);
+
+    auto* actions = new QVBoxLayout;
+    actions->addLayout(amount);
+    for (QPushButton* slotButton : {m_cmdRogzit, m_cmdModosit, m_cmdTorol})
+        actions->addWidget(slotButton, 0, Qt::AlignHCenter);
+    actions->addStretch(1);
+    actions->addWidget(note);
+    actions->addStretch(1);
+    actions->addWidget(button("cmdBezar", "&Bezár"), 0, Qt::AlignRight);
+
+    auto* work = new QHBoxLayout;
+    work->addLayout(slots, 1);
+    work->addSpacing(12);
+    work->addLayout(actions);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->addLayout(payer);
+    layout->addSpacing(8);
+    layout->addLayout(work, 1);
+    resize(make::px(DialogSizeTwips), make::px(DialogSizeTwips));
 }
 
 // The handlers have no handling of their own: a failure ends the handler and is shown in a message.

@@ -7,6 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
 
 namespace lorvanta::make {
 
@@ -30,7 +34,40 @@ int px(int twips)
 
 void place(QWidget* control, int left, int top, int width, int height)
 {
-    control->setGeometry(px(left), px(top), px(width), px(height));
+    setTwipsGeometry(control, QRectF(left, top, width, height));
+}
+
+namespace {
+
+constexpr char TwipsProperty[] = "twipsGeometry";
+
+int toPixels(double twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+QRect toPixels(const QRectF& twips)
+{
+    return QRect(toPixels(twips.x()), toPixels(twips.y()), std::max(0, toPixels(twips.width())),
+                 std::max(0, toPixels(twips.height())));
+}
+
+}  // namespace
+
+QRectF twipsGeometry(const QWidget* control)
+{
+    const QVariant stored = control->property(TwipsProperty);
+    if (stored.isValid() && toPixels(stored.toRectF()) == control->geometry())
+        return stored.toRectF();
+    const QRect pixels = control->geometry();
+    const double scale = TwipsPerPixel;
+    return QRectF(pixels.x() * scale, pixels.y() * scale, pixels.width() * scale, pixels.height() * scale);
+}
+
+void setTwipsGeometry(QWidget* control, const QRectF& twips)
+{
+    control->setProperty(TwipsProperty, twips);
+    control->setGeometry(toPixels(twips));
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,

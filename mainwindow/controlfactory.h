@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
 class QCheckBox;
@@ -20,6 +21,10 @@ namespace lorvanta::make {
 inline constexpr int TwipsPerPixel = 15;
 int px(int twips);
 void place(QWidget* control, int left, int top, int width, int height);  // twips
+// A control's place in twips, kept exactly: the pixels on screen are rounded from it, so places
+// computed from sizes never gather the rounding. A control moved in pixels reads back in pixels.
+QRectF twipsGeometry(const QWidget* control);
+void setTwipsGeometry(QWidget* control, const QRectF& twips);
 
 QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,
                    const QString& tooltip = {});

@@ -123,14 +123,17 @@ void FrmLorvanta::lookForActivation()
 
 bool FrmLorvanta::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        placeAgainOnceFramed();
         lookForActivation();
+    }
     return QMainWindow::event(event);
 }
 
 void FrmLorvanta::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    placeAgainOnceFramed();
     if (!m_shownOnce) {
         m_shownOnce = true;
         m_lastActiveWindow = this;

@@ -56,6 +56,9 @@ public:
     ListView* listView(const QString& name) const;
     QAction* menuItem(const QString& name) const;
     QTabWidget* tabs() const;  // SSTab1
+    // The page of a tab, the parent of the tab's controls (it scrolls inside the tab when the
+    // window is lower or narrower than the page).
+    QWidget* tabPage(int tab) const;
     QTimer* timer() const;     // Timer1
     static QString indexed(const char* name, int index);  // "opPrinter", 1 -> "opPrinter(1)"
 
@@ -281,6 +284,8 @@ private:
     void registerControls();
 
     // Start-up steps (mainwindow/startup.cpp)
+    void placeOnScreen();
+    void placeAgainOnceFramed();
     void loadLabelGrid();
     void loadMainSettings();
     void loadEnvelopeBoldBoxes();
@@ -327,6 +332,7 @@ private:
     bool m_lastActiveWasProgramWindow = false;
     bool m_shownOnce = false;
     bool m_unloaded = false;
+    bool m_placedWithFrame = false;
 };
 
 }  // namespace lorvanta

@@ -1,6 +1,7 @@
 // The main window's regions: the payer list, the address choice, the print panel, the tabs and the
 // menu bar. The controls inside each tab are built by the tab files.
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,13 +9,19 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 #include "common/controls.h"
 #include "common/listview.h"
@@ -43,6 +50,59 @@ QAction* menuAction(QObject* parent, const char* name, const char* caption)
     auto* action = new QAction(u(caption), parent);
     action->setObjectName(QLatin1String(name));
     return action;
+}
+
+constexpr int PageMargin = 6;
+
+// The address column widens to show each address of the list whole. Only the longest texts of the
+// added rows are measured; their trailing blanks take no room.
+void widenToAddresses(ListView* list, int first, int last)
+{
+    constexpr int AddressColumn = 1;
+    constexpr int Measured = 16;
+    std::vector<QString> addresses;
+    addresses.reserve(std::size_t(last - first + 1));
+    for (int row = first; row <= last; ++row) {
+        QString address = list->text(row, AddressColumn);
+        while (address.endsWith(u' '))
+            address.chop(1);
+        addresses.push_back(std::move(address));
+    }
+    const auto longer = [](const QString& a, const QString& b) { return a.size() > b.size(); };
+    const auto measuredEnd = addresses.begin() + std::min<std::ptrdiff_t>(Measured, std::ssize(addresses));
+    std::partial_sort(addresses.begin(), measuredEnd, addresses.end(), longer);
+
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (auto address = addresses.begin(); address != measuredEnd; ++address)
+        widest = std::max(widest, metrics.horizontalAdvance(*address));
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int needed = widest + 2 * textMargin + 2;
+    if (list->columnWidth(AddressColumn) < needed)
+        list->setColumnWidth(AddressColumn, needed);
+}
+
+// The page takes the size that holds every control laid on it, hidden ones included.
+void fitPageToControls(QWidget* page)
+{
+    QRect used;
+    for (const QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        used |= control->geometry();
+    page->setMinimumSize(used.right() + PageMargin, used.bottom() + PageMargin);
+}
+
+// A tab's page in a scroll area without a frame of its own: the tab's frame shows through, and the
+// scroll bars appear only when the window is smaller than the page.
+QScrollArea* scrolling(QWidget* page)
+{
+    fitPageToControls(page);
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    area->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    return area;
 }
 
 }  // namespace
@@ -82,6 +142,10 @@ QWidget* FrmLorvanta::buildListRegion()
                       {u("Cím"), 4000, Qt::AlignLeft},
                       {u("rec"), 1440, Qt::AlignRight, ListView::Order::ByCharacterCode}});
     list->setToolTip(u("''Delete\" -  kijelöltek törlése a listából"));
+    connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+            [list](const QModelIndex&, int first, int last) { widenToAddresses(list, first, last); });
+    connect(list->model(), &QAbstractItemModel::dataChanged, list,
+            [list](const QModelIndex& from, const QModelIndex& to) { widenToAddresses(list, from.row(), to.row()); });
     list->setMinimumHeight(200);
     row->addWidget(list, 1);
 
@@ -223,11 +287,18 @@ QTabWidget* FrmLorvanta::buildTabs()
     for (int tab = 0; tab < 8; ++tab) {
         auto* page = new QWidget;
         (this->*builders[tab])(page);
-        tabs->addTab(page, u(captions[tab]));
+        tabs->addTab(scrolling(page), u(captions[tab]));
     }
     tabs->setCurrentIndex(2);
-    tabs->setMinimumHeight(430);
     return tabs;
+}
+
+QWidget* FrmLorvanta::tabPage(int tab) const
+{
+    auto* area = qobject_cast<QScrollArea*>(tabs()->widget(tab));
+    if (!area)
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    return area->widget();
 }
 
 void FrmLorvanta::buildMenus()

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include "common/controls.h"
 #include "mainwindow/controlfactory.h"
@@ -141,10 +142,15 @@ QLabel* xMark(QLabel* mark)
     return mark;
 }
 
-// The label tab's sheet: 40 cells, laid out by the tab switch; designed as 4 columns x 10 rows.
+// The label tab's sheet: 40 cells, laid out by the tab switch; designed as 4 columns x 10 rows. The
+// frame scrolls in its place when a stored grid is larger.
 void buildLabelCells(QWidget* page)
 {
-    auto* cells = make::frame(page, QStringLiteral("Frame8"), {}, 90, 90, 3540, 5070);
+    auto* sheet = new QScrollArea(page);
+    sheet->setFrameShape(QFrame::NoFrame);
+    make::place(sheet, 90, 90, 3540, 5070);
+    auto* cells = make::frame(page, QStringLiteral("Frame8"), {}, 0, 0, 3540, 5070);
+    sheet->setWidget(cells);
     const int lefts[] = {45, 900, 1760, 2610};
     for (int k = 1; k <= 40; ++k) {
         const int column = (k - 1) % 4;

@@ -74,6 +74,13 @@ struct PictureWidth {
 constexpr PictureWidth PictureWidths[] = {{"Picture1", 12240}, {"Picture3", 9555}, {"Picture4", 9300},
                                          {"Picture5", 9645},  {"Picture7", 12060}, {"Picture6", 8325}};
 
+// A Kepment.dat that is missing or was never written reads as zeros: the picture then keeps its place
+// below the sender's boxes instead of covering them from the corner.
+bool storesAPicture(const KepBeallitas& picture)
+{
+    return picture.Bal != 0 || picture.Felso != 0 || !picture.Utvonal.trimmed().remove(QChar(0)).isEmpty();
+}
+
 }  // namespace
 
 void FrmLorvanta::connectMainReactions()
@@ -96,8 +103,7 @@ void FrmLorvanta::connectMainReactions()
 
 void FrmLorvanta::Form_Load()
 {
-    resize(width(), make::px(WindowHeightTwips));
-    controls::centreOnScreen(this);
+    placeOnScreen();
 
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
 
@@ -138,6 +144,21 @@ void FrmLorvanta::Form_Load()
     step([&] { Beolvas(); });
     loadLabelFonts();
     loadEnvelopePicture();
+}
+
+// The window's own height, or the screen's available height where that is smaller, centred on the available
+// area. The frame's size is known only once the window manager has framed the window: the window is
+// placed again then, once.
+void FrmLorvanta::placeOnScreen()
+{
+    m_placedWithFrame = frameGeometry().size() != size();
+    controls::fitAndCentreOnScreen(this, QSize(width(), make::px(WindowHeightTwips)));
+}
+
+void FrmLorvanta::placeAgainOnceFramed()
+{
+    if (!m_placedWithFrame && frameGeometry().size() != size())
+        placeOnScreen();
 }
 
 void FrmLorvanta::loadLabelGrid()
@@ -228,8 +249,10 @@ void FrmLorvanta::loadEnvelopePicture()
     step([&] { picture = readSettings<KepBeallitas>(); });
     step([&] {
         EnvelopePicture image(*this);
-        image.setLeft(picture.Bal);
-        image.setTop(picture.Felso);
+        if (storesAPicture(picture)) {
+            image.setLeft(picture.Bal);
+            image.setTop(picture.Felso);
+        }
         kozos().KepUtvonal = picture.Utvonal.text();
         image.setHeight(picture.Magassag.toDouble());
         image.setWidth(picture.Szelesseg.toDouble());

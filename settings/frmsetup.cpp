@@ -2,15 +2,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+
+#include <algorithm>
 
 #include "common/controls.h"
 #include "common/dialogs.h"
@@ -337,15 +341,47 @@ void FrmSetup::setTickValue(QCheckBox* box, qint16 value)
 // ---------------------------------------------------------------------------------------------
 // Reactions
 
+namespace {
+
+// The layouts take in a frame shown or hidden level by level, from the frame's holder up to the
+// dialog, so the dialog's sizes are right at once.
+void settleLayoutsAbove(QWidget* frame)
+{
+    for (QWidget* holder = frame->parentWidget(); holder; holder = holder->parentWidget())
+        QCoreApplication::sendPostedEvents(holder, QEvent::LayoutRequest);
+}
+
+// A dialog that grew past the screen's edge comes back onto the available area.
+void keepOnScreen(QWidget* dialog)
+{
+    const QScreen* screen = dialog->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = dialog->frameGeometry();
+    const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (left != frame.left() || top != frame.top())
+        dialog->move(left, top);
+}
+
+}  // namespace
+
 void FrmSetup::toggleFrame(QWidget* frame, QPushButton* button, const QString& shownCaption,
                            const QString& hiddenCaption)
 {
     if (frame->isHidden()) {
+        m_sizeBeforeFrame.insert(frame, size());
         frame->show();
         button->setText(shownCaption);
+        settleLayoutsAbove(frame);
+        keepOnScreen(this);
     } else {
         frame->hide();
         button->setText(hiddenCaption);
+        // The dialog grew to show the frame; without it, it goes back to its size before.
+        settleLayoutsAbove(frame);
+        resize(m_sizeBeforeFrame.value(frame, size()).expandedTo(minimumSizeHint()));
     }
 }
 

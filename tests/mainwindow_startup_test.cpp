@@ -36,7 +36,7 @@ TEST_F(MainWindowStartup, AFirstStartInAnEmptyFolderShowsTheDocumentedStates)
     const std::pair<const char*, const char*> texts[] = {
         {"txtLeft", "5"},   {"txtTop", "5"},   {"txtOszlop", "2"}, {"txtSor", "6"},
         {"txtSzeles", "0"}, {"txtMagas", "0"}, {"lbKinyomottCimkeNum", "0"},
-        {"lbXpoz", ""},     {"lbYpoz", ""},    {"Combo2", "Teszt nyomtató 1"}};
+        {"lbXpoz", "20"},   {"lbYpoz", "48"},  {"Combo2", "Teszt nyomtató 1"}};  // the picture's own place
     for (const auto& [name, shown] : texts)
         EXPECT_EQ(window->text(QLatin1String(name)), QString::fromUtf8(shown)) << name;
     EXPECT_EQ(window->comboBox("Combo2")->currentIndex(), 0);

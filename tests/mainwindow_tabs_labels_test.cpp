@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -310,8 +311,16 @@ protected:
     CreationStateSettings stored;
     FrmLorvanta window{*env.printer, env.dialogs};
 
-    QWidget* page(int tab) const { return window.tabs()->widget(tab); }
+    QWidget* page(int tab) const { return window.tabPage(tab); }
 };
+
+// The widget a control stands on: a frame that scrolls in its place stands where its scroll area does.
+QWidget* holder(const QWidget* control)
+{
+    QWidget* parent = control->parentWidget();
+    auto* area = qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
+    return area && area->viewport() == parent ? area->parentWidget() : parent;
+}
 
 TEST_F(LabelMoneyOrderTabs, EveryControlHasItsKindPlaceTextTooltipAndInitialState)
 {
@@ -323,7 +332,7 @@ TEST_F(LabelMoneyOrderTabs, EveryControlHasItsKindPlaceTextTooltipAndInitialStat
             ASSERT_EQ(window.findChildren<QWidget*>(name).size(), 1);
             QWidget* control = window.control(name);
             EXPECT_TRUE(isKind(control, c.kind));
-            QWidget* container = control->parentWidget();
+            QWidget* container = holder(control);
             if (*c.container)
                 EXPECT_EQ(container->objectName(), QLatin1String(c.container));
             else

@@ -160,9 +160,9 @@ const ControlCase envelope[] = {
     {"cmdKepek", Kind::Button, "Frame5", "Kép keresés", "Kép keresése saját gépen..."},
     {"cmdKepMentese", Kind::Button, "Frame5", "Kép mentése"},
     {"HScroll1", Kind::Slider, "Frame5"},
-    // Start-up shows the position of a picture at 0, 0 as empty labels.
-    {"lbXpoz", Kind::Label, "Frame5", "", "A kép helyzete a bal margótól", Bold},
-    {"lbYpoz", Kind::Label, "Frame5", "", "A kép helyzete a felső margótól.", Bold},
+    // With no picture stored, start-up shows the position of the picture's own place, 900, 2100 twips.
+    {"lbXpoz", Kind::Label, "Frame5", "20", "A kép helyzete a bal margótól", Bold},
+    {"lbYpoz", Kind::Label, "Frame5", "48", "A kép helyzete a felső margótól.", Bold},
     {"lbSzeles", Kind::Label, "Frame5"},
     {"lbMagas", Kind::Label, "Frame5"},
     {"Label1(0)", Kind::Label, "Frame5", "Kép helyzete és mérete (mm)"},
@@ -281,7 +281,7 @@ protected:
     template <std::size_t N>
     void expectControls(int tab, const ControlCase (&cases)[N])
     {
-        QWidget* page = window->tabs()->widget(tab);
+        QWidget* page = window->tabPage(tab);
         for (const ControlCase& c : cases) {
             SCOPED_TRACE(c.name);
             QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(c.name));

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QVariant>
 
 #include <cmath>
 
@@ -16,12 +15,6 @@ namespace lorvanta {
 namespace {
 
 constexpr double HorizontalScale = 44.0;  // twips per mm across the envelope area, every size
-constexpr char GeometryProperty[] = "twipsGeometry";
-
-int toPixels(double twips)
-{
-    return int(std::lround(twips / make::TwipsPerPixel));
-}
 
 }  // namespace
 
@@ -32,21 +25,14 @@ EnvelopePicture::EnvelopePicture(const FrmLorvanta& window)
 
 QRectF EnvelopePicture::geometry() const
 {
-    const QVariant stored = m_image->property(GeometryProperty);
-    if (stored.isValid())
-        return stored.toRectF();
-    const QRect pixels = m_image->geometry();
-    const double scale = make::TwipsPerPixel;
-    return {pixels.x() * scale, pixels.y() * scale, pixels.width() * scale, pixels.height() * scale};
+    return make::twipsGeometry(m_image);
 }
 
 // The control keeps its sizes in single precision.
 void EnvelopePicture::setGeometry(QRectF twips)
 {
-    twips = QRectF(float(twips.x()), float(twips.y()), float(twips.width()), float(twips.height()));
-    m_image->setProperty(GeometryProperty, twips);
-    m_image->setGeometry(toPixels(twips.x()), toPixels(twips.y()), std::max(0, toPixels(twips.width())),
-                         std::max(0, toPixels(twips.height())));
+    make::setTwipsGeometry(m_image, QRectF(float(twips.x()), float(twips.y()), float(twips.width()),
+                                           float(twips.height())));
 }
 
 double EnvelopePicture::left() const { return geometry().x(); }

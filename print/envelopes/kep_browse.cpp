@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,10 +101,17 @@ void KepBrowse::buildWindow()
     m_pictureFiles =
         make::option(this, QStringLiteral("Option1(1)"), u("*.jpg; *.gif; *.bmp -  kép fájl"), 3600, 420, 3600, 300);
     m_pictureFiles->setChecked(true);
-    make::label(this, QStringLiteral("Label2"), u("Keresés szűkítése:"), 3600, 810, 1500, 285);
-    m_search = make::textBox(this, QStringLiteral("Text1"), 5160, 780, 1900, 315);
-    m_preview = make::checkBox(this, QStringLiteral("Check1"), QStringLiteral("Preview"), 7200, 780, 1200, 315,
+    // The search row: the caption takes the room its text needs, the search box what is left.
+    auto* searchRow = new QWidget(this);
+    make::place(searchRow, 3600, 780, 6120, 330);
+    auto* row = new QHBoxLayout(searchRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(make::label(searchRow, QStringLiteral("Label2"), u("Keresés szűkítése:"), 0, 0, 1500, 285));
+    m_search = make::textBox(searchRow, QStringLiteral("Text1"), 0, 0, 1900, 315);
+    row->addWidget(m_search, 1);
+    m_preview = make::checkBox(searchRow, QStringLiteral("Check1"), QStringLiteral("Preview"), 0, 0, 1200, 315,
                                u("Képek előnézete. Lassítja a futást gyengébb gépeknél..."));
+    row->addWidget(m_preview);
     m_preview->setChecked(true);
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));

@@ -1,5 +1,6 @@
 // The label sheet's grid on the label tab: the cells on screen and CimkeSetup.dat.
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,22 @@ private:
     std::function<void()> m_reaction;
 };
 
+// The cells' frame scrolls in its place on the tab: it grows to hold every shown cell, so a stored
+// grid larger than the frame still shows each of its cells.
+void holdEveryCell(QWidget* frame)
+{
+    constexpr int Margin = 3;
+    QRect used;
+    for (const QWidget* cell : frame->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
+        if (!cell->isHidden())
+            used |= cell->geometry();
+    }
+    QSize room = frame->size();
+    if (auto* sheet = qobject_cast<QAbstractScrollArea*>(frame->parentWidget()->parentWidget()))
+        room = sheet->maximumViewportSize();
+    frame->resize(room.expandedTo(QSize(used.right() + Margin, used.bottom() + Margin)));
+}
+
 }  // namespace
 
 void FrmLorvanta::connectLabelReactions()
@@ -166,37 +183,42 @@ void FrmLorvanta::layOutLabelCells(CellLayout layout)
         QWidget* box = control(cellName(cell));
         box->show();
         setText(cellName(cell), QString::number(cell));
+        QRectF place = make::twipsGeometry(box);
         if (width) {
-            box->resize(make::px(*width), box->height());
+            place.setWidth(*width);
             setText(QStringLiteral("txtSzeles"), numbers::display(double(SheetWidthMm) / columns));
         }
         if (height) {
-            box->resize(box->width(), make::px(*height));
+            place.setHeight(*height);
             setText(QStringLiteral("txtMagas"), numbers::display(double(SheetHeightMm) / rows));
             if (layout == CellLayout::GridSave && rows == 8)
                 setText(QStringLiteral("txtTop"), QStringLiteral("3"));
         }
+        make::setTwipsGeometry(box, place);
     }
 
-    const QSize cellSize = control(cellName(1))->size();
+    const QSizeF cellSize = make::twipsGeometry(control(cellName(1))).size();
     const int lastHidden = layout == CellLayout::GridSave ? CellCount : 24;
     for (int cell = columns * rows + 1; cell <= lastHidden; ++cell) {
         if (cell >= 1)
             control(cellName(cell))->hide();
     }
 
-    const int gapAcross = make::px(8);
-    const int gapDown = make::px(20);
+    // Places in twips, so that each cell stands at its exact row and column however many come before.
+    constexpr double GapAcross = 8;
+    constexpr double GapDown = 20;
     int cell = 0;
-    int y = make::px(135);
+    double y = 135;
     for (int row = 0; row < rows && cell < CellCount; ++row) {
-        int x = make::px(45);
+        double x = 45;
         for (int column = 0; column < columns && cell < CellCount; ++column) {
-            control(cellName(++cell))->move(x, y);
-            x += cellSize.width() + gapAcross;
+            QWidget* box = control(cellName(++cell));
+            make::setTwipsGeometry(box, QRectF(QPointF(x, y), make::twipsGeometry(box).size()));
+            x += cellSize.width() + GapAcross;
         }
-        y += cellSize.height() + gapDown;
+        y += cellSize.height() + GapDown;
     }
+    holdEveryCell(control(QStringLiteral("Frame8")));
 }
 
 // The label tab lays its cells out and stores the shown grid when none has been stored yet.
