@@ -231,8 +231,9 @@ void FileReplacement::renameAll()
             if (i == 0)
                 throw error;
             m_done = true;
-            throw AppError(error.number(),
-                           error.description() + QStringLiteral("\r\nA program a következő indításkor befejezi a fájlok cseréjét."));
+            throw AppError(error.number(), error.description()
+                                               + QStringLiteral("\r\nA program a következő indításkor befejezi "
+                                                                "a fájlok cseréjét."));
         }
         reached(ReplacementStep::Renamed, int(i));
     }
