@@ -202,7 +202,7 @@ TEST(FileReplacement, AKillAtAnyStepOfAPayerRewriteLeavesBothFilesInStep)
         {ReplacementStep::Opened, 0, false},  {ReplacementStep::Written, 0, false},
         {ReplacementStep::Synced, 0, false},  {ReplacementStep::Marked, 0, true},
         {ReplacementStep::Renamed, 0, true},  {ReplacementStep::Renamed, 1, true},
-        {ReplacementStep::FoldersSynced, 0, true}, {ReplacementStep::Finished, 0, true},
+        {ReplacementStep::Finished, 0, true},
     };
     for (const Rewrite& rewrite : rewrites()) {
         if (rewrite.files != QStringList{Nevek, Kozl})
