@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <cerrno>
 
@@ -62,25 +61,15 @@ bool renameFile(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-bool syncPath(const QString& path, int flags)
+// Makes the folder's entries last, as syncing a file does its contents.
+bool syncFolder(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
-}
-
-// Makes the renames in these files' folders last. The renames are done whatever this gives: a
-// folder that cannot be synced changes nothing the user could mend.
-void syncFolders(const QStringList& files)
-{
-    QSet<QString> folders;
-    for (const QString& file : files)
-        folders.insert(QFileInfo(file).absolutePath());
-    for (const QString& folder : folders)
-        syncPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
 // --- The journal: one line per file, "temporary file", percent-encoded; then the commit mark ------------
@@ -152,16 +141,12 @@ void finishInterruptedReplacement()
     const Journal journal = parseJournal(journalFile.readAll());
     journalFile.close();
 
-    QStringList files;
     for (const JournalEntry& entry : journal.entries) {
-        files.append(entry.path);
         if (!journal.committed)
             QFile::remove(entry.tempPath);
         else if (QFileInfo::exists(entry.tempPath) && !renameFile(entry.tempPath, entry.path))
             throw fileError(fileErrorNumber(), entry.path);
     }
-    if (journal.committed)
-        syncFolders(files);
     QFile::remove(path);
 }
 
@@ -202,19 +187,14 @@ void FileReplacement::commit()
         file->sync();
     reached(ReplacementStep::Synced);
     if (m_files.size() > 1) {
-        if (!writeJournal(m_journalPath, CommitMark + '\n', O_APPEND))
+        m_marked = true;  // from here on the journal may carry the mark, also should writing it fail
+        // The journal's name was created unsynced: the folder makes it last with the mark.
+        if (!writeJournal(m_journalPath, CommitMark + '\n', O_APPEND)
+            || !syncFolder(QFileInfo(m_journalPath).absolutePath()))
             throw fileError(fileErrorNumber(), m_files.front()->path());
-        syncPath(QFileInfo(m_journalPath).absolutePath(), O_RDONLY | O_DIRECTORY);
-        m_marked = true;
         reached(ReplacementStep::Marked);
     }
     renameAll();
-
-    QStringList files;
-    for (const auto& file : m_files)
-        files.append(file->path());
-    syncFolders(files);
-    reached(ReplacementStep::FoldersSynced);
     QFile::remove(m_journalPath);
     m_done = true;
     reached(ReplacementStep::Finished);
@@ -231,8 +211,9 @@ void FileReplacement::renameAll()
             if (i == 0)
                 throw error;
             m_done = true;
-            throw AppError(error.number(),
-                           error.description() + QStringLiteral("\r\nA program a következő indításkor befejezi a fájlok cseréjét."));
+            throw AppError(error.number(), error.description()
+                                               + QStringLiteral("\r\nA program a következő indításkor befejezi "
+                                                                "a fájlok cseréjét."));
         }
         reached(ReplacementStep::Renamed, int(i));
     }

@@ -54,7 +54,7 @@ private:
 void finishInterruptedReplacement();
 
 // The moments between the steps of a replacement, in order. `file` counts the renamed files from 0.
-enum class ReplacementStep { Opened, Written, Synced, Marked, Renamed, FoldersSynced, Finished };
+enum class ReplacementStep { Opened, Written, Synced, Marked, Renamed, Finished };
 
 // For tests that stop the program between two steps; an empty hook switches it off.
 void setReplacementStepHook(std::function<void(ReplacementStep step, int file)> hook);

@@ -46,8 +46,8 @@ struct CsvImportResult {
 };
 
 // Writes the payers after the existing ones, or in their place with `replace`, as new versions of
-// nevek1.dat and kozl3sor.dat put in place in one step each. kozl3sor.dat is brought to the length
-// of nevek1.dat first, so each payer gets the same number in both files.
+// nevek1.dat and kozl3sor.dat put in place together (PayerFilesRewrite). kozl3sor.dat is brought to
+// the length of nevek1.dat first, so each payer gets the same number in both files.
 void writeImportedPayers(const std::vector<CsvPayer>& payers, bool replace);
 
 // Reads and converts the whole file before the database is touched; a file that cannot be read or a

@@ -96,7 +96,9 @@ const std::vector<Rewrite>& rewrites()
     static const std::vector<Rewrite> all = {
         {"deleting a payer", {Nevek, Kozl}, [](const Folder&) { deletePayer(2); }},
         {"replacing the database from CSV", {Nevek, Kozl},
-         [](const Folder&) { writeImportedPayers({payer(QStringLiteral("Dezső")), payer(QStringLiteral("Edit"))}, true); }},
+         [](const Folder&) {
+             writeImportedPayers({payer(QStringLiteral("Dezső")), payer(QStringLiteral("Edit"))}, true);
+         }},
         {"appending CSV lines", {Nevek, Kozl},
          [](const Folder&) { writeImportedPayers({payer(QStringLiteral("Dezső"))}, false); }},
         {"exporting", {Export}, [](const Folder& f) { exportCsvFile(f.file(Export)); }},
@@ -200,7 +202,7 @@ TEST(FileReplacement, AKillAtAnyStepOfAPayerRewriteLeavesBothFilesInStep)
         {ReplacementStep::Opened, 0, false},  {ReplacementStep::Written, 0, false},
         {ReplacementStep::Synced, 0, false},  {ReplacementStep::Marked, 0, true},
         {ReplacementStep::Renamed, 0, true},  {ReplacementStep::Renamed, 1, true},
-        {ReplacementStep::FoldersSynced, 0, true}, {ReplacementStep::Finished, 0, true},
+        {ReplacementStep::Finished, 0, true},
     };
     for (const Rewrite& rewrite : rewrites()) {
         if (rewrite.files != QStringList{Nevek, Kozl})
@@ -210,7 +212,9 @@ TEST(FileReplacement, AKillAtAnyStepOfAPayerRewriteLeavesBothFilesInStep)
             Folder f;
             const QList<QByteArray> before = {f.bytes(Nevek), f.bytes(Kozl)};
             killedAt(s.step, s.file, [&] { rewrite.run(f); });
-            const auto where = [&] { return ::testing::Message() << rewrite.what << ", step " << int(s.step) << "/" << s.file; };
+            const auto where = [&] {
+                return ::testing::Message() << rewrite.what << ", step " << int(s.step) << "/" << s.file;
+            };
 
             // Before the start: each file whole, old or new; out of step only once the commit is marked.
             const bool nevekNew = f.bytes(Nevek) == after[0];
@@ -312,7 +316,8 @@ TEST(FileReplacement, ALinkedFileIsWrittenThroughTheLink)
         for (const QString& name : rewrite.files) {
             const QString shared = f.file(QStringLiteral("megosztott/") + name);
             ASSERT_TRUE(QFile::rename(f.file(name), shared));
-            ASSERT_EQ(::symlink(QFile::encodeName(shared).constData(), QFile::encodeName(f.file(name)).constData()), 0);
+            const QByteArray link = QFile::encodeName(f.file(name));
+            ASSERT_EQ(::symlink(QFile::encodeName(shared).constData(), link.constData()), 0);
         }
         rewrite.run(f);
         for (int i = 0; i < rewrite.files.size(); ++i) {
@@ -331,8 +336,8 @@ TEST(FileReplacement, ALinkedFileIsWrittenThroughTheLink)
 // The error names the file the user knows, never a temporary or the journal.
 static void expectNamesTheFile(const QString& description, const QStringList& files, const char* what)
 {
-    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const QString& name) { return description.contains(name); }))
-        << what << ": " << description.toStdString();
+    const auto named = [&](const QString& name) { return description.contains(name); };
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), named)) << what << ": " << description.toStdString();
     for (const char* internal : {"nevx", "xxkoz", "lorvanta-"})
         EXPECT_FALSE(description.contains(QLatin1String(internal))) << what << ": " << description.toStdString();
 }
@@ -387,4 +392,35 @@ TEST(FileReplacement, DeletingAPayerInAFolderThatCannotBeWrittenSaysSo)
     EXPECT_EQ(f.bytes(Nevek), nevek);
     EXPECT_EQ(f.bytes(Kozl), kozl);
     EXPECT_EQ(window->listView(QStringLiteral("ListView1"))->count(), 3);
+}
+
+// Once kozl3sor.dat is in place nevek1.dat must follow: a rename that fails then is told and left to
+// the next start, never undone halfway.
+TEST(FileReplacement, ARenameThatFailsAfterTheFirstIsFinishedAtTheNextStart)
+{
+    const QList<QByteArray> after = rewritten(rewrites().front());
+    Folder f;
+    setReplacementStepHook([&](ReplacementStep step, int file) {
+        if (step == ReplacementStep::Renamed && file == 0) {  // nevek1.dat becomes a folder meanwhile
+            QFile::rename(f.file(Nevek), f.file(QStringLiteral("félre")));
+            QDir(f.path()).mkdir(Nevek);
+        }
+    });
+    try {
+        deletePayer(2);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        expectNamesTheFile(error.description(), {Nevek}, "the error");
+        EXPECT_TRUE(error.description().contains(QStringLiteral("következő indításkor")))
+            << error.description().toStdString();
+    }
+    setReplacementStepHook({});
+    EXPECT_EQ(f.bytes(Kozl), after[1]);
+
+    QDir(f.path()).rmdir(Nevek);
+    QFile::rename(f.file(QStringLiteral("félre")), f.file(Nevek));
+    recoverPayerFiles();
+    EXPECT_EQ(f.bytes(Nevek), after[0]);
+    EXPECT_EQ(f.bytes(Kozl), after[1]);
+    EXPECT_EQ(f.entries(), startingEntries);
 }
