@@ -60,4 +60,10 @@ void Dialogs::applyPrinterChoice(Printer& printer, const QString& name)
     printer.setDefaultPrinter(name);
 }
 
+void tellPathTooLong(Dialogs& dialogs, const QString& subject, int width, const QString& notSaved)
+{
+    dialogs.message(QString::fromUtf8("%1 túl hosszú: legfeljebb %2 karakter lehet.\r\n\r\n%3").arg(subject).arg(width).arg(notSaved),
+                    MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Hiba"));
+}
+
 }  // namespace lorvanta

@@ -64,4 +64,17 @@ private:
     QWidget* m_mainWindow = nullptr;
 };
 
+// A path longer than its text field is refused, never cut: the message names what (`subject`, e.g.
+// "Az Excel útvonala"), the field's width and what was therefore not saved. True when it fits.
+void tellPathTooLong(Dialogs& dialogs, const QString& subject, int width, const QString& notSaved);
+
+template <typename Field>
+bool pathFitsField(Dialogs& dialogs, const QString& path, const QString& subject, const QString& notSaved)
+{
+    if (Field::fits(path))
+        return true;
+    tellPathTooLong(dialogs, subject, Field::Width, notSaved);
+    return false;
+}
+
 }  // namespace lorvanta

@@ -1,6 +1,7 @@
 #include "database/csvimport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -45,15 +46,42 @@ AppError readError(int number, const QString& path)
     return AppError(number, QStringLiteral("%1 (%2)").arg(AppError::standardDescription(number), path));
 }
 
+AppError notARegularFile(const QString& path)
+{
+    return AppError(ErrorNumber::PathFileAccess,
+                    QString::fromUtf8("Ez nem szövegfájl, hanem mappa, eszköz vagy más különleges fájl: %1").arg(path));
+}
+
+AppError tooLarge(const QString& path)
+{
+    return AppError(ErrorNumber::PathFileAccess,
+                    QString::fromUtf8("A fájl túl nagy egy címzettlistához (legfeljebb %1 MB lehet): %2")
+                        .arg(MaxCsvFileBytes / (1024 * 1024))
+                        .arg(path));
+}
+
+// At most one byte beyond the bound is read, so a file that grows meanwhile is refused as well.
 QByteArray readWholeFile(const QString& path)
 {
+    if (std::optional<AppError> refusal = csvFileRefusal(QFileInfo(path)))
+        throw *refusal;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw readError(file.exists() ? ErrorNumber::PathFileAccess : ErrorNumber::FileNotFound, path);
-    QByteArray bytes = file.readAll();
+    if (file.isSequential())
+        throw notARegularFile(path);
+    QByteArray bytes = file.read(MaxCsvFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw readError(ErrorNumber::DeviceIo, path);
+    if (bytes.size() > MaxCsvFileBytes)
+        throw tooLarge(path);
     return bytes;
+}
+
+// The blank-like group separators: a blank, a no-break space and a narrow no-break space.
+bool isBlankLike(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
 }  // namespace
@@ -82,9 +110,27 @@ QStringList splitCsvLine(const QString& line, CsvForm form)
     return columns;
 }
 
+std::optional<AppError> csvFileRefusal(const QFileInfo& file)
+{
+    if (!file.exists())
+        return std::nullopt;  // reading it tells why
+    if (!file.isFile())
+        return notARegularFile(file.filePath());
+    if (file.size() > MaxCsvFileBytes)
+        return tooLarge(file.filePath());
+    return std::nullopt;
+}
+
+QString csvText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.sliced(3));
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : cp1250::decode(bytes);
+}
+
 QStringList csvLines(const QByteArray& bytes)
 {
-    const QString text = cp1250::decode(bytes);
+    const QString text = csvText(bytes);
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
@@ -102,15 +148,26 @@ QStringList csvLines(const QByteArray& bytes)
     return lines;
 }
 
-qint32 csvAmount(const QString& column)
+std::optional<qint32> csvAmount(const QString& column, const QLocale& locale)
 {
-    const QString amount = trimBlanks(column);
+    QString amount = trimBlanks(column);
     if (amount.isEmpty())
         return 0;
+    const QString group = locale.groupSeparator();
+    if (group.size() == 1 && isBlankLike(group[0])) {
+        for (QChar& c : amount) {
+            if (isBlankLike(c))
+                c = group[0];
+        }
+    }
+    bool isNumber = false;
+    const double value = locale.toDouble(amount, &isNumber);
+    if (!isNumber)
+        return std::nullopt;
     try {
-        return numbers::strictWhole32(amount, QLocale::system());
+        return numbers::toInt32(value);
     } catch (const AppError&) {
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -125,9 +182,11 @@ CsvPayer payerFromColumns(const QStringList& columns, CsvForm form)
     nevek.Helyseg = column(4);
     nevek.Irszam = column(5);
     nevek.Cim = column(6);
-    for (qint32& amount : nevek.Osszegek)
-        amount = 0;
-    nevek.Osszegek[1] = csvAmount(column(7));
+    for (qint32& slot : nevek.Osszegek)
+        slot = 0;
+    const std::optional<qint32> amount = csvAmount(column(7));
+    nevek.Osszegek[1] = amount.value_or(0);
+    payer.amountUnreadable = !amount;
     nevek.FizHatarido = column(9);
     nevek.KulfCim = 0;
 
@@ -150,17 +209,19 @@ CsvPayer payerFromColumns(const QStringList& columns, CsvForm form)
     return payer;
 }
 
-std::vector<CsvPayer> payersFromCsv(const QByteArray& bytes, CsvForm form)
+CsvContent payersFromCsv(const QByteArray& bytes, CsvForm form)
 {
     const QStringList lines = csvLines(bytes);
-    std::vector<CsvPayer> payers;
-    payers.reserve(size_t(lines.size()));
-    for (const QString& line : lines) {
-        if (line.isEmpty() && form == CsvForm::Watched)
+    CsvContent content;
+    content.payers.reserve(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty() && form == CsvForm::Watched)
             continue;
-        payers.push_back(payerFromColumns(splitCsvLine(line, form), form));
+        content.payers.push_back(payerFromColumns(splitCsvLine(lines[i], form), form));
+        if (content.payers.back().amountUnreadable)
+            content.unreadableAmountLines.append(int(i + 1));
     }
-    return payers;
+    return content;
 }
 
 void writeImportedPayers(const std::vector<CsvPayer>& payers, bool replace)
@@ -193,12 +254,14 @@ void writeImportedPayers(const std::vector<CsvPayer>& payers, bool replace)
 
 CsvImportResult importCsvFile(const QString& path, CsvForm form, bool replace)
 {
-    const std::vector<CsvPayer> payers = payersFromCsv(readWholeFile(path), form);
+    const CsvContent content = payersFromCsv(readWholeFile(path), form);
+    const std::vector<CsvPayer>& payers = content.payers;
     writeImportedPayers(payers, replace);
     CsvImportResult result;
     result.imported = int(payers.size());
     result.withoutAmount = int(std::count_if(payers.begin(), payers.end(),
                                              [](const CsvPayer& payer) { return payer.nevek.Osszegek[1] == 0; }));
+    result.unreadableAmountLines = content.unreadableAmountLines;
     return result;
 }
 

@@ -69,6 +69,24 @@ QString importKey(const QFileInfo& file)
         .arg(file.lastModified().toMSecsSinceEpoch());
 }
 
+// A watched file is set aside under its name and this suffix while it is imported; the watcher
+// ignores such names. A number keeps an earlier file set aside from being replaced.
+const QString SetAsideSuffix = QStringLiteral(".beolvasas");
+
+QString setAsideName(const QString& csv)
+{
+    QString name = csv + SetAsideSuffix;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = QStringLiteral("%1.%2%3").arg(csv).arg(n).arg(SetAsideSuffix);
+    return name;
+}
+
+void reachedWatchedImportStep(WatchedImportStep step)
+{
+    if (watchedImportStepReached)
+        watchedImportStepReached(step);
+}
+
 // The hourglass while the import runs.
 class WaitCursor {
 public:
@@ -128,8 +146,9 @@ void FrmLorvanta::mnuAdatCsvbol_Click()
     continueOnFailure([&] { kozos().Beall = readSettings<Beallitas>(); });
     const bool replace = kozos().Beall.AutFelulir == FlagYes;
     std::optional<AppError> failure;
+    CsvImportResult result;
     try {
-        importCsvFile(*chosen, CsvForm::Menu, replace);
+        result = importCsvFile(*chosen, CsvForm::Menu, replace);
     } catch (...) {
         failure = currentFailure();
     }
@@ -139,6 +158,7 @@ void FrmLorvanta::mnuAdatCsvbol_Click()
         showImportFailure(*failure, {});
         return;
     }
+    tellUnreadableAmounts(result.unreadableAmountLines);
     dialogs().message(importFinishedMessage(), MsgButtons::Ok, MsgIcon::Information, ImportTitle);
 }
 
@@ -192,19 +212,25 @@ void FrmLorvanta::mnuImportHelp_Click()
 
 void FrmLorvanta::mnuAutoBeolvasas_Click()
 {
-    FrmAutBeolvas dialog(*timer(), this);
+    FrmAutBeolvas dialog(*timer(), dialogs(), this);
     dialog.exec();
 }
 
 // Every 5 seconds: imports the first settled CSV file of the watched folder, deletes it, refills the
 // list and prints the slips or says why not. The timer is off for the whole tick, and stays off when
 // the import is switched off or no folder is set (the dialog switches it on again).
+// The file is set aside under a name the watcher ignores before the database changes, so a kill at
+// any moment never imports it twice; the first tick of a run tells of files a kill left set aside.
 void FrmLorvanta::Timer1_Timer()
 {
     QTimer* ticker = timer();
     ticker->stop();
     kozos().Beall = readSettings<Beallitas>();
     const QString folder = kozos().Beall.AutMappa.trimmed();
+    if (!m_setAsideFilesTold && !folder.isEmpty()) {
+        m_setAsideFilesTold = true;
+        continueOnFailure([&] { tellSetAsideFiles(folder); });
+    }
     if (folder.isEmpty() || kozos().Beall.AutBeolvas == 0)
         return;
     const Tick autoPrint = kozos().Beall.AutoPrint;
@@ -217,26 +243,43 @@ void FrmLorvanta::Timer1_Timer()
         return;
     }
     const QString key = importKey(QFileInfo(csv));
-    CsvImportResult result;
-    try {
-        result = importCsvFile(csv, CsvForm::Watched, replace);
-    } catch (...) {
-        const AppError failure = currentFailure();
+    const QString setAside = setAsideName(csv);
+    if (!QFile::rename(csv, setAside)) {
         m_skippedImports.append(key);
-        showImportFailure(failure, u("A fájl a figyelt mappában marad; amíg nem változik, a program nem olvassa be "
-                                     "újra:\r\n")
-                                       + csv);
+        showImportFailure(AppError(ErrorNumber::PathFileAccess, u("A fájlt nem sikerült átnevezni: ") + csv),
+                          u("A program csak olyan fájlt olvas be, amelyet a beolvasás idejére félre tud tenni, "
+                            "így egy fájl sosem kerül kétszer az adatbázisba. Amíg a fájl nem változik, a "
+                            "program nem próbálja újra."));
         ticker->start();
         return;
     }
-    if (!QFile::remove(csv)) {
-        m_skippedImports.append(key);
+    reachedWatchedImportStep(WatchedImportStep::SetAside);
+    CsvImportResult result;
+    try {
+        result = importCsvFile(setAside, CsvForm::Watched, replace);
+    } catch (...) {
+        const AppError failure = currentFailure();
+        const bool back = QFile::rename(setAside, csv);
+        if (back)
+            m_skippedImports.append(key);
+        showImportFailure(failure, back ? u("A fájl a figyelt mappában marad; amíg nem változik, a program nem "
+                                            "olvassa be újra:\r\n")
+                                              + csv
+                                        : u("A fájl ezen a néven a figyelt mappában marad, a program nem olvassa "
+                                            "be újra:\r\n")
+                                              + setAside);
+        ticker->start();
+        return;
+    }
+    reachedWatchedImportStep(WatchedImportStep::Imported);
+    if (!QFile::remove(setAside)) {
         dialogs().message(u("A beolvasott fájlt nem sikerült törölni:\r\n%1\r\n\r\n"
                             "A program nem olvassa be újra; kérjük, törölje kézzel.")
-                              .arg(csv),
+                              .arg(setAside),
                           MsgButtons::Ok, MsgIcon::Exclamation, ErrorTitle);
     }
     refillAfterImport(replace);
+    tellUnreadableAmounts(result.unreadableAmountLines);
 
     switch (afterAutoImport(autoPrint, result.withoutAmount)) {
     case AfterAutoImport::PrintSlips:
@@ -254,15 +297,26 @@ void FrmLorvanta::Timer1_Timer()
 }
 
 // A file still being written changes its size between two ticks; it is taken only once its size
-// stayed the same for a whole tick.
+// stayed the same for a whole tick. What is no regular file, or too large for a payer list, is
+// refused with a message, once while it stays as it is.
 QString FrmLorvanta::watchedFileToImport(const QString& folder)
 {
     const QDir dir(folder);
     const QFileInfoList files =
-        dir.exists() ? dir.entryInfoList({CsvFilter}, QDir::Files, QDir::Name) : QFileInfoList();
+        dir.exists() ? dir.entryInfoList({CsvFilter}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name)
+                     : QFileInfoList();
     for (const QFileInfo& file : files) {
-        if (m_skippedImports.contains(importKey(file)))
+        const QString key = importKey(file);
+        if (m_skippedImports.contains(key))
             continue;
+        if (const std::optional<AppError> refusal = csvFileRefusal(file)) {
+            m_skippedImports.append(key);
+            dialogs().message(u("A figyelt mappában lévő fájlt a program nem olvassa be.\r\n\r\n")
+                                  + refusal->description(),
+                              MsgButtons::Ok, MsgIcon::Exclamation, ImportTitle);
+            continue;
+        }
         const bool settled = file.absoluteFilePath() == m_watchedFile && file.size() == m_watchedSize;
         m_watchedFile = settled ? QString() : file.absoluteFilePath();
         m_watchedSize = settled ? -1 : file.size();
@@ -273,7 +327,46 @@ QString FrmLorvanta::watchedFileToImport(const QString& folder)
     return {};
 }
 
-// The yellow-slip batch of the "Álló" feed, which prints every row of the list while AutoPrint is on.
+// The files a kill left set aside: their import may or may not have reached the database.
+void FrmLorvanta::tellSetAsideFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + SetAsideSuffix},
+                                                  QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    if (files.isEmpty())
+        return;
+    QStringList paths;
+    for (const QFileInfo& file : files)
+        paths.append(file.absoluteFilePath());
+    dialogs().message(
+        u("Egy automatikus importálás félbeszakadt (például a program váratlanul leállt). A beolvasás alatt "
+          "álló fájlt a program félretette, és nem olvassa be újra:\r\n%1\r\n\r\n"
+          "Ellenőrizze a címzettek listáját: ha a fájl címzettjei nem szerepelnek benne, nevezze át a fájlt "
+          "újra \".csv\" végűre, és a program beolvassa; ha szerepelnek, törölje a fájlt.")
+            .arg(paths.join(QStringLiteral("\r\n"))),
+        MsgButtons::Ok, MsgIcon::Exclamation, ImportTitle);
+}
+
+// The amounts a CSV file gave as something else than a number are stored as 0; the user is told which.
+void FrmLorvanta::tellUnreadableAmounts(const QList<int>& lines)
+{
+    if (lines.isEmpty())
+        return;
+    constexpr qsizetype Listed = 20;
+    QStringList numbers;
+    for (qsizetype i = 0; i < std::min(lines.size(), Listed); ++i)
+        numbers.append(QString::number(lines[i]));
+    QString listed = numbers.join(QStringLiteral(", "));
+    if (lines.size() > Listed)
+        listed += u(" és még %1 sor").arg(lines.size() - Listed);
+    dialogs().message(u("Ezekben a sorokban az összeg nem szám, ezért a címzettek 0 Ft összeggel kerültek az "
+                        "adatbázisba:\r\n%1\r\n\r\nEllenőrizze a ''csv'' fájl összeg oszlopát.")
+                          .arg(listed),
+                      MsgButtons::Ok, MsgIcon::Exclamation, ImportTitle);
+}
+
 void FrmLorvanta::showImportFailure(const AppError& error, const QString& afterwards)
 {
     QString text = u("Az importálás nem sikerült, az adatbázis nem változott.\r\n\r\n") + error.description();

@@ -15,6 +15,7 @@
 
 #include "common/apperror.h"
 #include "common/controls.h"
+#include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/programfolder.h"
@@ -44,7 +45,8 @@ QString explanation()
 
 // --- The dialog ------------------------------------------------------------------------------------
 
-FrmAutBeolvas::FrmAutBeolvas(QTimer& timer, QWidget* parent) : QDialog(parent), m_timer(&timer)
+FrmAutBeolvas::FrmAutBeolvas(QTimer& timer, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_timer(&timer), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmAutBeolvas"));
     setWindowTitle(u("Automatikus adat beolvasás"));
@@ -170,9 +172,13 @@ void FrmAutBeolvas::Dir1_Change()
     m_txtAutBeolvas->setText(m_dir1->path());
 }
 
-// The four settings go into Set.dat; its other fields keep their stored values.
+// The four settings go into Set.dat; its other fields keep their stored values. A folder path longer
+// than its field stores nothing and leaves the dialog open.
 void FrmAutBeolvas::cmdMent_Click()
 {
+    if (!pathFitsField<decltype(Beallitas::AutMappa)>(m_dialogs, m_txtAutBeolvas->text(), u("A figyelt mappa útvonala"),
+                                                      u("A beállítások nem lettek elmentve.")))
+        return;
     Beallitas& settings = kozos().Beall;
     continueOnFailure([&] { settings = readSettings<Beallitas>(); });
     continueOnFailure([&] { settings.AutBeolvas = Tick(controls::value(m_chkAutBeolvas)); });

@@ -14,12 +14,14 @@ class QTimer;
 
 namespace lorvanta {
 
+class Dialogs;
+
 // "Automatikus adat beolvasás": the settings of the watched folder's import in Set.dat. The main
 // window's Timer1 is off while the dialog is open and on again however it closes.
 class FrmAutBeolvas : public QDialog {
     Q_OBJECT
 public:
-    FrmAutBeolvas(QTimer& timer, QWidget* parent = nullptr);
+    FrmAutBeolvas(QTimer& timer, Dialogs& dialogs, QWidget* parent = nullptr);
     ~FrmAutBeolvas() override;
 
     QWidget* control(const QString& name) const;  // unknown name fails with 9
@@ -42,6 +44,7 @@ private:
     bool replaceChosen() const;
 
     QPointer<QTimer> m_timer;
+    Dialogs& m_dialogs;
     ControlRegistry m_controls;
     QCheckBox* m_chkAutBeolvas = nullptr;
     QRadioButton* m_append = nullptr;   // opHozzafüzes(0)

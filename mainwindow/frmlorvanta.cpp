@@ -38,7 +38,14 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
     Form_Load();
 }
 
-FrmLorvanta::~FrmLorvanta() = default;
+// QWidget's destructor closes the window when this part of it is already gone, and the closing moves
+// the focus and sends events to the children's filters, which call into this window. So the window
+// stops listening for focus changes and hides here, while it is still whole.
+FrmLorvanta::~FrmLorvanta()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    hide();
+}
 
 QString FrmLorvanta::caption()
 {

@@ -191,14 +191,16 @@ private:
     // The watched folder's next CSV file: the first one whose size has not changed since the
     // previous tick; empty when there is none yet.
     QString watchedFileToImport(const QString& folder);
-    // After an automatic import: a yellow slip for every payer of the list.
+    void tellSetAsideFiles(const QString& folder);
+    void tellUnreadableAmounts(const QList<int>& lines);
     void showImportFailure(const AppError& error, const QString& afterwards);
     void refillAfterImport(bool replaced);
 
     QString m_watchedFile;      // the file seen at the previous tick
     qint64 m_watchedSize = -1;  // and its size then
-    // Watched files (path, size, time) that failed or could not be deleted: not read again.
+    // Watched files (path, size, time) that failed or were refused: not read again while unchanged.
     QStringList m_skippedImports;
+    bool m_setAsideFilesTold = false;  // the first tick of the run looked for files a kill left
 
 public:
 

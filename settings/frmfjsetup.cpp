@@ -140,13 +140,8 @@ void FrmFjSetup::cmdMent_Click()
         }
     }
     const QString path = m_txtExcelUtvonal->text().trimmed();
-    if (!decltype(r.ExcelUtvonal)::fits(path)) {
-        m_dialogs.message(u("Az Excel útvonala túl hosszú: legfeljebb %1 karakter lehet.\r\n\r\n%2")
-                              .arg(decltype(r.ExcelUtvonal)::Width)
-                              .arg(notSaved),
-                          MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Hiba"));
+    if (!pathFitsField<decltype(r.ExcelUtvonal)>(m_dialogs, path, u("Az Excel útvonala"), notSaved))
         return;
-    }
     r.ExcelUtvonal = path;
     runReported(m_dialogs, u("A beállítások mentése nem sikerült."), [&r] {
         writeSettings(r);

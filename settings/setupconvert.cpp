@@ -39,11 +39,7 @@ QString showFloat(float value)
 
 Fixed lenientMm(const QString& text, Fixed add)
 {
-    const Fixed value = numbers::valFixed(text, shownDecimalPoint());
-    if ((add.raw > 0 && value.raw > std::numeric_limits<qint64>::max() - add.raw)
-        || (add.raw < 0 && value.raw < std::numeric_limits<qint64>::min() - add.raw))
-        throw AppError(ErrorNumber::Overflow);
-    return value + add;
+    return numbers::valFixed(text, shownDecimalPoint()) + add;
 }
 
 Fixed strictMm(const QString& text)

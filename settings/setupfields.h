@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/apperror.h"
+#include "common/failurestyle.h"
 #include "common/records.h"
 #include "settings/setupconvert.h"
 
@@ -100,11 +101,13 @@ BoxField<Rec> trimmed(const char* box, FixedText<N> Rec::*field)
             [field](Rec& r, const QString& value) { r.*field = value; }, N};
 }
 
+// Each box is a step of its own: a value that cannot be shown (a corrupt file's value overflows when
+// converted) leaves that box as it was and the others are still filled.
 template <class Rec>
 void showFields(const BoxFields<Rec>& fields, const Rec& record, const BoxTexts& boxes)
 {
     for (const BoxField<Rec>& field : fields)
-        boxes.setText(field.box, field.show(record));
+        continueOnFailure([&] { boxes.setText(field.box, field.show(record)); });
 }
 
 // Stores every box but the skipped ones into the record; the first box that fails throws

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/controls.h"
 #include "database/csvimport.h"
 #include "database/frmautbeolvas.h"
@@ -159,9 +162,10 @@ TEST_F(AutoImport, RowsWithoutAnAmountPrintNothingAndAreCounted)
     tickTwice();
     EXPECT_EQ(payers().size(), 4u);
     EXPECT_FALSE(QFile::exists(csv));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].title, "HIBA");
-    EXPECT_EQ(dialogs.messages()[0].text,
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("\r\n4\r\n"));  // the line whose amount is no number
+    EXPECT_EQ(dialogs.messages()[1].title, "HIBA");
+    EXPECT_EQ(dialogs.messages()[1].text,
               "A beolvasott adatokból 3 rekord nem tartalmaz összeget, így nem nyomtatható automatikusan csekk!"
               "\r\nEllenőrízd a ''csv'' fájl helyességét.");
     EXPECT_EQ(dialogs.printerDialogCount(), 0);
@@ -211,6 +215,107 @@ TEST_F(AutoImport, AFailedImportKeepsTheFileAndIsNotRepeated)
     EXPECT_EQ(payers().size(), 2u);
 }
 
+// --- At most once, regular files only ----------------------------------------------------------------
+
+WatchedImportStep killedAt;
+void killAtTheChosenStep(WatchedImportStep step)
+{
+    if (step == killedAt)
+        _exit(9);
+}
+
+// A kill after the file was set aside, or after its payers reached the database: at the next start the
+// file is not read again, and the user is told where it lies.
+TEST_F(AutoImport, AKilledImportIsNeverRepeatedAndTheNextStartTellsOfTheFile)
+{
+    // The child is a fork, so it works on this test's folders.
+    struct ForkedDeathTests {
+        const std::string before = GTEST_FLAG_GET(death_test_style);
+        ForkedDeathTests() { GTEST_FLAG_SET(death_test_style, "fast"); }
+        ~ForkedDeathTests() { GTEST_FLAG_SET(death_test_style, before); }
+    } forked;
+    const struct {
+        WatchedImportStep step;
+        std::size_t payersAfter;
+    } cases[] = {{WatchedImportStep::SetAside, 2}, {WatchedImportStep::Imported, 3}};
+    const QString setAside = csv + QStringLiteral(".beolvasas");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        writeDatabase({QStringLiteral("Régi 1"), QStringLiteral("Régi 2")});
+        QFile::remove(setAside);
+        watch(FlagNo, 0);
+        writeFile(csv, csvText(QStringLiteral("Új;;;;;;100\r\n")));
+        openWindow();
+        EXPECT_EXIT(
+            {
+                killedAt = c.step;
+                watchedImportStepReached = killAtTheChosenStep;
+                tickTwice();
+            },
+            ::testing::ExitedWithCode(9), "");
+        EXPECT_FALSE(QFile::exists(csv));
+        EXPECT_TRUE(QFile::exists(setAside));
+        EXPECT_EQ(payers().size(), c.payersAfter);
+
+        // The next start.
+        dialogs.clearCalls();
+        openWindow();
+        tickTwice();
+        tickTwice();
+        EXPECT_EQ(payers().size(), c.payersAfter);
+        EXPECT_TRUE(QFile::exists(setAside));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const MessageCall& told = dialogs.messages()[0];
+        EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(told.text.startsWith("Egy automatikus importálás félbeszakadt"));
+        EXPECT_TRUE(told.text.contains(setAside));
+
+        // A new file of the same name is imported and does not replace the one set aside.
+        writeFile(csv, csvText(QStringLiteral("Másik;;;;;;200\r\n")));
+        tickTwice();
+        EXPECT_EQ(payers().size(), c.payersAfter + 1);
+        EXPECT_EQ(payers().back().Nev.trimmed(), "Másik");
+        EXPECT_FALSE(QFile::exists(csv));
+        EXPECT_EQ(fileBytes(setAside), csvText(QStringLiteral("Új;;;;;;100\r\n")));
+        EXPECT_EQ(QDir(watched.path()).entryList(QDir::Files), QStringList{"adatok.csv.beolvasas"});
+    }
+}
+
+// No regular file, or one too large for a payer list: refused with a message that names it, once while it
+// stays as it is, never read; a regular file beside it is imported.
+TEST_F(AutoImport, WhatIsNoRegularFileOrTooLargeIsRefusedWithAMessage)
+{
+    const QDir dir(watched.path());
+    const QString large = dir.filePath(QStringLiteral("b_nagy.csv"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(MaxCsvFileBytes + 1));
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("a_nulla.csv"))));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("c_cso.csv"))).constData(), 0600), 0);
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("d_mappa.csv")));
+    const QStringList refused = {QStringLiteral("a_nulla.csv"), QStringLiteral("b_nagy.csv"),
+                                 QStringLiteral("c_cso.csv"), QStringLiteral("d_mappa.csv")};
+    writeFile(dir.filePath(QStringLiteral("e_rendes.csv")), csvText(QStringLiteral("Rendes;;;;;;100\r\n")));
+    watch(FlagNo, 0);
+    openWindow();
+
+    tickTwice();
+    tickTwice();
+
+    EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "Rendes"}));
+    ASSERT_EQ(dialogs.messages().size(), refused.size() + 1);  // then the closing message of the import
+    for (qsizetype i = 0; i < refused.size(); ++i) {
+        const MessageCall& told = dialogs.messages()[i];
+        EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(told.text.startsWith("A figyelt mappában lévő fájlt a program nem olvassa be."));
+        EXPECT_TRUE(told.text.contains(dir.filePath(refused[i]))) << told.text.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(refused[i])) || QFileInfo(dir.filePath(refused[i])).isSymLink());
+    }
+    EXPECT_TRUE(dialogs.messages()[1].text.contains("64 MB"));
+    EXPECT_EQ(dialogs.messages().last().title, PrintingOffTitle);
+}
+
 // --- The settings dialog -------------------------------------------------------------------------------
 
 struct AutoImportDialog : AutoImport {
@@ -220,7 +325,7 @@ struct AutoImportDialog : AutoImport {
     {
         if (!window)
             openWindow();
-        dialog = std::make_unique<FrmAutBeolvas>(*window->timer(), window.get());
+        dialog = std::make_unique<FrmAutBeolvas>(*window->timer(), dialogs, window.get());
         return *dialog;
     }
 
@@ -293,6 +398,33 @@ TEST_F(AutoImportDialog, SavingStoresTheFourSettingsAndKeepsTheRest)
     EXPECT_EQ(saved.NyomtatoIndex, 2);
     EXPECT_EQ(saved.TertiPosta.trimmed(), "Győr 1");
     EXPECT_TRUE(window->timer()->isActive());
+}
+
+// A folder path longer than its 255-character field is refused, never cut: nothing is stored.
+TEST_F(AutoImportDialog, AWatchedPathLongerThanItsFieldIsRefusedAndNothingStored)
+{
+    watch(FlagNo, 0);
+    const QByteArray before = bytes(QStringLiteral("Set.dat"));
+    openDialog();
+    box("chkAutBeolvas")->click();
+    const QString tooLong = QStringLiteral("/") + QString(299, u'ő');
+    path()->setText(tooLong);
+
+    press("cmdMent");
+
+    EXPECT_EQ(bytes(QStringLiteral("Set.dat")), before);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "A figyelt mappa útvonala túl hosszú: legfeljebb 255 karakter lehet."
+                                          "\r\n\r\nA beállítások nem lettek elmentve.");
+    EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(window->timer()->isActive());  // the dialog is still open
+
+    const QString longest = QStringLiteral("/") + QString(254, u'ő');
+    path()->setText(longest);
+    press("cmdMent");
+    EXPECT_EQ(readSettings<Beallitas>().AutMappa.text(), longest);
+    EXPECT_EQ(readSettings<Beallitas>().AutBeolvas, 0);  // the switch clicked off above
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(AutoImportDialog, CancellingKeepsTheSettingsAndStartsTheTimer)

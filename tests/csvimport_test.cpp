@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 
 #include "common/shell.h"
 #include "database/csvimport.h"
@@ -56,18 +57,43 @@ TEST(CsvSplit, LineEndsAndCodePage)
         {"a\r\n\r\n", {"a", ""}},
         {"a\nb\rc\r\n", {"a", "b", "c"}},
         {"Gy\xF5r;\xDBr", {QString::fromUtf8("Győr;Űr")}},
+        // UTF-8, with or without a byte-order mark.
+        {"Gy\xC5\x91r;\xC5\xB0r", {QString::fromUtf8("Győr;Űr")}},
+        {"\xEF\xBB\xBFGy\xC5\x91r\r\n", {QString::fromUtf8("Győr")}},
+        {"\xEF\xBB\xBF", {}},
     };
     for (const auto& [bytes, lines] : cases)
         EXPECT_EQ(csvLines(bytes), lines) << bytes.toStdString();
 }
 
-TEST(CsvSplit, AmountColumn)
+TEST(CsvSplit, AmountColumnByTheLocalesRules)
 {
-    const std::pair<const char*, qint32> cases[] = {
-        {"", 0}, {"   ", 0}, {" 750 ", 750}, {"-5", -5}, {"abc", 0}, {"12abc", 0}, {"99999999999", 0},
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        const char* text;
+        const QLocale& locale;
+        std::optional<qint32> amount;
+    } cases[] = {
+        {"", hu, 0},
+        {"   ", hu, 0},
+        {" 750 ", hu, 750},
+        {"-5", hu, -5},
+        {"12 500", hu, 12500},
+        {"12\u00A0500", hu, 12500},  // no-break space
+        {"12\u202F500", hu, 12500},  // narrow no-break space
+        {"1 000 000", hu, 1000000},
+        {"12 500,5", hu, 12500},  // halves to even
+        {"1,000", en, 1000},
+        {"12 500", en, std::nullopt},
+        {"1 2500", hu, std::nullopt},
+        {"abc", hu, std::nullopt},
+        {"12abc", hu, std::nullopt},
+        {"99999999999", hu, std::nullopt},
+        {"2147483647", en, 2147483647},
     };
-    for (const auto& [text, amount] : cases)
-        EXPECT_EQ(csvAmount(QString::fromUtf8(text)), amount) << text;
+    for (const auto& c : cases)
+        EXPECT_EQ(csvAmount(QString::fromUtf8(c.text), c.locale), c.amount) << c.text << " " << c.locale.name().toStdString();
 }
 
 // --- Lines into records -----------------------------------------------------------------------------
@@ -190,6 +216,71 @@ TEST_F(CsvImport, ReplacingLeavesExactlyTheFilesLinesNumberedFromOne)
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("xxkoz.dat"))));
 }
 
+// The system's locale for the test's time.
+struct SystemLocale {
+    QLocale before;
+    explicit SystemLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~SystemLocale() { QLocale::setDefault(before); }
+};
+
+TEST_F(CsvImport, AmountsWithTheSystemsGroupSeparator)
+{
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        const QLocale& locale;
+        CsvForm form;
+        QByteArray line;
+        qint32 amount;
+    } cases[] = {
+        {hu, CsvForm::Menu, "A;;;;;;12 500", 12500},
+        {hu, CsvForm::Menu, "A;;;;;;12\xA0" "500", 12500},          // code page 1250
+        {hu, CsvForm::Menu, "\xC3\x89va;;;;;;12\xC2\xA0" "500", 12500},  // UTF-8
+        {hu, CsvForm::Watched, "A;;;;;;12\xE2\x80\xAF" "500", 12500},  // narrow no-break space, UTF-8
+        {en, CsvForm::Watched, "A;;;;;;1,000", 1000},
+    };
+    for (const auto& c : cases) {
+        const SystemLocale system(c.locale);
+        writeFile(csv, c.line + "\r\n");
+        const CsvImportResult result = importCsvFile(csv, c.form, true);
+        EXPECT_EQ(readAllRecords<NevekRekord>(Nevek).at(0).Osszegek[1], c.amount) << c.line.toStdString();
+        EXPECT_TRUE(result.unreadableAmountLines.isEmpty()) << c.line.toStdString();
+    }
+}
+
+// An amount that is no number is stored as 0 and its line named.
+TEST_F(CsvImport, TheLinesWithAnAmountThatIsNoNumber)
+{
+    const SystemLocale system(QLocale(QLocale::English, QLocale::UnitedStates));
+    writeFile(csv, csvText(QStringLiteral("A;;;;;;12 500\r\n\r\nB;;;;;;100\r\nC;;;;;;sok\r\nD;;;;;;\r\n")));
+    const CsvImportResult result = importCsvFile(csv, CsvForm::Watched, true);
+    EXPECT_EQ(result.unreadableAmountLines, QList<int>({1, 4}));  // file lines, the skipped empty one counted
+    EXPECT_EQ(result.withoutAmount, 3);
+    const auto stored = readAllRecords<NevekRekord>(Nevek);
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0].Osszegek[1], 0);
+    EXPECT_EQ(stored[2].Osszegek[1], 0);
+}
+
+// A file in UTF-8 (what spreadsheet programs on Linux write) stores the bytes of its code page 1250 twin.
+TEST_F(CsvImport, AUtf8FileStoresTheSameBytesAsItsCodePage1250Twin)
+{
+    const QString line = QStringLiteral("Őrző Ödön;Űrhajós u.;AZ-ő;Győr;9021;Fő u. 1.;750;Közlemény űr;határidő;"
+                                        "IRSZ;Határozat;mell;KÜLD;saját\r\n");
+    writeFile(csv, cp1250::encode(line));
+    importCsvFile(csv, CsvForm::Menu, true);
+    const QByteArray nevek = bytes(Nevek);
+    const QByteArray notes = bytes(Kozl3sor);
+    ASSERT_TRUE(nevek.contains(cp1250::encode(QStringLiteral("Őrző Ödön"))));
+
+    for (const QByteArray& utf8 : {line.toUtf8(), QByteArray("\xEF\xBB\xBF") + line.toUtf8()}) {
+        writeFile(csv, utf8);
+        importCsvFile(csv, CsvForm::Menu, true);
+        EXPECT_EQ(bytes(Nevek), nevek) << utf8.left(3).toHex().toStdString();
+        EXPECT_EQ(bytes(Kozl3sor), notes);
+    }
+}
+
 // The menu form imports an empty line as a blank payer; the watched form skips it.
 TEST_F(CsvImport, EmptyLinesByForm)
 {
@@ -211,6 +302,12 @@ TEST_F(CsvImport, AFailedImportLeavesTheDatabaseAsItWas)
 
     EXPECT_THROW(importCsvFile(folder.file(QStringLiteral("nincs.csv")), CsvForm::Menu, true), AppError);
     EXPECT_THROW(importCsvFile(folder.path(), CsvForm::Menu, true), AppError);  // a folder
+    EXPECT_THROW(importCsvFile(QStringLiteral("/dev/zero"), CsvForm::Menu, true), AppError);
+    {
+        QFile large(folder.file(QStringLiteral("nagy.csv")));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(MaxCsvFileBytes + 1));
+    }
+    EXPECT_THROW(importCsvFile(folder.file(QStringLiteral("nagy.csv")), CsvForm::Menu, true), AppError);
     writeFile(csv, csvText(QStringLiteral("Új;;;;;;1\r\n")));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("nevx.dat")));  // the new nevek1.dat cannot be staged
     EXPECT_THROW(importCsvFile(csv, CsvForm::Menu, true), AppError);
@@ -281,6 +378,34 @@ TEST_F(DatabaseMenu, AppendingKeepsTheChosenPayer)
     EXPECT_EQ(listedNames(), QStringList({"Régi 1", "Régi 2", "Kiss Anna", "Nagy Béla"}));
     EXPECT_TRUE(payerChosen());
     EXPECT_EQ(kozos().KijeloltRekord, 2);
+}
+
+// The lines whose amount is no number are named before the closing message; a long list is cut.
+TEST_F(DatabaseMenu, AmountsThatAreNoNumberAreToldLineByLine)
+{
+    replaceMode(true);
+    openWindow();
+    const struct {
+        QString text;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("Kiss Anna;;;;;;sok\r\nNagy Béla;;;;;;1200\r\nKovács Éva;;;;;;12x\r\n"), QStringLiteral("\r\n1, 3\r\n")},
+        {QStringLiteral("X;;;;;;?\r\n").repeated(23), QStringLiteral("\r\n1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, "
+                                                              "18, 19, 20 és még 3 sor\r\n")},
+    };
+    for (const auto& c : cases) {
+        dialogs.clearCalls();
+        writeFile(csv, csvText(c.text));
+        dialogs.queueFile(csv);
+        window->menuItem(QStringLiteral("mnuAdatCsvbol"))->trigger();
+        ASSERT_EQ(dialogs.messages().size(), 2);
+        const MessageCall& told = dialogs.messages()[0];
+        EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(told.title, "Adatbázis importálása");
+        EXPECT_TRUE(told.text.startsWith("Ezekben a sorokban az összeg nem szám, ezért a címzettek 0 Ft összeggel"));
+        EXPECT_TRUE(told.text.contains(c.named)) << told.text.toStdString();
+        EXPECT_TRUE(dialogs.messages()[1].text.startsWith("Az adatbázis importálása befejeződött."));
+    }
 }
 
 TEST_F(DatabaseMenu, AFileThatCannotBeReadIsReportedAndTheDatabaseStays)

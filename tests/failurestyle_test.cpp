@@ -114,7 +114,7 @@ TEST(FailureStyle, InvalidValueFallsBackToTimesNewRomanOtherFailuresCancel)
     EXPECT_TRUE(ran);
     EXPECT_TRUE(f.dialogs.messages().isEmpty());
     ASSERT_EQ(f.backend->sentDocuments().size(), 1);
-    const RecordedDocument& doc = f.backend->sentDocuments()[0];
+    const RecordedDocument doc = f.backend->sentDocuments()[0];  // a copy: the list is a temporary
     EXPECT_EQ(doc.pages[0].paperSize, PaperCode::A4);
     EXPECT_EQ(doc.items[0].font.family, QStringLiteral("Times New Roman"));
 

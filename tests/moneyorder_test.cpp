@@ -50,7 +50,7 @@ RcsekkBeallitas orderSettings()
     return s;
 }
 
-Beallitas switchesOff(std::initializer_list<int> off)
+Beallitas switchesOff(const std::vector<int>& off)
 {
     Beallitas s = slipSettings();
     for (const int i : off)
@@ -215,7 +215,7 @@ TEST(MoneyOrder, FrontSwitchesAndTheBlankInPlaceOfTheSender)
                                  QStringLiteral("6720")};
     struct Case {
         const char* what;
-        std::initializer_list<int> off;
+        std::vector<int> off;  // not an initializer_list: its array would end with the table's line
         QStringList texts;
     };
     const std::vector<Case> cases = {

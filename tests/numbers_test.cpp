@@ -84,6 +84,23 @@ TEST(Numbers, FixedPointReadingIsExactAndRoundsHalvesToEven)
     }
 }
 
+// A corrupt settings file can hold any 64-bit value: arithmetic beyond the range fails with 6.
+TEST(Numbers, FixedPointArithmeticOverflowFails)
+{
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const std::function<Fixed()> overflowing[] = {
+        [] { return Fixed::fromRaw(least) - Fixed::fromWhole(20); },
+        [] { return Fixed::fromRaw(most) + Fixed::fromRaw(1); },
+        [] { return Fixed::fromRaw(0) - Fixed::fromRaw(least); },
+        [] { return Fixed::fromWhole(most / 1000); },
+    };
+    for (const auto& sum : overflowing)
+        EXPECT_EQ(errorOf([&] { (void)sum(); }), ErrorNumber::Overflow);
+    EXPECT_EQ((Fixed::fromRaw(least + 200000) - Fixed::fromWhole(20)).raw, least);
+    EXPECT_EQ((Fixed::fromRaw(most - 1) + Fixed::fromRaw(1)).raw, most);
+}
+
 TEST(Numbers, StrictReadingWantsTheWholeTextInTheSystemFormat)
 {
     struct Case {

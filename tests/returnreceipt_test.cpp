@@ -198,8 +198,9 @@ TEST(ReturnReceipt, OnlyTheTickedServiceBoxesOfTheReceiptPrintAnX)
         tickMarks(f.w(), c.ticked);
         f.w().PrintFekvoTerti();
         ASSERT_EQ(f.sent().size(), 1);
+        const RecordedDocument document = f.sent()[0];
         std::vector<std::pair<double, double>> marks;
-        for (const RecordedItem& item : f.sent()[0].items) {
+        for (const RecordedItem& item : document.items) {
             if (item.text == QStringLiteral("X"))
                 marks.emplace_back(item.x, item.y);
         }

@@ -205,6 +205,27 @@ TEST(SettingsDialog, OpeningShowsTheStoredValuesInTheirForm)
     EXPECT_EQ(child<QComboBox>(dialog.get(), QStringLiteral("cmbVkodBetutipus"))->count(), 5);
 }
 
+// A corrupt file's value that overflows when shown 20 mm smaller leaves its box as it was; the other boxes
+// are filled.
+TEST(SettingsDialog, AStoredPositionThatOverflowsLeavesOnlyItsBox)
+{
+    SettingsFixture f;
+    writeSamples();
+    TertiBeallitas terti = sampleTerti();
+    terti.Cimzett_x = Fixed::fromRaw(std::numeric_limits<qint64>::min());
+    terti.KuldemAzonosito_y = mm(33);
+    terti.KuldemAzonosito_x = Fixed::fromRaw(std::numeric_limits<qint64>::min() + 200000);
+    writeSettings(terti);
+
+    auto dialog = f.open();
+
+    EXPECT_EQ(shown(dialog.get(), QStringLiteral("txtTertiCimzett_x")), QString());
+    EXPECT_EQ(shown(dialog.get(), QStringLiteral("txtTertiKuldemAzonosito_y")), QStringLiteral("33"));
+    EXPECT_EQ(shown(dialog.get(), QStringLiteral("txtTertiKuldemAzonosito_x")),
+              setup::showMm(Fixed::fromRaw(std::numeric_limits<qint64>::min())));
+    EXPECT_TRUE(f.dialogs.messages().isEmpty());
+}
+
 TEST(SettingsDialog, EmptyFilesShowZerosBankBoxesAndDefaultEnvelopeSize)
 {
     SettingsFixture f;

@@ -24,3 +24,4 @@ elif [ -n "${CI:-}" ]; then
 fi
 
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+tools/sanitizers.sh

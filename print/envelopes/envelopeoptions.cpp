@@ -291,13 +291,9 @@ void FrmLorvanta::cmdKepMentese_Click()
 {
     KepBeallitas& record = kozos().KepBeall;
     const QString path = kozos().KepUtvonal.trimmed().remove(QChar(0));
-    if (!decltype(record.Utvonal)::fits(path)) {
-        m_dialogs.message(QString::fromUtf8("A kép elérési útja túl hosszú: legfeljebb %1 karakter lehet.\r\n\r\n"
-                                            "A kép adatai nem lettek elmentve.")
-                              .arg(decltype(record.Utvonal)::Width),
-                          MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Hiba"));
+    if (!pathFitsField<decltype(record.Utvonal)>(m_dialogs, path, QString::fromUtf8("A kép elérési útja"),
+                                                  QString::fromUtf8("A kép adatai nem lettek elmentve.")))
         return;
-    }
     const EnvelopePicture image(*this);
     const auto twips = [](double value) { return Fixed::fromRaw(std::llround(value * Fixed::Scale)); };
     RecordFile file(QString::fromLatin1(KepBeallitas::FileName), KepBeallitas::Length);
