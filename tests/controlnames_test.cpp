@@ -31,7 +31,7 @@ QSet<QString> namesOfThePrograms(test::SettingsFixture& f)
     std::vector<std::unique_ptr<QWidget>> windows;
     windows.push_back(f.open());
     windows.push_back(std::make_unique<FrmOsszegek>(*main, f.dialogs));
-    windows.push_back(std::make_unique<FrmAutBeolvas>(timer));
+    windows.push_back(std::make_unique<FrmAutBeolvas>(timer, f.dialogs));
     windows.push_back(std::make_unique<FrmFjSetup>(f.dialogs));
     windows.push_back(std::make_unique<FrmJogcimek>(f.dialogs));
     windows.push_back(std::make_unique<FrmKozlemeny>(f.dialogs));

@@ -147,7 +147,7 @@ TEST(ListClicks, ImportFolderListOpensTheDoubleClickedFolder)
         QDir(watched.path()).mkdir(QString::fromLatin1(name));
     f.storeImportSettings(1, FlagNo, watched.path(), 0);
     FrmLorvanta& window = f.openWindow();
-    FrmAutBeolvas dialog(*window.timer(), &window);
+    FrmAutBeolvas dialog(*window.timer(), f.dialogs, &window);
     showForInput(dialog);
     FolderList& folders = *dialog.folders();
     auto* path = qobject_cast<QLineEdit*>(dialog.control(QStringLiteral("txtAutBeolvas")));
