@@ -6,12 +6,18 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QStringBuilder>
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "common/cp1250.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/listview.h"
+#include "common/recordfile.h"
 #include "database/payerdatabase.h"
 #include "mainwindow/frmlorvanta.h"
 
@@ -30,45 +36,88 @@ QString upperCase(const QString& text, const QLocale& locale = QLocale::system()
     return locale.toUpper(text);
 }
 
-// Name; postcode as stored, town, street as stored; record number.
-QStringList payerRow(const NevekRekord& payer, int number, RecordNumber style)
+// nevek1.dat read in one go; a record is decoded only when a row needs it.
+class PayerRecords {
+public:
+    PayerRecords()
+        : m_bytes(RecordFile(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length).readAllBytes())
+    {
+    }
+
+    int count() const { return int(m_bytes.size() / NevekRekord::Length); }
+    bool isEmpty() const { return count() == 0; }
+
+    // Record `number`, counted from 1.
+    NevekRekord record(int number) const
+    {
+        return decodeRecord<NevekRekord>(m_bytes.constData() + qsizetype(number - 1) * NevekRekord::Length);
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
+// Postcode as stored, a blank, the town trimmed, ", " and the street as stored: put together from the
+// stored bytes and decoded once.
+QString addressText(const NevekRekord& payer)
 {
-    const QString address =
-        payer.Irszam.text() % QLatin1Char(' ') % payer.Helyseg.trimmed() % QLatin1String(", ") % payer.Cim.text();
+    std::array<char, decltype(payer.Irszam)::Width + 1 + decltype(payer.Helyseg)::Width + 2
+                         + decltype(payer.Cim)::Width>
+        bytes;
+    char* end = bytes.data();
+    const auto put = [&end](std::string_view part) { end = std::copy(part.begin(), part.end(), end); };
+    put(std::string_view(payer.Irszam.bytes().data(), payer.Irszam.bytes().size()));
+    put(" ");
+    put(payer.Helyseg.trimmedBytes());
+    put(", ");
+    put(std::string_view(payer.Cim.bytes().data(), payer.Cim.bytes().size()));
+    return cp1250::decode(bytes.data(), int(end - bytes.data()));
+}
+
+// Name (trimmed, as the caller has it); address; record number.
+QStringList payerRow(QString name, const NevekRekord& payer, int number, RecordNumber style)
+{
+    QString address = addressText(payer);
     QString recordNumber = QString::number(number);
     if (style == RecordNumber::Padded)
         recordNumber = recordNumber.rightJustified(RecordNumberWidth, QLatin1Char(' '));
-    return {payer.Nev.trimmed(), address, recordNumber};
+    return {std::move(name), std::move(address), std::move(recordNumber)};
 }
 
-// The rows of the payers that pass the filter, in record order. Leaves AktNevek at the last record.
-template <typename Filter>
-QVector<QStringList> payerRows(const std::vector<NevekRekord>& payers, RecordNumber style, Filter&& include)
+// Reading the records leaves the last one in AktNevek.
+void keepLastRecordRead(const PayerRecords& payers)
+{
+    if (!payers.isEmpty())
+        kozos().AktNevek = payers.record(payers.count());
+}
+
+QVector<QStringList> allPayerRows(const PayerRecords& payers, RecordNumber style)
 {
     QVector<QStringList> rows;
-    rows.reserve(qsizetype(payers.size()));
-    for (size_t i = 0; i < payers.size(); ++i)
-        if (include(payers[i]))
-            rows.append(payerRow(payers[i], int(i) + 1, style));
-    if (!payers.empty())
-        kozos().AktNevek = payers.back();
+    rows.reserve(payers.count());
+    for (int number = 1; number <= payers.count(); ++number) {
+        const NevekRekord payer = payers.record(number);
+        rows.append(payerRow(payer.Nev.trimmed(), payer, number, style));
+    }
+    keepLastRecordRead(payers);
     return rows;
 }
 
-QVector<QStringList> allPayerRows(const std::vector<NevekRekord>& payers, RecordNumber style)
-{
-    return payerRows(payers, style, [](const NevekRekord&) { return true; });
-}
-
-// A name matches when it is not blank and holds the search text, both upper-cased and trimmed.
-QVector<QStringList> matchingPayerRows(const std::vector<NevekRekord>& payers, const QString& searchText)
+// A name matches when it is not blank and holds the search text, both upper-cased and trimmed. Only a
+// match builds a row.
+QVector<QStringList> matchingPayerRows(const PayerRecords& payers, const QString& searchText)
 {
     const QLocale locale = QLocale::system();
     const QString wanted = upperCase(searchText.trimmed(), locale);
-    return payerRows(payers, RecordNumber::Plain, [&](const NevekRekord& payer) {
-        const QString name = upperCase(payer.Nev.trimmed(), locale);
-        return !name.isEmpty() && name.contains(wanted);
-    });
+    QVector<QStringList> rows;
+    for (int number = 1; number <= payers.count(); ++number) {
+        const NevekRekord payer = payers.record(number);
+        QString name = payer.Nev.trimmed();
+        if (!name.isEmpty() && upperCase(name, locale).contains(wanted))
+            rows.append(payerRow(std::move(name), payer, number, RecordNumber::Plain));
+    }
+    keepLastRecordRead(payers);
+    return rows;
 }
 
 QString deleteQuestion(const QString& name)
@@ -100,7 +149,7 @@ void FrmLorvanta::Beolvas()
 {
     ListView* list = listView(PayerList);
     list->clear();
-    list->addRows(allPayerRows(readAllNevek(), RecordNumber::Padded));
+    list->addRows(allPayerRows(PayerRecords(), RecordNumber::Padded));
 }
 
 // Each statement skips on failure: with nevek1.dat unreadable the list stays empty.
@@ -110,12 +159,12 @@ void FrmLorvanta::cmdBeolvas_Click()
     continueOnFailure([&] { list = listView(PayerList); });
     if (!list)
         return;
-    std::vector<NevekRekord> payers;
+    std::optional<PayerRecords> payers;
     continueOnFailure([&] { list->clear(); });
-    continueOnFailure([&] { payers = readAllNevek(); });
-    if (payers.empty())
+    continueOnFailure([&] { payers.emplace(); });
+    if (!payers || payers->isEmpty())
         return;
-    continueOnFailure([&] { list->addRows(allPayerRows(payers, RecordNumber::Plain)); });
+    continueOnFailure([&] { list->addRows(allPayerRows(*payers, RecordNumber::Plain)); });
 }
 
 // column counts from 0. A header click sorts by that column in the order already set.
@@ -145,14 +194,14 @@ void FrmLorvanta::txNev_Change()
     continueOnFailure([&] { list = listView(PayerList); });
     if (!list)
         return;
-    std::vector<NevekRekord> payers;
+    std::optional<PayerRecords> payers;
     QString searchText;
-    continueOnFailure([&] { payers = readAllNevek(); });
+    continueOnFailure([&] { payers.emplace(); });
     continueOnFailure([&] { list->clear(); });
-    if (payers.empty())
+    if (!payers || payers->isEmpty())
         return;
     continueOnFailure([&] { searchText = text(QStringLiteral("txNev")); });
-    continueOnFailure([&] { list->addRows(matchingPayerRows(payers, searchText)); });
+    continueOnFailure([&] { list->addRows(matchingPayerRows(*payers, searchText)); });
 }
 
 // Deletes the payer of the last clicked row from both files after asking, then refills the list.
