@@ -9,7 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <cstring>
+#include <vector>
 #include <string_view>
 
 #include "common/cp1250.h"
@@ -36,16 +37,28 @@ QString upperCase(const QString& text, const QLocale& locale = QLocale::system()
     return locale.toUpper(text);
 }
 
-// nevek1.dat read in one go; a record is decoded only when a row needs it.
+// The records of nevek1.dat, read in one go; a record is decoded only when it is needed.
 class PayerRecords {
 public:
-    PayerRecords()
-        : m_bytes(RecordFile(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length).readAllBytes())
+    PayerRecords() = default;  // none
+
+    static PayerRecords read()
     {
+        PayerRecords payers;
+        payers.m_bytes = RecordFile(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length).readAllBytes();
+        return payers;
     }
 
     int count() const { return int(m_bytes.size() / NevekRekord::Length); }
     bool isEmpty() const { return count() == 0; }
+
+    // True when record `number` holds the same bytes in both.
+    bool sameRecord(const PayerRecords& other, int number) const
+    {
+        const qsizetype offset = qsizetype(number - 1) * NevekRekord::Length;
+        return number <= other.count()
+            && std::memcmp(m_bytes.constData() + offset, other.m_bytes.constData() + offset, NevekRekord::Length) == 0;
+    }
 
     // Record `number`, counted from 1.
     NevekRekord record(int number) const
@@ -103,18 +116,80 @@ QVector<QStringList> allPayerRows(const PayerRecords& payers, RecordNumber style
     return rows;
 }
 
-// A name matches when it is not blank and holds the search text, both upper-cased and trimmed. Only a
-// match builds a row.
-QVector<QStringList> matchingPayerRows(const PayerRecords& payers, const QString& searchText)
+// What the search works out per record, kept with the list between keystrokes: each record's
+// upper-cased name and, once it matched, its row. A record whose bytes changed since is worked out anew.
+class PayerSearchMemory : public QObject {
+public:
+    using QObject::QObject;
+
+    static PayerSearchMemory& of(ListView& list)
+    {
+        for (QObject* child : list.children())
+            if (auto* memory = dynamic_cast<PayerSearchMemory*>(child))
+                return *memory;
+        return *new PayerSearchMemory(&list);
+    }
+
+    // From now on about `payers` as just read, upper-cased by `locale`.
+    void update(const PayerRecords& payers, const QLocale& locale)
+    {
+        if (locale.bcp47Name() != m_locale) {
+            m_records.clear();
+            m_locale = locale.bcp47Name();
+        }
+        m_records.resize(size_t(payers.count()));
+        for (int number = 1; number <= payers.count(); ++number)
+            if (!payers.sameRecord(m_payers, number))
+                m_records[size_t(number - 1)] = {};
+        m_payers = payers;
+        m_upperCase = locale;
+    }
+
+    const QString& upperCaseName(int number)
+    {
+        Record& record = m_records[size_t(number - 1)];
+        if (!record.upperCaseNameKnown) {
+            record.upperCaseName = upperCase(m_payers.record(number).Nev.trimmed(), m_upperCase);
+            record.upperCaseNameKnown = true;
+        }
+        return record.upperCaseName;
+    }
+
+    const QStringList& row(int number)
+    {
+        Record& record = m_records[size_t(number - 1)];
+        if (record.row.isEmpty()) {
+            const NevekRekord payer = m_payers.record(number);
+            record.row = payerRow(payer.Nev.trimmed(), payer, number, RecordNumber::Plain);
+        }
+        return record.row;
+    }
+
+private:
+    struct Record {
+        bool upperCaseNameKnown = false;
+        QString upperCaseName;
+        QStringList row;
+    };
+
+    PayerRecords m_payers;
+    QString m_locale;
+    QLocale m_upperCase;
+    std::vector<Record> m_records;
+};
+
+// A name matches when it is not blank and holds the search text, both upper-cased and trimmed.
+QVector<QStringList> matchingPayerRows(const PayerRecords& payers, const QString& searchText, ListView& list)
 {
     const QLocale locale = QLocale::system();
+    PayerSearchMemory& memory = PayerSearchMemory::of(list);
+    memory.update(payers, locale);
     const QString wanted = upperCase(searchText.trimmed(), locale);
     QVector<QStringList> rows;
     for (int number = 1; number <= payers.count(); ++number) {
-        const NevekRekord payer = payers.record(number);
-        QString name = payer.Nev.trimmed();
-        if (!name.isEmpty() && upperCase(name, locale).contains(wanted))
-            rows.append(payerRow(std::move(name), payer, number, RecordNumber::Plain));
+        const QString& name = memory.upperCaseName(number);
+        if (!name.isEmpty() && name.contains(wanted))
+            rows.append(memory.row(number));
     }
     keepLastRecordRead(payers);
     return rows;
@@ -149,7 +224,7 @@ void FrmLorvanta::Beolvas()
 {
     ListView* list = listView(PayerList);
     list->clear();
-    list->addRows(allPayerRows(PayerRecords(), RecordNumber::Padded));
+    list->addRows(allPayerRows(PayerRecords::read(), RecordNumber::Padded));
 }
 
 // Each statement skips on failure: with nevek1.dat unreadable the list stays empty.
@@ -159,12 +234,12 @@ void FrmLorvanta::cmdBeolvas_Click()
     continueOnFailure([&] { list = listView(PayerList); });
     if (!list)
         return;
-    std::optional<PayerRecords> payers;
+    PayerRecords payers;
     continueOnFailure([&] { list->clear(); });
-    continueOnFailure([&] { payers.emplace(); });
-    if (!payers || payers->isEmpty())
+    continueOnFailure([&] { payers = PayerRecords::read(); });
+    if (payers.isEmpty())
         return;
-    continueOnFailure([&] { list->addRows(allPayerRows(*payers, RecordNumber::Plain)); });
+    continueOnFailure([&] { list->addRows(allPayerRows(payers, RecordNumber::Plain)); });
 }
 
 // column counts from 0. A header click sorts by that column in the order already set.
@@ -194,14 +269,14 @@ void FrmLorvanta::txNev_Change()
     continueOnFailure([&] { list = listView(PayerList); });
     if (!list)
         return;
-    std::optional<PayerRecords> payers;
+    PayerRecords payers;
     QString searchText;
-    continueOnFailure([&] { payers.emplace(); });
+    continueOnFailure([&] { payers = PayerRecords::read(); });
     continueOnFailure([&] { list->clear(); });
-    if (!payers || payers->isEmpty())
+    if (payers.isEmpty())
         return;
     continueOnFailure([&] { searchText = text(QStringLiteral("txNev")); });
-    continueOnFailure([&] { list->addRows(matchingPayerRows(*payers, searchText)); });
+    continueOnFailure([&] { list->addRows(matchingPayerRows(payers, searchText, *list)); });
 }
 
 // Deletes the payer of the last clicked row from both files after asking, then refills the list.
