@@ -114,6 +114,27 @@ static void BM_PayerListSearchSortedByName(benchmark::State& state)
 }
 BENCHMARK(BM_PayerListSearchSortedByName)->Unit(benchmark::kMillisecond);
 
+// The first keystroke of the name search in a freshly loaded window, which has no hits worked out yet.
+static void BM_PayerListFirstSearchKeystroke(benchmark::State& state)
+{
+    FullPayerFolder folder;
+    MainWindowParts parts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<FrmLorvanta> window = createMainWindow(parts, state);
+        if (!window || !continueOnFailure([&] { window->setValue(QStringLiteral("Check1"), 1); })) {
+            state.SkipWithError("no search box");
+            return;
+        }
+        state.ResumeTiming();
+        window->setText(QStringLiteral("txNev"), QStringLiteral("kovács"));
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PayerListFirstSearchKeystroke)->Unit(benchmark::kMillisecond);
+
 // A click on the name header of the full list, which stands sorted by record number before each click.
 static void BM_PayerListHeaderClickSort(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "common/cp1250.h"
 
@@ -36,13 +37,20 @@ public:
     // The text without the blanks at both ends (other white space stays).
     QString trimmed() const
     {
+        const std::string_view bytes = trimmedBytes();
+        return cp1250::decode(bytes.data(), int(bytes.size()));
+    }
+
+    // The bytes of trimmed(), undecoded.
+    std::string_view trimmedBytes() const
+    {
         int begin = 0;
         int end = N;
         while (begin < end && isBlankOrNul(m_bytes[size_t(begin)]))
             ++begin;
         while (end > begin && isBlankOrNul(m_bytes[size_t(end - 1)]))
             --end;
-        return cp1250::decode(m_bytes.data() + begin, end - begin);
+        return std::string_view(m_bytes.data() + begin, size_t(end - begin));
     }
 
     // True when the text fits the field without being cut.

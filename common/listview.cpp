@@ -169,13 +169,16 @@ public:
         return position;
     }
 
-    void append(const QVector<QStringList>& newRows)
+    void append(QVector<QStringList> newRows)
     {
         if (newRows.isEmpty())
             return;
         const int first = int(rows.size());
         beginInsertRows({}, first, first + int(newRows.size()) - 1);
-        rows += newRows;
+        if (rows.isEmpty())
+            rows = std::move(newRows);
+        else
+            rows += newRows;
         endInsertRows();
     }
 
@@ -293,23 +296,23 @@ int ListView::addRow(const QStringList& texts)
     return m_model->insert(int(place - m_model->rows.cbegin()), texts);
 }
 
-void ListView::addRows(const QVector<QStringList>& rows)
+void ListView::addRows(QVector<QStringList> rows)
 {
     if (!m_sorted) {
-        m_model->append(rows);
+        m_model->append(std::move(rows));
         return;
     }
     if (count() == 0) {
         QVector<QStringList> sorted;
         sorted.reserve(rows.size());
         for (const int row : rowOrder().positions(rows))
-            sorted.append(rows[row]);
-        m_model->append(sorted);
+            sorted.append(std::move(rows[row]));
+        m_model->append(std::move(sorted));
         return;
     }
     // Appended behind the rows already there, then sorted stably: equal texts keep the old rows first,
     // as adding them one by one would.
-    m_model->append(rows);
+    m_model->append(std::move(rows));
     sortRows();
 }
 

@@ -44,7 +44,7 @@ public:
     // returns the row's position. Missing texts are empty.
     int addRow(const QStringList& texts);
     // Many rows at once (same placing rule), much faster than one by one.
-    void addRows(const QVector<QStringList>& rows);
+    void addRows(QVector<QStringList> rows);
     void removeRow(int row);
     // Removes every selected row; returns how many went.
     int removeSelectedRows();

@@ -6,12 +6,19 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QStringBuilder>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+#include <string_view>
+
+#include "common/cp1250.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/listview.h"
+#include "common/recordfile.h"
 #include "database/payerdatabase.h"
 #include "mainwindow/frmlorvanta.h"
 
@@ -30,45 +37,162 @@ QString upperCase(const QString& text, const QLocale& locale = QLocale::system()
     return locale.toUpper(text);
 }
 
-// Name; postcode as stored, town, street as stored; record number.
-QStringList payerRow(const NevekRekord& payer, int number, RecordNumber style)
+// The records of nevek1.dat, read in one go; a record is decoded only when it is needed.
+class PayerRecords {
+public:
+    PayerRecords() = default;  // none
+
+    static PayerRecords read()
+    {
+        PayerRecords payers;
+        payers.m_bytes = RecordFile(QString::fromLatin1(NevekRekord::FileName), NevekRekord::Length).readAllBytes();
+        return payers;
+    }
+
+    int count() const { return int(m_bytes.size() / NevekRekord::Length); }
+    bool isEmpty() const { return count() == 0; }
+
+    // True when record `number` holds the same bytes in both.
+    bool sameRecord(const PayerRecords& other, int number) const
+    {
+        const qsizetype offset = qsizetype(number - 1) * NevekRekord::Length;
+        return number <= other.count()
+            && std::memcmp(m_bytes.constData() + offset, other.m_bytes.constData() + offset, NevekRekord::Length) == 0;
+    }
+
+    // Record `number`, counted from 1.
+    NevekRekord record(int number) const
+    {
+        return decodeRecord<NevekRekord>(m_bytes.constData() + qsizetype(number - 1) * NevekRekord::Length);
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
+// Postcode as stored, a blank, the town trimmed, ", " and the street as stored: put together from the
+// stored bytes and decoded once.
+QString addressText(const NevekRekord& payer)
 {
-    const QString address =
-        payer.Irszam.text() % QLatin1Char(' ') % payer.Helyseg.trimmed() % QLatin1String(", ") % payer.Cim.text();
+    std::array<char, decltype(payer.Irszam)::Width + 1 + decltype(payer.Helyseg)::Width + 2
+                         + decltype(payer.Cim)::Width>
+        bytes;
+    char* end = bytes.data();
+    const auto put = [&end](std::string_view part) { end = std::copy(part.begin(), part.end(), end); };
+    put(std::string_view(payer.Irszam.bytes().data(), payer.Irszam.bytes().size()));
+    put(" ");
+    put(payer.Helyseg.trimmedBytes());
+    put(", ");
+    put(std::string_view(payer.Cim.bytes().data(), payer.Cim.bytes().size()));
+    return cp1250::decode(bytes.data(), int(end - bytes.data()));
+}
+
+// Name (trimmed, as the caller has it); address; record number.
+QStringList payerRow(QString name, const NevekRekord& payer, int number, RecordNumber style)
+{
+    QString address = addressText(payer);
     QString recordNumber = QString::number(number);
     if (style == RecordNumber::Padded)
         recordNumber = recordNumber.rightJustified(RecordNumberWidth, QLatin1Char(' '));
-    return {payer.Nev.trimmed(), address, recordNumber};
+    return {std::move(name), std::move(address), std::move(recordNumber)};
 }
 
-// The rows of the payers that pass the filter, in record order. Leaves AktNevek at the last record.
-template <typename Filter>
-QVector<QStringList> payerRows(const std::vector<NevekRekord>& payers, RecordNumber style, Filter&& include)
+// Reading the records leaves the last one in AktNevek.
+void keepLastRecordRead(const PayerRecords& payers)
+{
+    if (!payers.isEmpty())
+        kozos().AktNevek = payers.record(payers.count());
+}
+
+QVector<QStringList> allPayerRows(const PayerRecords& payers, RecordNumber style)
 {
     QVector<QStringList> rows;
-    rows.reserve(qsizetype(payers.size()));
-    for (size_t i = 0; i < payers.size(); ++i)
-        if (include(payers[i]))
-            rows.append(payerRow(payers[i], int(i) + 1, style));
-    if (!payers.empty())
-        kozos().AktNevek = payers.back();
+    rows.reserve(payers.count());
+    for (int number = 1; number <= payers.count(); ++number) {
+        const NevekRekord payer = payers.record(number);
+        rows.append(payerRow(payer.Nev.trimmed(), payer, number, style));
+    }
+    keepLastRecordRead(payers);
     return rows;
 }
 
-QVector<QStringList> allPayerRows(const std::vector<NevekRekord>& payers, RecordNumber style)
-{
-    return payerRows(payers, style, [](const NevekRekord&) { return true; });
-}
+// What the search works out per record, kept with the list between keystrokes: each record's
+// upper-cased name and, once it matched, its row. A record whose bytes changed since is worked out anew.
+class PayerSearchMemory : public QObject {
+public:
+    using QObject::QObject;
+
+    static PayerSearchMemory& of(ListView& list)
+    {
+        for (QObject* child : list.children())
+            if (auto* memory = dynamic_cast<PayerSearchMemory*>(child))
+                return *memory;
+        return *new PayerSearchMemory(&list);
+    }
+
+    // From now on about `payers` as just read, upper-cased by `locale`.
+    void update(const PayerRecords& payers, const QLocale& locale)
+    {
+        if (locale.bcp47Name() != m_locale) {
+            m_records.clear();
+            m_locale = locale.bcp47Name();
+        }
+        m_records.resize(size_t(payers.count()));
+        for (int number = 1; number <= payers.count(); ++number)
+            if (!payers.sameRecord(m_payers, number))
+                m_records[size_t(number - 1)] = {};
+        m_payers = payers;
+        m_upperCase = locale;
+    }
+
+    const QString& upperCaseName(int number)
+    {
+        Record& record = m_records[size_t(number - 1)];
+        if (!record.upperCaseNameKnown) {
+            record.upperCaseName = upperCase(m_payers.record(number).Nev.trimmed(), m_upperCase);
+            record.upperCaseNameKnown = true;
+        }
+        return record.upperCaseName;
+    }
+
+    const QStringList& row(int number)
+    {
+        Record& record = m_records[size_t(number - 1)];
+        if (record.row.isEmpty()) {
+            const NevekRekord payer = m_payers.record(number);
+            record.row = payerRow(payer.Nev.trimmed(), payer, number, RecordNumber::Plain);
+        }
+        return record.row;
+    }
+
+private:
+    struct Record {
+        bool upperCaseNameKnown = false;
+        QString upperCaseName;
+        QStringList row;
+    };
+
+    PayerRecords m_payers;
+    QString m_locale;
+    QLocale m_upperCase;
+    std::vector<Record> m_records;
+};
 
 // A name matches when it is not blank and holds the search text, both upper-cased and trimmed.
-QVector<QStringList> matchingPayerRows(const std::vector<NevekRekord>& payers, const QString& searchText)
+QVector<QStringList> matchingPayerRows(const PayerRecords& payers, const QString& searchText, ListView& list)
 {
     const QLocale locale = QLocale::system();
+    PayerSearchMemory& memory = PayerSearchMemory::of(list);
+    memory.update(payers, locale);
     const QString wanted = upperCase(searchText.trimmed(), locale);
-    return payerRows(payers, RecordNumber::Plain, [&](const NevekRekord& payer) {
-        const QString name = upperCase(payer.Nev.trimmed(), locale);
-        return !name.isEmpty() && name.contains(wanted);
-    });
+    QVector<QStringList> rows;
+    for (int number = 1; number <= payers.count(); ++number) {
+        const QString& name = memory.upperCaseName(number);
+        if (!name.isEmpty() && name.contains(wanted))
+            rows.append(memory.row(number));
+    }
+    keepLastRecordRead(payers);
+    return rows;
 }
 
 QString deleteQuestion(const QString& name)
@@ -100,7 +224,7 @@ void FrmLorvanta::Beolvas()
 {
     ListView* list = listView(PayerList);
     list->clear();
-    list->addRows(allPayerRows(readAllNevek(), RecordNumber::Padded));
+    list->addRows(allPayerRows(PayerRecords::read(), RecordNumber::Padded));
 }
 
 // Each statement skips on failure: with nevek1.dat unreadable the list stays empty.
@@ -110,10 +234,10 @@ void FrmLorvanta::cmdBeolvas_Click()
     continueOnFailure([&] { list = listView(PayerList); });
     if (!list)
         return;
-    std::vector<NevekRekord> payers;
+    PayerRecords payers;
     continueOnFailure([&] { list->clear(); });
-    continueOnFailure([&] { payers = readAllNevek(); });
-    if (payers.empty())
+    continueOnFailure([&] { payers = PayerRecords::read(); });
+    if (payers.isEmpty())
         return;
     continueOnFailure([&] { list->addRows(allPayerRows(payers, RecordNumber::Plain)); });
 }
@@ -145,14 +269,14 @@ void FrmLorvanta::txNev_Change()
     continueOnFailure([&] { list = listView(PayerList); });
     if (!list)
         return;
-    std::vector<NevekRekord> payers;
+    PayerRecords payers;
     QString searchText;
-    continueOnFailure([&] { payers = readAllNevek(); });
+    continueOnFailure([&] { payers = PayerRecords::read(); });
     continueOnFailure([&] { list->clear(); });
-    if (payers.empty())
+    if (payers.isEmpty())
         return;
     continueOnFailure([&] { searchText = text(QStringLiteral("txNev")); });
-    continueOnFailure([&] { list->addRows(matchingPayerRows(payers, searchText)); });
+    continueOnFailure([&] { list->addRows(matchingPayerRows(payers, searchText, *list)); });
 }
 
 // Deletes the payer of the last clicked row from both files after asking, then refills the list.

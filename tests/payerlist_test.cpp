@@ -185,6 +185,32 @@ TEST(PayerList, SearchListsNamesHoldingTheTypedTextInUpperCase)
     EXPECT_EQ(w.column(2), QStringList({"3"}));
 }
 
+// Every keystroke reads nevek1.dat again: what changed in the file since the last keystroke shows.
+TEST(PayerList, EachKeystrokeSearchesTheFileAsItIsNow)
+{
+    PayerListWindow w({"Kovács Péter", "Nagy Éva", "Kiss Anna"});
+    w.tickSearch();
+    w.search(QStringLiteral("k"));
+    ASSERT_EQ(w.column(0), QStringList({"Kovács Péter", "Kiss Anna"}));
+
+    NevekRekord moved = payer(QStringLiteral("Kovács Pálné"));
+    moved.Helyseg = QStringLiteral("Pécs");
+    writeRecord(QStringLiteral("nevek1.dat"), 1, moved);
+    writeRecord(QStringLiteral("nevek1.dat"), 2, payer(QStringLiteral("Nagy Katalin")));
+    writeRecord(QStringLiteral("nevek1.dat"), 4, payer(QStringLiteral("Kardos Ákos")));
+    w.search(QStringLiteral("ka"));
+    EXPECT_EQ(w.column(0), QStringList({"Nagy Katalin", "Kardos Ákos"})) << "Kovács Pálné has no KA";
+    w.search(QStringLiteral("k"));
+    EXPECT_EQ(w.column(0), QStringList({"Kovács Pálné", "Nagy Katalin", "Kiss Anna", "Kardos Ákos"}));
+    EXPECT_EQ(w.column(1).value(0), "9021   Pécs, " + QStringLiteral("Fő utca 1.").leftJustified(45));
+    EXPECT_EQ(w.column(2), QStringList({"1", "2", "3", "4"}));
+
+    w.writeDatabase({"Kiss Anna"});
+    w.search(QStringLiteral("ki"));
+    EXPECT_EQ(w.column(0), QStringList({"Kiss Anna"}));
+    EXPECT_EQ(w.column(2), QStringList({"1"}));
+}
+
 TEST(PayerList, UntickedSearchOnlyMirrorsTheName)
 {
     PayerListWindow w({"Kovács Péter", "Nagy Éva"});
