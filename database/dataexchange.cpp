@@ -17,6 +17,7 @@
 #include "database/csvimport.h"
 #include "database/frmautbeolvas.h"
 #include "database/frmosszegek.h"
+#include "database/payerdatabase.h"
 #include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta {
@@ -103,18 +104,6 @@ private:
     bool m_on = true;
 };
 
-// nevek1.dat first: without it no payer is left, whatever kozl3sor.dat still holds. Returns the
-// files that could not be deleted.
-QStringList deleteDatabaseFiles()
-{
-    for (const char* name : {NevekRekord::FileName, Kozl3sorRekord::FileName}) {
-        const QString path = programFile(QString::fromLatin1(name));
-        if (QFile::exists(path) && !QFile::remove(path))
-            return {path};
-    }
-    return {};
-}
-
 }  // namespace
 
 void FrmLorvanta::connectDataExchangeReactions()
@@ -182,12 +171,17 @@ void FrmLorvanta::mnuAdatbazisTorles_Click()
                           MsgDefault::Second)  // Enter alone deletes nothing
         == MsgAnswer::No)
         return;
-    const QStringList kept = deleteDatabaseFiles();
+    std::optional<AppError> failure;
+    try {
+        emptyPayerDatabase();
+    } catch (...) {
+        failure = currentFailure();
+    }
     continueOnFailure([&] { clearPayerSelection(); });
     continueOnFailure([&] { Beolvas(); });
-    if (!kept.isEmpty())
-        dialogs().message(u("Az adatbázist nem sikerült törölni:\r\n") + kept.join(QStringLiteral("\r\n")),
-                          MsgButtons::Ok, MsgIcon::Critical, DeleteTitle);
+    if (failure)
+        dialogs().message(u("Az adatbázist nem sikerült törölni:\r\n") + failure->description(), MsgButtons::Ok,
+                          MsgIcon::Critical, DeleteTitle);
 }
 
 // A page that cannot be shown is told, never left at nothing visible.

@@ -120,6 +120,12 @@ PayerFilesRewrite::PayerFilesRewrite()
 {
 }
 
+void emptyPayerDatabase()
+{
+    PayerFilesRewrite rewrite;
+    rewrite.commit();
+}
+
 // nevx.dat and xxkoz.dat exist only while a rewrite runs; at start-up none does.
 void recoverPayerFiles()
 {

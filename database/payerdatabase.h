@@ -25,6 +25,10 @@ void rewritePayer(int n);
 // Afterwards AktNevek and AktKozl3sor hold the last records of the old files, as the copy left them.
 void deletePayer(int n);
 
+// Empties both files in one rewrite, so that they never disagree; a linked file stays a link and a
+// read-only one is refused (AppError naming it).
+void emptyPayerDatabase();
+
 // Every record of nevek1.dat in record order, read in one go (the payer list).
 std::vector<NevekRekord> readAllNevek();
 

@@ -443,7 +443,7 @@ TEST_F(DatabaseMenu, DeletingAsksThenEmptiesBothFilesTheListAndTheChoice)
     window->menuItem(QStringLiteral("mnuAdatbazisTorles"))->trigger();
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(payers().empty());
-    EXPECT_FALSE(exists(QStringLiteral("kozl3sor.dat")));
+    EXPECT_TRUE(bytes(QStringLiteral("kozl3sor.dat")).isEmpty());
     EXPECT_EQ(list()->count(), 0);
     EXPECT_FALSE(payerChosen());
 

@@ -101,6 +101,7 @@ const std::vector<Rewrite>& rewrites()
          }},
         {"appending CSV lines", {Nevek, Kozl},
          [](const Folder&) { writeImportedPayers({payer(QStringLiteral("Dezső"))}, false); }},
+        {"deleting the database", {Nevek, Kozl}, [](const Folder&) { emptyPayerDatabase(); }},
         {"exporting", {Export}, [](const Folder& f) { exportCsvFile(f.file(Export)); }},
         {"removing a text", {Texts}, [](const Folder&) { textlists::removeText(Texts, 1); }},
     };
