@@ -25,4 +25,10 @@ void ProgramActivation::check()
         m_activated();
 }
 
+void ProgramActivation::activeAlready()
+{
+    m_lastActive = &m_window;
+    m_lastWasProgramWindow = true;
+}
+
 }  // namespace lorvanta

@@ -19,6 +19,9 @@ public:
     // Looks at the active window now; the window calls it on its WindowActivate event as well.
     void check();
 
+    // The window counts as active already (it ran its activation itself, at its first show).
+    void activeAlready();
+
 private:
     QWidget& m_window;
     std::function<void()> m_activated;

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "common/activation.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/listview.h"
@@ -41,9 +42,10 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
 // QWidget's destructor closes the window when this part of it is already gone, and the closing moves
 // the focus and sends events to the children's filters, which call into this window. So the window
 // stops listening for focus changes and hides here, while it is still whole.
+// The activation watch goes first: focus changes while the window is taken apart must not reach it.
 FrmLorvanta::~FrmLorvanta()
 {
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    delete m_activation;
     hide();
 }
 
@@ -113,26 +115,17 @@ void FrmLorvanta::setSelected(const QString& name, bool on) { controls::setValue
 // and file dialogs do not count, nor does coming back from another application.
 void FrmLorvanta::watchActivation()
 {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { lookForActivation(); });
-}
-
-void FrmLorvanta::lookForActivation()
-{
-    QWidget* active = QApplication::activeWindow();
-    if (!active || active == m_lastActiveWindow)
-        return;
-    const bool cameBack = active == this && m_lastActiveWasProgramWindow;
-    m_lastActiveWindow = active;
-    m_lastActiveWasProgramWindow = isProgramWindow(active);
-    if (cameBack && m_shownOnce && !m_unloaded)
-        Form_Activate();
+    m_activation = new ProgramActivation(*this, [this] {
+        if (m_shownOnce && !m_unloaded)
+            Form_Activate();
+    });
 }
 
 bool FrmLorvanta::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         placeAgainOnceFramed();
-        lookForActivation();
+        m_activation->check();
     }
     return QMainWindow::event(event);
 }
@@ -143,7 +136,7 @@ void FrmLorvanta::showEvent(QShowEvent* event)
     placeAgainOnceFramed();
     if (!m_shownOnce) {
         m_shownOnce = true;
-        m_lastActiveWindow = this;
+        m_activation->activeAlready();
         Form_Activate();
     }
 }

@@ -23,6 +23,7 @@ namespace lorvanta {
 class Dialogs;
 class ListView;
 class Printer;
+class ProgramActivation;
 
 // The main window: one tab per form type, the payer list, the print panel and the menus. Controls
 // are reached by their names; each subsystem's reactions are members defined in its own folder.
@@ -322,16 +323,12 @@ private:
     void connectDataExchangeReactions();    // database/dataexchange.cpp
 
     void watchActivation();
-    void lookForActivation();
 
     Printer& m_printer;
     Dialogs& m_dialogs;
     ControlRegistry m_controls;
     QHash<QString, QAction*> m_menuItems;
-    QPointer<QWidget> m_lastActiveWindow;
-    // Kept apart from the pointer: a window closed with exec() is gone before the main window is
-    // active again.
-    bool m_lastActiveWasProgramWindow = false;
+    ProgramActivation* m_activation = nullptr;
     bool m_shownOnce = false;
     bool m_unloaded = false;
     bool m_placedWithFrame = false;
