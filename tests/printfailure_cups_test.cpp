@@ -6,8 +6,8 @@
 
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUuid>
 
+#include "capture_support.h"
 #include "common/qtprinterbackend.h"
 #include "pdf_support.h"
 #include "slip_support.h"
@@ -15,23 +15,13 @@
 using namespace lorvanta;
 using namespace lorvanta::test;
 
-namespace {
-
-QString uniqueName(const char* stem)
-{
-    return QLatin1String(stem) + QUuid::createUuid().toString(QUuid::Id128).left(10);
-}
-
-}  // namespace
-
 TEST(PrintFailureCups, AnOverflowingCorrectionIsToldAndSendsNoJob)
 {
-    const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
-    const QString captureDir = qEnvironmentVariable("LORVANTA_CAPTURE_DIR");
-    if (queue.isEmpty() || captureDir.isEmpty())
-        GTEST_SKIP() << "no capture printer (LORVANTA_CAPTURE_PRINTER, LORVANTA_CAPTURE_DIR)";
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+    const CaptureQueue capture;
+    if (!capture.missing().isEmpty())
+        GTEST_SKIP() << capture.missing().toStdString();
+    const QString& queue = capture.name;
+    const QString& captureDir = capture.dir;
 
     TempProgramFolder folder;
     resetKozos();
@@ -44,8 +34,8 @@ TEST(PrintFailureCups, AnOverflowingCorrectionIsToldAndSendsNoJob)
     FrmLorvanta window(printer, dialogs);
     CaptureJobs jobs(captureDir);
 
-    const QString failedName = uniqueName("Hibas");
-    const QString soundName = uniqueName("Rendben");
+    const QString failedName = uniqueWord(QStringLiteral("Hibas"));
+    const QString soundName = uniqueWord(QStringLiteral("Rendben"));
     window.tabs()->setCurrentIndex(0);
     window.setSelected(QStringLiteral("OpOrientacioAllo"), true);
     window.setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));

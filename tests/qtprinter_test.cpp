@@ -141,12 +141,11 @@ TEST(QtPrinter, PagesOfOnePdfDocumentKeepTheirOwnSetUpAndKillDocLeavesNoFile)
 
 TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
 {
-    const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
-    const QString captureDir = qEnvironmentVariable("LORVANTA_CAPTURE_DIR");
-    if (queue.isEmpty() || captureDir.isEmpty())
-        GTEST_SKIP() << "no capture printer (LORVANTA_CAPTURE_PRINTER, LORVANTA_CAPTURE_DIR)";
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+    const CaptureQueue capture;
+    if (!capture.missing().isEmpty())
+        GTEST_SKIP() << capture.missing().toStdString();
+    const QString& queue = capture.name;
+    const QString& captureDir = capture.dir;
 
     auto backend = std::make_shared<QtPrinterBackend>();
     Printer printer(backend);

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QUuid>
 
+#include "capture_support.h"
 #include "common/qtprinterbackend.h"
 #include "pdf_support.h"
 #include "slip_support.h"
@@ -82,12 +83,11 @@ QString describe(const QVector<PdfWord>& words)
 
 TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
 {
-    const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
-    const QString captureDir = qEnvironmentVariable("LORVANTA_CAPTURE_DIR");
-    if (queue.isEmpty() || captureDir.isEmpty())
-        GTEST_SKIP() << "no capture printer (LORVANTA_CAPTURE_PRINTER, LORVANTA_CAPTURE_DIR)";
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+    const CaptureQueue capture;
+    if (!capture.missing().isEmpty())
+        GTEST_SKIP() << capture.missing().toStdString();
+    const QString& queue = capture.name;
+    const QString& captureDir = capture.dir;
 
     TempProgramFolder folder;
     resetKozos();
