@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -130,16 +131,34 @@ void setReplacementStepHook(std::function<void(ReplacementStep step, int file)> 
     stepHook() = std::move(hook);
 }
 
+namespace {
+
+// The journal left in the program folder, if any.
+std::optional<Journal> readJournal(const QString& path)
+{
+    QFile journalFile(path);
+    if (!journalFile.exists())
+        return std::nullopt;
+    if (!journalFile.open(QIODevice::ReadOnly))
+        throw fileError(ErrorNumber::PathFileAccess, path);
+    return parseJournal(journalFile.readAll());
+}
+
+}  // namespace
+
+bool interruptedReplacementPending()
+{
+    const std::optional<Journal> journal = readJournal(journalPath());
+    return journal && journal->committed;
+}
+
 void finishInterruptedReplacement()
 {
     const QString path = journalPath();
-    QFile journalFile(path);
-    if (!journalFile.exists())
+    const std::optional<Journal> read = readJournal(path);
+    if (!read)
         return;
-    if (!journalFile.open(QIODevice::ReadOnly))
-        throw fileError(ErrorNumber::PathFileAccess, path);
-    const Journal journal = parseJournal(journalFile.readAll());
-    journalFile.close();
+    const Journal& journal = *read;
 
     for (const JournalEntry& entry : journal.entries) {
         if (!journal.committed)

@@ -53,6 +53,10 @@ private:
 // the next attempt.
 void finishInterruptedReplacement();
 
+// True while a committed replacement waits to be finished (a rename after the first failed): its
+// files will hold their new contents once finishInterruptedReplacement() has run.
+bool interruptedReplacementPending();
+
 // The moments between the steps of a replacement, in order. `file` counts the renamed files from 0.
 enum class ReplacementStep { Opened, Written, Synced, Marked, Renamed, Finished };
 

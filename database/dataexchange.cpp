@@ -9,6 +9,7 @@
 
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
+#include "common/filereplacement.h"
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
@@ -253,7 +254,8 @@ void FrmLorvanta::Timer1_Timer()
         result = importCsvFile(setAside, CsvForm::Watched, replace);
     } catch (...) {
         const AppError failure = currentFailure();
-        const bool back = QFile::rename(setAside, csv);
+        // A rewrite that the next start finishes has imported the file: it stays set aside.
+        const bool back = !interruptedReplacementPending() && QFile::rename(setAside, csv);
         if (back)
             m_skippedImports.append(key);
         showImportFailure(failure, back ? u("A fájl a figyelt mappában marad; amíg nem változik, a program nem "

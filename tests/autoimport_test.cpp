@@ -13,8 +13,10 @@
 #include <unistd.h>
 
 #include "common/controls.h"
+#include "common/filereplacement.h"
 #include "database/csvimport.h"
 #include "database/frmautbeolvas.h"
+#include "database/payerdatabase.h"
 #include "dataexchange_support.h"
 #include "slipsettings.h"
 
@@ -213,6 +215,36 @@ TEST_F(AutoImport, AFailedImportKeepsTheFileAndIsNotRepeated)
     tickTwice();
     EXPECT_FALSE(QFile::exists(csv));
     EXPECT_EQ(payers().size(), 2u);
+}
+
+// An import whose rewrite is left for the next start to finish (nevek1.dat cannot be replaced after
+// kozl3sor.dat was) has happened: its file stays set aside and is not read again.
+TEST_F(AutoImport, AnImportTheNextStartFinishesKeepsItsFileSetAside)
+{
+    watch(FlagNo, 0);
+    writeFile(csv, csvText(QStringLiteral("A;;;;;;100\r\n")));
+    openWindow();
+    const QString nevek = QDir(folder.path()).filePath(QStringLiteral("nevek1.dat"));
+    const QString kept = QDir(folder.path()).filePath(QStringLiteral("félre"));
+    setReplacementStepHook([&](ReplacementStep step, int file) {
+        if (step == ReplacementStep::Renamed && file == 0) {  // nevek1.dat becomes a folder meanwhile
+            QFile::rename(nevek, kept);
+            QDir(folder.path()).mkdir(QStringLiteral("nevek1.dat"));
+        }
+    });
+    tickTwice();
+    setReplacementStepHook({});
+
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_TRUE(QFile::exists(csv + QStringLiteral(".beolvasas")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(csv + QStringLiteral(".beolvasas")));
+
+    QDir(folder.path()).rmdir(QStringLiteral("nevek1.dat"));
+    QFile::rename(kept, nevek);
+    recoverPayerFiles();
+    tickTwice();
+    EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "A"}));
 }
 
 // --- At most once, regular files only ----------------------------------------------------------------
