@@ -42,6 +42,17 @@ std::unique_ptr<FrmLorvanta> createMainWindow(MainWindowParts& parts, benchmark:
     }
 }
 
+// The main window with its name search switched on; null (the run skipped) when it cannot be had.
+std::unique_ptr<FrmLorvanta> createSearchingWindow(MainWindowParts& parts, benchmark::State& state)
+{
+    std::unique_ptr<FrmLorvanta> window = createMainWindow(parts, state);
+    if (window && !continueOnFailure([&] { window->setValue(QStringLiteral("Check1"), 1); })) {
+        state.SkipWithError("no search box");
+        return nullptr;
+    }
+    return window;
+}
+
 }  // namespace
 
 // Filling the payer list from a full database.
@@ -80,13 +91,9 @@ static void BM_PayerListSearch(benchmark::State& state)
 {
     FullPayerFolder folder;
     MainWindowParts parts;
-    const std::unique_ptr<FrmLorvanta> window = createMainWindow(parts, state);
+    const std::unique_ptr<FrmLorvanta> window = createSearchingWindow(parts, state);
     if (!window)
         return;
-    if (!continueOnFailure([&] { window->setValue(QStringLiteral("Check1"), 1); })) {
-        state.SkipWithError("no search box");
-        return;
-    }
     window->setText(QStringLiteral("txNev"), QStringLiteral("kovács"));
     for (auto _ : state)
         window->txNev_Change();
@@ -99,13 +106,9 @@ static void BM_PayerListSearchSortedByName(benchmark::State& state)
 {
     FullPayerFolder folder;
     MainWindowParts parts;
-    const std::unique_ptr<FrmLorvanta> window = createMainWindow(parts, state);
+    const std::unique_ptr<FrmLorvanta> window = createSearchingWindow(parts, state);
     if (!window)
         return;
-    if (!continueOnFailure([&] { window->setValue(QStringLiteral("Check1"), 1); })) {
-        state.SkipWithError("no search box");
-        return;
-    }
     window->ListView1_ColumnClick(0);
     window->setText(QStringLiteral("txNev"), QStringLiteral("kovács"));
     for (auto _ : state)
@@ -121,11 +124,9 @@ static void BM_PayerListFirstSearchKeystroke(benchmark::State& state)
     MainWindowParts parts;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<FrmLorvanta> window = createMainWindow(parts, state);
-        if (!window || !continueOnFailure([&] { window->setValue(QStringLiteral("Check1"), 1); })) {
-            state.SkipWithError("no search box");
+        std::unique_ptr<FrmLorvanta> window = createSearchingWindow(parts, state);
+        if (!window)
             return;
-        }
         state.ResumeTiming();
         window->setText(QStringLiteral("txNev"), QStringLiteral("kovács"));
         state.PauseTiming();
