@@ -195,6 +195,14 @@ std::optional<double> amountTextValue(QStringView text)
     }
 }
 
+QString groupedDigits(qint32 amount)
+{
+    QString text = QString::number(amount);
+    for (qsizetype at = text.size() - 3; at > 0; at -= 3)
+        text.insert(at, u'.');
+    return text;
+}
+
 AmountWords azazRutin(QStringView amountText) { return spellAmountText(amountText, kYellowSlipLimits); }
 
 AmountWords razazRutin(QStringView amountText) { return spellAmountText(amountText, kSevenDigitLimits); }

@@ -17,6 +17,15 @@ struct AmountWords {
     bool operator==(const AmountWords&) const = default;
 };
 
+// The largest amounts the words say: the yellow slip's box writes out eight digits; the money order's
+// box, the batches and the cash-on-delivery card seven.
+inline constexpr qint32 LargestSlipAmount = 99'999'999;
+inline constexpr qint32 LargestSevenDigitAmount = 9'999'999;
+
+// A positive whole amount with "." between the groups of three digits, as the messages show it
+// (9.999.999).
+QString groupedDigits(qint32 amount);
+
 // The number at the start of an amount box's text. Blanks, tabs and line feeds are ignored wherever
 // they stand; then an optional sign, digits with "." as the only decimal point (a comma ends the
 // number) and an optional exponent (E or D); "&H" / "&O" start a hexadecimal / octal whole number.

@@ -4,6 +4,7 @@
 
 #include <QTabWidget>
 
+#include "amount/amountwords.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
@@ -42,17 +43,6 @@ const PrintRoutine Routines[TabCount][ColumnCount] = {
      R{"PrintCsAlloUlap", &FrmLorvanta::PrintCsAlloUlap}, R{"PrintCsFekvoUlap", &FrmLorvanta::PrintCsFekvoUlap}},
 };
 
-constexpr qint32 SlipLimit = 99'999'999;
-constexpr qint32 SevenDigitLimit = 9'999'999;
-
-QString groupedDigits(qint32 value)
-{
-    QString text = QString::number(value);
-    for (qsizetype at = text.size() - 3; at > 0; at -= 3)
-        text.insert(at, u'.');
-    return text;
-}
-
 }  // namespace
 
 PrintRoutine printRoutine(int tab, Feed feed, PrintButton button)
@@ -66,12 +56,12 @@ PrintRoutine printRoutine(int tab, Feed feed, PrintButton button)
 std::optional<AmountRule> amountRule(int tab)
 {
     switch (tab) {
-    case 0: return AmountRule{QStringLiteral("txOsszeg"), SlipLimit};
+    case 0: return AmountRule{QStringLiteral("txOsszeg"), LargestSlipAmount};
     case 6:
-        return AmountRule{QStringLiteral("RtxOsszeg"), SevenDigitLimit, QStringLiteral("cmdOldalCsere"),
+        return AmountRule{QStringLiteral("RtxOsszeg"), LargestSevenDigitAmount, QStringLiteral("cmdOldalCsere"),
                           QString::fromUtf8("Csekk Hátoldala")};
     case 7:
-        return AmountRule{QStringLiteral("txUosszeg"), SevenDigitLimit, QStringLiteral("cmdUtanvetOdalCsere"),
+        return AmountRule{QStringLiteral("txUosszeg"), LargestSevenDigitAmount, QStringLiteral("cmdUtanvetOdalCsere"),
                           QString::fromUtf8("Hátoldala")};
     default: return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "amount/amountwords.h"
 #include "common/apperror.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
@@ -168,7 +169,6 @@ void requireBatchRoom(const QList<qint32>& numbers, const PayerFiles& payers)
 
 namespace {
 
-constexpr qint32 BatchAmountLimit = 9'999'999;
 constexpr int SkippedLinesShown = 10;
 
 }  // namespace
@@ -180,10 +180,11 @@ void SkippedPayers::unreadable(qint32 record)
 
 void SkippedPayers::amountOutOfRange(qint32 record, const QString& name, qint32 amount)
 {
-    m_lines.append(QStringLiteral("%1. rekord, %2: az összeg (%3 Ft) csak 0 és 9.999.999 Ft között nyomtatható.")
+    m_lines.append(QStringLiteral("%1. rekord, %2: az összeg (%3 Ft) csak 0 és %4 Ft között nyomtatható.")
                        .arg(record)
                        .arg(name)
-                       .arg(amount));
+                       .arg(amount)
+                       .arg(groupedDigits(LargestSevenDigitAmount)));
 }
 
 QString SkippedPayers::messageText() const
@@ -201,7 +202,7 @@ void SkippedPayers::report(Dialogs& dialogs) const
         dialogs.message(messageText(), MsgButtons::Ok, MsgIcon::Exclamation, SkippedPayersTitle);
 }
 
-bool batchAmountPrintable(qint32 amount) { return amount >= 0 && amount <= BatchAmountLimit; }
+bool batchAmountPrintable(qint32 amount) { return amount >= 0 && amount <= LargestSevenDigitAmount; }
 
 void forEachReadablePayer(Printer& printer, const PayerFiles& payers, const QList<qint32>& numbers,
                           bool readKozl3sor, SkippedPayers& skipped,
