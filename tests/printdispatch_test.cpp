@@ -227,3 +227,90 @@ TEST(PrintDispatch, CopiesThePicturePositionOnEveryTab)
         EXPECT_EQ(kozos().Ypoz, c.ypoz);
     }
 }
+
+// A single form prints its amount in words; when the words cannot be laid out in their font (a size of
+// 0 points, as a new settings file reads), the form prints nothing and tells the number, as its batch
+// does. The words were laid out while the font was whole and the amount changed after it broke: the
+// words on the screen no longer say the amount.
+TEST(PrintDispatch, ASingleFormWhoseWordsCannotBeLaidOutPrintsNothingAndTellsItsNumber)
+{
+    struct Case {
+        const char* what;
+        int tab;
+        QString amountBox;
+        std::function<void()> breakWordsFont;
+    };
+    const std::vector<Case> cases = {
+        {"yellow slip", 0, QStringLiteral("txOsszeg"),
+         [] {
+             Beallitas s = slipSettings();
+             s.BetuMeret2 = 0;
+             writeSettings(s);
+         }},
+        {"money order", 6, QStringLiteral("RtxOsszeg"),
+         [] {
+             RcsekkBeallitas s = moneyOrderSettings();
+             s.BetuTipus1 = QStringLiteral("Courier New");
+             s.BetuMeret1 = 12;
+             s.BetuMeret2 = 0;
+             writeSettings(s);
+         }},
+        // The card prints in its own fonts; its words are laid out in the slip's text font.
+        {"cash-on-delivery card", 7, QStringLiteral("txUosszeg"),
+         [] {
+             Beallitas s = slipSettings();
+             s.BetuMeret2 = 0;
+             writeSettings(s);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool allo : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (allo ? " Álló" : " Fekvő"));
+            WindowFixture f;
+            RcsekkBeallitas fonts = moneyOrderSettings();
+            fonts.BetuTipus1 = QStringLiteral("Courier New");
+            fonts.BetuMeret1 = 12;
+            writeSettings(fonts);
+            showTab(f.w(), c.tab, allo);
+            f.w().setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
+            f.w().setText(c.amountBox, QStringLiteral("1500"));
+            c.breakWordsFont();
+            f.w().setText(c.amountBox, QStringLiteral("2500"));
+            f.dialogs.clearCalls();
+
+            f.dialogs.queuePrinterOk();
+            f.w().button(QStringLiteral("cmdPrint"))->click();
+            expectCancelledPrint(f);
+            expectErrorNumberMessage(f.dialogs, ErrorNumber::InvalidPropertyValue, MsgIcon::Exclamation);
+        }
+    }
+}
+
+// Once the font is whole again the card's words say the amount printed, though the amount box could
+// not lay them out when the amount was typed.
+TEST(PrintDispatch, TheCardsWordsAreLaidOutForTheAmountItPrints)
+{
+    WindowFixture f;
+    RcsekkBeallitas fonts = moneyOrderSettings();
+    fonts.BetuTipus1 = QStringLiteral("Courier New");
+    fonts.BetuMeret1 = 12;
+    writeSettings(fonts);
+    showTab(f.w(), 7, true);
+    f.w().setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
+    f.w().setText(QStringLiteral("txUosszeg"), QStringLiteral("1500"));
+    Beallitas broken = slipSettings();
+    broken.BetuMeret2 = 0;
+    writeSettings(broken);
+    f.w().setText(QStringLiteral("txUosszeg"), QStringLiteral("2500"));
+    EXPECT_EQ(f.w().text(QStringLiteral("lbosszegBetuvel1")), QStringLiteral("*Egyezer-ötszáz*"));
+
+    writeSettings(slipSettings());
+    f.dialogs.queuePrinterOk();
+    f.w().button(QStringLiteral("cmdPrint"))->click();
+    const QStringList texts = f.onlySentDocument().texts();
+    EXPECT_EQ(texts.count(QStringLiteral("***2500***")), 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("*Kettőezer-ötszáz*")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("*Egyezer-ötszáz*")));
+    EXPECT_EQ(f.w().text(QStringLiteral("lbosszegBetuvel1")), QStringLiteral("*Kettőezer-ötszáz*"));
+    EXPECT_TRUE(f.dialogs.messages().isEmpty());
+}

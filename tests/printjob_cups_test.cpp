@@ -148,3 +148,28 @@ TEST(PrintJobCups, ABatchFailingOnItsSecondCardSendsNotEvenTheFirst)
     w.window->button(QStringLiteral("cmdCsPrint"))->click();
     expectDrawnButNeverPrinted(w, jobs, first);
 }
+
+TEST(PrintJobCups, ASingleCardWhoseWordsCannotBeLaidOutSendsNothingAndTellsItsNumber)
+{
+    const CaptureQueue queue;
+    if (!queue.missing().isEmpty())
+        GTEST_SKIP() << queue.missing().toStdString();
+    // The card prints in fonts of its own; its words are laid out in the slip's text font, which a new
+    // settings file leaves at 0 points.
+    Beallitas main = slipSettings();
+    main.BetuMeret2 = 0;
+    const QString payer = uniqueWord(QStringLiteral("Szavak"));
+    CupsCardWindow w(queue.name, main, cardFonts(10), {{payer}});
+    w.window->setText(QStringLiteral("txNev"), payer);
+    w.window->setText(QStringLiteral("txUNev"), payer);
+    w.window->setText(QStringLiteral("txUosszeg"), QStringLiteral("1500"));
+
+    CaptureJobs jobs(queue.dir);
+    w.dialogs.queuePrinterOk(queue.name);
+    w.window->button(QStringLiteral("cmdPrint"))->click();
+    EXPECT_TRUE(w.backend->drawn.isEmpty()) << w.backend->drawn.join(u'|').toStdString();
+    EXPECT_EQ(w.backend->lastJobId(), 0);
+    expectErrorNumberMessage(w.dialogs, ErrorNumber::InvalidPropertyValue, MsgIcon::Exclamation);
+    const QString control = uniqueWord(QStringLiteral("Ellenorzes"));
+    expectNeverPrinted(jobs, printControlJob(*w.printer, *w.backend, control), control, payer);
+}

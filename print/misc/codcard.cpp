@@ -192,6 +192,11 @@ void readCardSettings(PrintFiles& files)
                       .read<UlapBeallitas>(1);
 }
 
+// The amount box lays its words out again on the printer the card goes to, so the words printed say
+// the amount printed. Words that cannot be laid out (a text font the printer refuses, a settings
+// file that cannot be read) fail the card before anything is drawn, as they fail its batch.
+void layOutWordsForPrinting(FrmLorvanta& w) { w.txUosszeg_Change(); }
+
 void printSingleCard(FrmLorvanta& w, const CardFeed& feed)
 {
     runPrintRoutine(w.printer(), w.dialogs(), FailureStyle::CancelWithErrorNumber, [&](PrintJob& job) {
@@ -202,6 +207,8 @@ void printSingleCard(FrmLorvanta& w, const CardFeed& feed)
         choosePrinter(job.printer, readMainSettings(job.files, MainSettingsLower), DefaultTracking::Without);
         readCardSettings(job.files);
         const CardScreen screen(w);
+        if (screen.front)
+            layOutWordsForPrinting(w);
         CardPrinter card(job.printer, feed, screen);
         card.setUpPage();
         card.print(screenCard(w));
