@@ -201,6 +201,14 @@ const QtPrinterBackend::PaperSupport& QtPrinterBackend::paperSupport(const QStri
     return *m_paperSupport.insert(printer, support);
 }
 
+QPrinter::ColorMode QtPrinterBackend::defaultColourMode(const QString& printer) const
+{
+    auto found = m_colourModes.constFind(printer);
+    if (found == m_colourModes.constEnd())
+        found = m_colourModes.insert(printer, QPrinterInfo::printerInfo(printer).defaultColorMode());
+    return *found;
+}
+
 void QtPrinterBackend::checkFont(const QString&, const FontSpec&) const
 {
     // fontconfig substitutes a font for every family name, so every name prints.
@@ -237,6 +245,10 @@ void QtPrinterBackend::beginDocument(const QString& printer)
     if (m_printer)
         abortDocument();
     std::unique_ptr<QPrinter> device = makePrinter(printer);
+    // Qt does not start a CUPS printer in that printer's own colour mode: a colour printer would
+    // get its pictures in grey.
+    if (m_pdfPath.isEmpty())
+        device->setColorMode(defaultColourMode(printer));
     const QString file = m_pdfPath.isEmpty() ? reserveJobFile() : m_pdfPath + QStringLiteral(".part");
     if (file.isEmpty())
         printerError(QStringLiteral("A nyomtatás ideiglenes fájlja nem hozható létre: %1")

@@ -61,10 +61,13 @@ private:
         QList<QPageSize> sizes;
     };
     const PaperSupport& paperSupport(const QString& printer) const;
+    // The colour mode the printer prints in by default, read once per printer.
+    QPrinter::ColorMode defaultColourMode(const QString& printer) const;
 
     QString m_pdfPath;
     mutable std::optional<QStringList> m_printerNames;
     mutable QHash<QString, PaperSupport> m_paperSupport;
+    mutable QHash<QString, QPrinter::ColorMode> m_colourModes;
     mutable QString m_systemDefault;
     mutable QElapsedTimer m_systemDefaultAge;
     mutable QHash<QString, std::shared_ptr<QPrinter>> m_metricsPrinters;

@@ -1,0 +1,175 @@
+// Pictures on real CUPS queues: in colour on a printer that prints colour, in grey on one that does not.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "capture_support.h"
+#include "mainwindow_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+
+namespace {
+
+constexpr int EnvelopeTab = 3;
+const QString ColourPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+
+bool runQuietly(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A capture queue of this test's own that filters its jobs through a PPD; removed with the object.
+class FilteredCaptureQueue {
+public:
+    explicit FilteredCaptureQueue(const QString& ppd)
+        : name(QStringLiteral("LorvantaSzines%1").arg(QCoreApplication::applicationPid()))
+    {
+        if (!QFile::exists(ppd))
+            m_missing = QStringLiteral("no PPD ") + ppd;
+        else if (!runQuietly(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"),
+                                                         QStringLiteral("-v"), QStringLiteral("capture:/"),
+                                                         QStringLiteral("-P"), ppd}))
+            m_missing = QStringLiteral("the queue could not be added (lpadmin needs root)");
+    }
+    ~FilteredCaptureQueue()
+    {
+        if (m_missing.isEmpty())
+            runQuietly(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+    }
+    FilteredCaptureQueue(const FilteredCaptureQueue&) = delete;
+    FilteredCaptureQueue& operator=(const FilteredCaptureQueue&) = delete;
+
+    // Why the queue cannot be used, "" when it can.
+    const QString& missing() const { return m_missing; }
+
+    const QString name;
+
+private:
+    QString m_missing;
+};
+
+BoritekBeallitas envelopeSettings()
+{
+    BoritekBeallitas s;
+    for (int size = 1; size <= 3; ++size)
+        s.Meretek[size] = {10, 12, 60, 80};
+    s.BetuTipus = QStringLiteral("Arial");
+    s.CimzettBetuMeret = 12;
+    s.FeladoBetuMeret = 10;
+    return s;
+}
+
+// Red, green and blue stripes side by side.
+QImage stripes()
+{
+    QImage picture(300, 100, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixel(x, y, colours[x / 100]);
+    }
+    return picture;
+}
+
+// The main window on the envelope tab with the striped picture to print, printing on CUPS through the
+// Qt back end.
+struct CupsEnvelopeWindow {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::shared_ptr<QtPrinterBackend> backend = std::make_shared<QtPrinterBackend>();
+    std::unique_ptr<Printer> printer;
+    std::unique_ptr<FrmLorvanta> window;
+
+    explicit CupsEnvelopeWindow(const QString& queue, const QString& addressee)
+    {
+        resetKozos();
+        Beallitas main;
+        main.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
+        writeSettings(main);
+        writeSettings(envelopeSettings());
+        printer = std::make_unique<Printer>(backend);
+        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        window->tabs()->setCurrentIndex(EnvelopeTab);
+        window->setSelected(QStringLiteral("OpOrientacioAllo"), true);
+        window->setSelected(QStringLiteral("OpB2"), true);
+        window->setText(QStringLiteral("txtBoritekCimzettNev"), addressee);
+
+        const QString picture = folder.file(QStringLiteral("kep.png"));
+        EXPECT_TRUE(stripes().save(picture, "PNG"));
+        window->control<QScrollBar>(QStringLiteral("HScroll1"))->setValue(1900);
+        kozos().KepUtvonal = picture;
+        window->HScroll1_Change();
+        window->setValue(QStringLiteral("chkKepPrint"), 1);
+    }
+
+    ~CupsEnvelopeWindow()
+    {
+        window.reset();
+        resetKozos();
+    }
+
+    // Prints the envelope through "&Nyomtatás" and the printer dialog; the landed job's file.
+    QString print(const QString& queue, const QString& captureDir)
+    {
+        const CaptureJobs jobs(captureDir);
+        dialogs.queuePrinterOk(queue);
+        window->button(QStringLiteral("cmdPrint"))->click();
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_GT(backend->lastJobId(), 0);
+        return jobs.job(backend->lastJobId());
+    }
+};
+
+// The colour column of `pdfimages -list`, one word per image.
+std::string imageColours(const QString& pdf)
+{
+    QStringList colours;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() > 5)
+            colours.append(columns[5]);
+    }
+    return colours.join(u' ').toStdString();
+}
+
+}  // namespace
+
+TEST(ColourPrintCups, APictureKeepsItsColourOnAColourPrinterAndTurnsGreyOnAGreyOne)
+{
+    const CaptureQueue capture;
+    if (!capture.missing().isEmpty())
+        GTEST_SKIP() << capture.missing().toStdString();
+    const FilteredCaptureQueue colour(ColourPpd);
+    if (!colour.missing().isEmpty())
+        GTEST_SKIP() << colour.missing().toStdString();
+
+    struct Case {
+        const char* what;
+        QString queue;
+        std::string imageColour;
+    };
+    // The colour PDF printer prints colour by default; CUPS reports the raw capture queue as a
+    // printer without colour.
+    const std::vector<Case> cases = {{"colour PPD", colour.name, "rgb"}, {"raw queue", capture.name, "gray"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString addressee = uniqueWord(QStringLiteral("Szines"));
+        CupsEnvelopeWindow w(c.queue, addressee);
+        const QString job = w.print(c.queue, capture.dir);
+        ASSERT_FALSE(job.isEmpty()) << "the job did not arrive";
+        EXPECT_TRUE(pdfText(job).contains(addressee));
+        EXPECT_EQ(imageColours(job), c.imageColour);
+    }
+}
