@@ -2,7 +2,7 @@
 # Installs what building, running and testing need (Debian packages), when something is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation poppler-utils cups cups-client xvfb xauth openbox xdotool x11-utils imagemagick
+          fonts-liberation poppler-utils cups cups-client cups-filters xvfb xauth openbox xdotool x11-utils imagemagick
           libcups2-dev qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
