@@ -180,11 +180,10 @@ void SkippedPayers::unreadable(qint32 record)
 
 void SkippedPayers::amountOutOfRange(qint32 record, const QString& name, qint32 amount)
 {
+    // One pass: a "%" in the name stays as it is.
     m_lines.append(QStringLiteral("%1. rekord, %2: az összeg (%3 Ft) csak 0 és %4 Ft között nyomtatható.")
-                       .arg(record)
-                       .arg(name)
-                       .arg(amount)
-                       .arg(groupedDigits(LargestSevenDigitAmount)));
+                       .arg(QString::number(record), name, QString::number(amount),
+                            groupedDigits(LargestSevenDigitAmount)));
 }
 
 QString SkippedPayers::messageText() const

@@ -4,6 +4,7 @@
 
 #include "batch_support.h"
 #include "common/printerbackend.h"
+#include "print/printframe.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -313,6 +314,15 @@ TEST(SlipBatch, ALongListOfLeftOutPayersIsCut)
     ASSERT_EQ(lines.size(), 12);
     EXPECT_TRUE(lines[10].startsWith(QStringLiteral("10. rekord, Kiss Anna:")));
     EXPECT_EQ(lines[11], QStringLiteral("... és további 2 tétel."));
+}
+
+TEST(SlipBatch, ALeftOutPayersNameIsShownAsItStands)
+{
+    printframe::SkippedPayers skipped;
+    skipped.amountOutOfRange(3, QStringLiteral("Kovács %4 és %3 Kft."), 10'000'000);
+    EXPECT_EQ(skipped.messageText(), QStringLiteral("Az alábbi tételek kimaradtak a nyomtatásból:\r\n"
+                                                    "3. rekord, Kovács %4 és %3 Kft.: az összeg (10000000 Ft) csak 0 "
+                                                    "és 9.999.999 Ft között nyomtatható."));
 }
 
 TEST(SlipBatch, PrinterChoiceAndThePrinterDialog)
