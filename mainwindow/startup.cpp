@@ -153,14 +153,14 @@ void FrmLorvanta::loadPayers()
         continueOnFailure([&] { window->clearPayerSelection(); });
         continueOnFailure([&] { window->listView(QStringLiteral("ListView1"))->clear(); });
     });
-    const bool recovered = reportOnFailure(recoverPayerFiles, [this](const AppError& error) {
+    reportOnFailure(recoverPayerFiles, [this](const AppError& error) {
         const QString lead = interruptedReplacementPending()
             ? QStringLiteral("Az adatbázis félbeszakadt módosítását nem sikerült befejezni.\r\n\r\n")
             : QString();
         dialogs().message(lead + error.description(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
     });
-    reportOnFailure([this] { Beolvas(); }, [&](const AppError& error) {
-        if (recovered || !interruptedReplacementPending())
+    reportOnFailure([this] { Beolvas(); }, [this](const AppError& error) {
+        if (!interruptedReplacementPending())  // else told above
             dialogs().message(QStringLiteral("A címzettek listáját nem sikerült beolvasni.\r\n\r\n") + error.description(),
                               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
     });
