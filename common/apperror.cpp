@@ -19,7 +19,7 @@ QString AppError::standardDescription(int number)
     case ErrorNumber::BadFileName: return QStringLiteral("Hibás fájlnév vagy fájlszám");
     case ErrorNumber::FileNotFound: return QStringLiteral("A fájl nem található");
     case ErrorNumber::DeviceIo: return QStringLiteral("Eszköz I/O-hiba");
-    case ErrorNumber::DiskFull: return QStringLiteral("A lemez megtelt");
+    case ErrorNumber::DiskFull: return QStringLiteral("A lemez megtelt.");
     case ErrorNumber::BadRecordNumber: return QStringLiteral("Hibás rekordszám");
     case ErrorNumber::PermissionDenied: return QStringLiteral("Hozzáférés megtagadva");
     case ErrorNumber::PathFileAccess: return QStringLiteral("Elérési út vagy fájl hozzáférési hiba");

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/apperror.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
 
@@ -19,11 +19,18 @@ namespace lorvanta {
 namespace {
 
 const QString JournalName = QStringLiteral(".lorvanta-commit");
+const QString SetAsideJournalName = QStringLiteral(".lorvanta-commit.felretett");
 const QByteArray CommitMark = QByteArrayLiteral("commit");
 
 std::function<void(ReplacementStep, int)>& stepHook()
 {
     static std::function<void(ReplacementStep, int)> hook;
+    return hook;
+}
+
+std::function<int(FileCall, const QString&)>& fileCallHook()
+{
+    static std::function<int(FileCall, const QString&)> hook;
     return hook;
 }
 
@@ -51,20 +58,23 @@ QString throughLinks(QString path)
     return path;
 }
 
-int fileErrorNumber()
+QString folderOf(const QString& path)
 {
-    return errno == EACCES || errno == EPERM || errno == EROFS ? ErrorNumber::PermissionDenied
-                                                               : ErrorNumber::PathFileAccess;
+    return QFileInfo(path).absolutePath();
 }
 
 bool renameFile(const QString& from, const QString& to)
 {
+    if (injectedFailure(FileCall::Rename, to))
+        return false;
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // Makes the folder's entries last, as syncing a file does its contents.
 bool syncFolder(const QString& folder)
 {
+    if (injectedFailure(FileCall::SyncFolder, folder))
+        return false;
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -78,11 +88,13 @@ bool syncFolder(const QString& folder)
 struct JournalEntry {
     QString tempPath;
     QString path;
+    bool operator==(const JournalEntry&) const = default;
 };
 
 struct Journal {
     std::vector<JournalEntry> entries;
     bool committed = false;
+    bool wellFormed = true;  // every whole line an entry, the mark at most once and last
 };
 
 QByteArray journalText(const std::vector<JournalEntry>& entries)
@@ -100,14 +112,21 @@ Journal parseJournal(const QByteArray& text)
     QList<QByteArray> lines = text.split('\n');
     lines.removeLast();
     for (const QByteArray& line : lines) {
+        if (journal.committed) {
+            journal.wellFormed = false;
+            break;
+        }
         if (line == CommitMark) {
             journal.committed = true;
             continue;
         }
         const QList<QByteArray> names = line.split(' ');
-        if (names.size() == 2)
-            journal.entries.push_back({QString::fromUtf8(QByteArray::fromPercentEncoding(names[0])),
-                                       QString::fromUtf8(QByteArray::fromPercentEncoding(names[1]))});
+        if (names.size() != 2) {
+            journal.wellFormed = false;
+            break;
+        }
+        journal.entries.push_back({QString::fromUtf8(QByteArray::fromPercentEncoding(names[0])),
+                                   QString::fromUtf8(QByteArray::fromPercentEncoding(names[1]))});
     }
     return journal;
 }
@@ -117,11 +136,151 @@ bool writeJournal(const QString& path, const QByteArray& text, int flags)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
     if (fd < 0)
         return false;
-    bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    bool written = !injectedFailure(FileCall::Write, path)
+        && ::write(fd, text.constData(), size_t(text.size())) == text.size();
     if (written && (flags & O_APPEND))
-        written = ::fsync(fd) == 0;
+        written = !injectedFailure(FileCall::SyncFile, path) && ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return written;
+}
+
+// --- The unfinished replacement: its files are out of step until the next start --------------------
+
+struct UnfinishedReplacement {
+    QString journal;  // empty: none
+    QStringList files;
+};
+
+UnfinishedReplacement& unfinished()
+{
+    static UnfinishedReplacement state;
+    return state;
+}
+
+std::function<void()>& unfinishedListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+
+void leaveUnfinished(const std::vector<JournalEntry>& entries)
+{
+    UnfinishedReplacement& state = unfinished();
+    state.journal = journalPath();
+    state.files.clear();
+    for (const JournalEntry& entry : entries)
+        state.files.append(entry.path);
+    if (const auto& listener = unfinishedListener())
+        listener();
+}
+
+QString unfinishedText()
+{
+    return QStringLiteral("A program a következő indításkor befejezi a fájlok cseréjét. Addig ezek a fájlok nem "
+                          "olvashatók és nem írhatók; ha szüksége van rájuk, zárja be, majd indítsa újra a "
+                          "programot.");
+}
+
+// --- Checking a journal before it is trusted ------------------------------------------------------------
+
+// The rule the journal was last checked by (the start's), for a journal found later in the run.
+std::vector<JournalledFile>& journalRule()
+{
+    static std::vector<JournalledFile> files;
+    return files;
+}
+
+JournalEntry entryOf(const JournalledFile& file)
+{
+    const QString path = throughLinks(programFile(file.fileName));
+    return {fileInFolder(folderOf(path), file.tempName), path};
+}
+
+// What is wrong with an entry, or nothing. A committed journal renames: only the listed files, each
+// temporary a regular file of whole records. An unmarked one only removes temporaries: those of the
+// listed files, or one the program names after its own file.
+std::optional<QString> entryFault(const JournalEntry& entry, bool committed, const std::vector<JournalledFile>& files)
+{
+    for (const JournalledFile& file : files) {
+        if (entry != entryOf(file))
+            continue;
+        struct stat status {};
+        if (!committed || ::lstat(QFile::encodeName(entry.tempPath).constData(), &status) != 0)
+            return std::nullopt;
+        if (!S_ISREG(status.st_mode))
+            return QStringLiteral("%1 nem közönséges fájl").arg(entry.tempPath);
+        if (status.st_size % file.recordLength != 0)
+            return QStringLiteral("%1 hossza (%2 bájt) nem egész számú %3 bájtos rekord")
+                .arg(entry.tempPath)
+                .arg(qint64(status.st_size))
+                .arg(file.recordLength);
+        return std::nullopt;
+    }
+    const QFileInfo temp(entry.tempPath);
+    const bool beside = QDir::isAbsolutePath(entry.path) && temp.absolutePath() == folderOf(entry.path);
+    if (!committed && beside && temp.fileName() == FileReplacement::hiddenTempName(entry.path))
+        return std::nullopt;
+    if (!committed && temp.absolutePath() == QDir(programFolder()).absolutePath()) {
+        for (const JournalledFile& file : files) {
+            if (temp.fileName().compare(file.tempName, Qt::CaseInsensitive) == 0)
+                return std::nullopt;
+        }
+    }
+    return QStringLiteral("olyan fájlt nevez meg, amelyet a program nem cserél: %1").arg(entry.path);
+}
+
+std::optional<QString> journalFault(const Journal& journal, const std::vector<JournalledFile>& files)
+{
+    if (!journal.wellFormed)
+        return QStringLiteral("a tartalma sérült");
+    for (size_t i = 0; i < journal.entries.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (journal.entries[j].path == journal.entries[i].path)
+                return QStringLiteral("kétszer nevezi meg ezt a fájlt: %1").arg(journal.entries[i].path);
+        }
+        if (const std::optional<QString> fault = entryFault(journal.entries[i], journal.committed, files))
+            return fault;
+    }
+    return std::nullopt;
+}
+
+QString freeSetAsideName()
+{
+    const QDir folder(programFolder());
+    QString name = SetAsideJournalName;
+    for (int n = 2; QFileInfo(folder.filePath(name)).exists() || QFileInfo(folder.filePath(name)).isSymLink(); ++n)
+        name = QStringLiteral("%1.%2").arg(SetAsideJournalName).arg(n);
+    return folder.filePath(name);
+}
+
+// Puts the journal out of the program's way and says so; the files stay as they are.
+[[noreturn]] void setAsideJournal(const QString& path, const QString& fault)
+{
+    const QString aside = freeSetAsideName();
+    const bool moved = ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+    QString text = QStringLiteral("A program mappájában lévő naplófájlt (%1) a program nem hajtotta végre, mert %2.\r\n"
+                                  "A címzettek fájljai nem változtak.\r\n")
+                       .arg(path, fault);
+    text += moved ? QStringLiteral("A naplót a program félretette ezen a néven, többé nem veszi figyelembe:\r\n%1\r\n")
+                        .arg(aside)
+                  : QStringLiteral("A naplót nem sikerült félretenni; kérjük, törölje kézzel.\r\n");
+    text += QStringLiteral("\r\nEllenőrizze a címzettek listáját. Ha hiányos vagy hibás, állítsa vissza az adatbázist "
+                           "egy mentésből (például egy CSV fájl importálásával).");
+    throw AppError(ErrorNumber::PathFileAccess, text);
+}
+
+// The journal left in the program folder, if any. One that cannot be read is no journal to trust.
+std::optional<Journal> readJournal(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    QFile journalFile(path);
+    if (info.isSymLink() || !info.isFile() || !journalFile.open(QIODevice::ReadOnly))
+        setAsideJournal(path, QStringLiteral("nem olvasható"));
+    return parseJournal(journalFile.readAll());
 }
 
 }  // namespace
@@ -131,40 +290,73 @@ void setReplacementStepHook(std::function<void(ReplacementStep step, int file)> 
     stepHook() = std::move(hook);
 }
 
-namespace {
-
-// The journal left in the program folder, if any.
-std::optional<Journal> readJournal(const QString& path)
+void setFileCallHook(std::function<int(FileCall call, const QString& path)> hook)
 {
-    QFile journalFile(path);
-    if (!journalFile.exists())
-        return std::nullopt;
-    if (!journalFile.open(QIODevice::ReadOnly))
-        throw fileError(ErrorNumber::PathFileAccess, path);
-    return parseJournal(journalFile.readAll());
+    fileCallHook() = std::move(hook);
 }
 
-}  // namespace
+bool injectedFailure(FileCall call, const QString& path)
+{
+    const auto& hook = fileCallHook();
+    const int error = hook ? hook(call, path) : 0;
+    if (error != 0)
+        errno = error;
+    return error != 0;
+}
+
+void setReplacementUnfinishedListener(std::function<void()> listener)
+{
+    unfinishedListener() = std::move(listener);
+}
 
 bool interruptedReplacementPending()
 {
-    const std::optional<Journal> journal = readJournal(journalPath());
-    return journal && journal->committed;
+    const UnfinishedReplacement& state = unfinished();
+    return !state.journal.isEmpty() && state.journal == journalPath();
 }
 
-void finishInterruptedReplacement()
+AppError unfinishedReplacementError()
 {
+    QStringList names;
+    for (const QString& file : unfinished().files)
+        names.append(QFileInfo(file).fileName());
+    return AppError(ErrorNumber::PathFileAccess,
+                    QStringLiteral("A fájlok (%1) cseréje félbemaradt.\r\n").arg(names.join(QStringLiteral(", ")))
+                        + unfinishedText());
+}
+
+void requireFileInStep(const QString& path)
+{
+    if (interruptedReplacementPending() && unfinished().files.contains(throughLinks(programFile(path))))
+        throw unfinishedReplacementError();
+}
+
+QString FileReplacement::hiddenTempName(const QString& path)
+{
+    return QStringLiteral(".%1.lorvanta-tmp").arg(QFileInfo(path).fileName());
+}
+
+void finishInterruptedReplacement(const std::vector<JournalledFile>& files)
+{
+    journalRule() = files;
+    if (interruptedReplacementPending())
+        unfinished() = {};  // a new start: the journal says what is left to do
     const QString path = journalPath();
     const std::optional<Journal> read = readJournal(path);
     if (!read)
         return;
     const Journal& journal = *read;
+    if (const std::optional<QString> fault = journalFault(journal, files))
+        setAsideJournal(path, QStringLiteral("a napló %1").arg(*fault));
 
     for (const JournalEntry& entry : journal.entries) {
         if (!journal.committed)
             QFile::remove(entry.tempPath);
-        else if (QFileInfo::exists(entry.tempPath) && !renameFile(entry.tempPath, entry.path))
-            throw fileError(fileErrorNumber(), entry.path);
+        else if (QFileInfo::exists(entry.tempPath) && !renameFile(entry.tempPath, entry.path)) {
+            const AppError error = fileError(systemErrorNumber(ErrorNumber::PathFileAccess), entry.path);
+            leaveUnfinished(journal.entries);
+            throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText());
+        }
     }
     QFile::remove(path);
 }
@@ -173,16 +365,23 @@ void finishInterruptedReplacement()
 
 FileReplacement::FileReplacement(const std::vector<Target>& targets)
 {
-    finishInterruptedReplacement();
+    if (interruptedReplacementPending())
+        throw unfinishedReplacementError();
     m_journalPath = journalPath();
+    if (QFileInfo::exists(m_journalPath))
+        finishInterruptedReplacement(journalRule());
     std::vector<JournalEntry> entries;
     for (const Target& target : targets) {
         const QString path = throughLinks(programFile(target.fileName));
-        entries.push_back({fileInFolder(QFileInfo(path).absolutePath(), target.tempName), path});
+        entries.push_back({fileInFolder(folderOf(path), target.tempName), path});
     }
-    // The journal names every temporary before the first one exists.
-    if (!writeJournal(m_journalPath, journalText(entries), O_TRUNC))
-        throw fileError(fileErrorNumber(), entries.front().path);
+    // The journal names every temporary before the first one exists. One that could not be written
+    // whole goes at once.
+    if (!writeJournal(m_journalPath, journalText(entries), O_TRUNC)) {
+        const AppError error = fileError(systemErrorNumber(ErrorNumber::PathFileAccess), entries.front().path);
+        QFile::remove(m_journalPath);
+        throw error;
+    }
     try {
         for (const JournalEntry& entry : entries)
             m_files.push_back(std::make_unique<StagedFile>(entry.path, entry.tempPath));
@@ -205,37 +404,72 @@ void FileReplacement::commit()
     for (const auto& file : m_files)
         file->sync();
     reached(ReplacementStep::Synced);
-    if (m_files.size() > 1) {
-        m_marked = true;  // from here on the journal may carry the mark, also should writing it fail
-        // The journal's name was created unsynced: the folder makes it last with the mark.
-        if (!writeJournal(m_journalPath, CommitMark + '\n', O_APPEND)
-            || !syncFolder(QFileInfo(m_journalPath).absolutePath()))
-            throw fileError(fileErrorNumber(), m_files.front()->path());
-        reached(ReplacementStep::Marked);
-    }
+    if (m_files.size() > 1)
+        markCommitted();
     renameAll();
-    QFile::remove(m_journalPath);
     m_done = true;
+    // The renames last before the journal goes; should the folders not sync, the journal stays for
+    // the next start, which then finds nothing left to do.
+    try {
+        syncFolders();
+    } catch (const AppError&) {
+        return;
+    }
+    QFile::remove(m_journalPath);
     reached(ReplacementStep::Finished);
 }
 
-// Once one file is in place the others must follow: a rename that then fails leaves the journal for
-// the next start, which finishes the replacement.
+// The journal's mark and the names of the journal and the temporaries last before the first rename.
+void FileReplacement::markCommitted()
+{
+    m_marked = true;  // from here on the journal may carry the mark, also should writing it fail
+    if (!writeJournal(m_journalPath, CommitMark + '\n', O_APPEND))
+        throw fileError(systemErrorNumber(ErrorNumber::PathFileAccess), m_files.front()->path());
+    syncFolders();
+    reached(ReplacementStep::Marked);
+}
+
+// The program folder (the journal's) and the folder of each file, once each.
+void FileReplacement::syncFolders()
+{
+    QStringList folders = {folderOf(m_journalPath)};
+    for (const auto& file : m_files) {
+        if (!folders.contains(folderOf(file->path())))
+            folders.append(folderOf(file->path()));
+    }
+    for (const QString& folder : folders) {
+        if (!syncFolder(folder))
+            throw fileError(systemErrorNumber(ErrorNumber::DeviceIo), m_files.front()->path());
+    }
+}
+
+// Once one file is in place the others must follow: see renameOrLeaveUnfinished.
 void FileReplacement::renameAll()
 {
     for (size_t i = 0; i < m_files.size(); ++i) {
         const StagedFile& file = *m_files[i];
-        if (!renameFile(file.tempPath(), file.path())) {
-            const AppError error = fileError(fileErrorNumber(), file.path());
-            if (i == 0)
-                throw error;
-            m_done = true;
-            throw AppError(error.number(), error.description()
-                                               + QStringLiteral("\r\nA program a következő indításkor befejezi "
-                                                                "a fájlok cseréjét."));
-        }
+        if (i == 0 && !renameFile(file.tempPath(), file.path()))
+            throw fileError(systemErrorNumber(ErrorNumber::PathFileAccess), file.path());
+        if (i > 0)
+            renameOrLeaveUnfinished(i);
         reached(ReplacementStep::Renamed, int(i));
     }
+}
+
+// A rename after the first that fails is tried once more; failing again, it leaves the journal for the
+// next start, which finishes the replacement, and nothing reads or writes the files meanwhile.
+void FileReplacement::renameOrLeaveUnfinished(size_t i)
+{
+    const StagedFile& file = *m_files[i];
+    if (renameFile(file.tempPath(), file.path()) || renameFile(file.tempPath(), file.path()))
+        return;
+    const AppError error = fileError(systemErrorNumber(ErrorNumber::PathFileAccess), file.path());
+    m_done = true;
+    std::vector<JournalEntry> entries;
+    for (const auto& staged : m_files)
+        entries.push_back({staged->tempPath(), staged->path()});
+    leaveUnfinished(entries);
+    throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText());
 }
 
 // A marked journal goes first, so that a crash meanwhile never puts some files in place; an unmarked

@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace lorvanta {
 
@@ -39,6 +44,24 @@ QString fileInFolder(const QString& folder, const QString& name)
             return dir.filePath(entry);
     }
     return exact;
+}
+
+// The lock file, or the folder itself where no lock file can be made (a folder the user may only read).
+bool lockProgramFolder()
+{
+    const QByteArray folder = QFile::encodeName(programFolder());
+    const QByteArray lockFile = QFile::encodeName(QDir(programFolder()).filePath(QStringLiteral(".lorvanta.lock")));
+    int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fd = ::open(lockFile.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;  // nothing to lock: nothing there can be written either
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;  // held until the process ends
+    ::close(fd);
+    return false;
 }
 
 QString programFile(const QString& name)

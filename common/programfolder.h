@@ -15,4 +15,9 @@ QString programFile(const QString& name);
 // The same matching rule inside any folder.
 QString fileInFolder(const QString& folder, const QString& name);
 
+// One program per program folder: locks the folder for the rest of this process's life (a lock file in
+// it, released by the system however the process ends). False when another process holds it; then
+// nothing in the folder has been changed.
+bool lockProgramFolder();
+
 }  // namespace lorvanta

@@ -24,16 +24,18 @@ AppError badRecordNumber(int n, const QString& path)
 
 int openErrorNumber(const QFile& file)
 {
+    const int error = errno;
     if (!QFileInfo(file.fileName()).absoluteDir().exists())
         return ErrorNumber::PathNotFound;
     if (file.error() == QFileDevice::PermissionsError)
         return ErrorNumber::PermissionDenied;
-    return ErrorNumber::PathFileAccess;
+    errno = error;
+    return systemErrorNumber(ErrorNumber::PathFileAccess);
 }
 
 int writeErrorNumber()
 {
-    return errno == ENOSPC ? ErrorNumber::DiskFull : ErrorNumber::DeviceIo;
+    return systemErrorNumber(ErrorNumber::DeviceIo);
 }
 
 bool writeAll(int fd, const char* data, qint64 length)
@@ -75,12 +77,19 @@ bool copyRange(int from, qint64 offset, int to, qint64 length)
     return true;
 }
 
-bool syncToDisk(int fd)
-{
-    return ::fsync(fd) == 0;
-}
-
 }  // namespace
+
+int systemErrorNumber(int otherwise)
+{
+    switch (errno) {
+    case ENOSPC:
+    case EDQUOT: return ErrorNumber::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorNumber::PermissionDenied;
+    default: return otherwise;
+    }
+}
 
 AppError fileError(int number, const QString& path)
 {
@@ -103,10 +112,14 @@ RecordFile::RecordFile(const QString& fileName, int recordLength)
 {
     if (recordLength <= 0)
         throw AppError(ErrorNumber::InvalidCall);
+    requireFileInStep(m_path);
     // A file we may only read still serves reading; writing it then fails with error 70.
     if (isReadOnlyFile(m_path) ? m_file.open(QIODevice::ReadOnly) : m_file.open(QIODevice::ReadWrite))
         return;
-    fail(openErrorNumber(m_file));
+    const int number = openErrorNumber(m_file);
+    if (QFileInfo(m_path).isDir())
+        throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("A fájl helyén egy mappa van (%1)").arg(m_path));
+    fail(number);
 }
 
 RecordFile::~RecordFile() = default;
@@ -138,7 +151,7 @@ void RecordFile::writeBytes(int n, const QByteArray& bytes)
     if (!m_file.isWritable())
         fail(ErrorNumber::PermissionDenied);
     seekTo(qint64(n - 1) * m_recordLength);
-    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+    if (injectedFailure(FileCall::Write, m_path) || m_file.write(bytes) != bytes.size() || !m_file.flush())
         fail(writeErrorNumber());
 }
 
@@ -207,25 +220,25 @@ StagedFile::~StagedFile() = default;
 
 void StagedFile::append(const QByteArray& bytes)
 {
-    if (!writeAll(m_temp.handle(), bytes.constData(), bytes.size()))
+    if (injectedFailure(FileCall::Write, m_tempPath) || !writeAll(m_temp.handle(), bytes.constData(), bytes.size()))
         fail(writeErrorNumber());
 }
 
 void StagedFile::appendFrom(const RecordFile& source, qint64 offset, qint64 length)
 {
-    if (!copyRange(source.m_file.handle(), offset, m_temp.handle(), length))
+    if (injectedFailure(FileCall::Write, m_tempPath) || !copyRange(source.m_file.handle(), offset, m_temp.handle(), length))
         fail(writeErrorNumber());
 }
 
 void StagedFile::resize(qint64 size)
 {
-    if (!m_temp.resize(size))
+    if (injectedFailure(FileCall::Write, m_tempPath) || !m_temp.resize(size))
         fail(writeErrorNumber());
 }
 
 void StagedFile::sync()
 {
-    if (!syncToDisk(m_temp.handle()))
+    if (injectedFailure(FileCall::SyncFile, m_tempPath) || ::fsync(m_temp.handle()) != 0)
         fail(writeErrorNumber());
     m_temp.close();
 }

@@ -1,7 +1,6 @@
 #include "database/csvexport.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -38,11 +37,6 @@ void setAmountColumn(FixedText<Width>& column, qint32 amount)
     std::copy(digits.begin(), digits.end(), out.begin());
 }
 
-QString temporaryName(const QString& path)
-{
-    return QStringLiteral(".%1.lorvanta-tmp").arg(QFileInfo(path).fileName());
-}
-
 }  // namespace
 
 CsvExportSor csvExportLine(const NevekRekord& payer, const Kozl3sorRekord& notes)
@@ -77,7 +71,7 @@ void exportCsvFile(const QString& path)
         encodeRecordInto(csvExportLine(payers[i], notes), lines.data() + qsizetype(i) * CsvExportSor::Length);
     }
 
-    FileReplacement replacement({{path, temporaryName(path)}});
+    FileReplacement replacement({{path, FileReplacement::hiddenTempName(path)}});
     replacement.file(0).append(lines);
     replacement.commit();
 }

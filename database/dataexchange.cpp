@@ -228,6 +228,10 @@ void FrmLorvanta::Timer1_Timer()
     }
     if (folder.isEmpty() || kozos().Beall.AutBeolvas == 0)
         return;
+    if (interruptedReplacementPending()) {  // the files wait for the next start, which finishes the rewrite
+        ticker->start();
+        return;
+    }
     const Tick autoPrint = kozos().Beall.AutoPrint;
     const bool replace = kozos().Beall.AutFelulir == FlagYes;
 
@@ -365,7 +369,9 @@ void FrmLorvanta::tellUnreadableAmounts(const QList<int>& lines)
 
 void FrmLorvanta::showImportFailure(const AppError& error, const QString& afterwards)
 {
-    QString text = u("Az importálás nem sikerült, az adatbázis nem változott.\r\n\r\n") + error.description();
+    QString text = (interruptedReplacementPending() ? u("Az importálás nem fejeződött be.\r\n\r\n")
+                                                    : u("Az importálás nem sikerült, az adatbázis nem változott.\r\n\r\n"))
+        + error.description();
     if (!afterwards.isEmpty())
         text += QStringLiteral("\r\n\r\n") + afterwards;
     dialogs().message(text, MsgButtons::Ok, MsgIcon::Critical, ImportTitle);

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
@@ -32,6 +36,43 @@ const QString& kozl3sorTempFile()
 {
     static const QString name = QStringLiteral("xxkoz.dat");
     return name;
+}
+
+// The payer files as a rewrite replaces them, kozl3sor.dat first: should only it be in place until the
+// next start, the payer count is unchanged.
+const std::vector<JournalledFile>& payerFiles()
+{
+    static const std::vector<JournalledFile> files = {
+        {kozl3sorFile(), kozl3sorTempFile(), Kozl3sorRekord::Length},
+        {nevekFile(), nevekTempFile(), NevekRekord::Length},
+    };
+    return files;
+}
+
+std::vector<FileReplacement::Target> payerTargets()
+{
+    std::vector<FileReplacement::Target> targets;
+    for (const JournalledFile& file : payerFiles())
+        targets.push_back({file.fileName, file.tempName});
+    return targets;
+}
+
+// Without room for a journal both files are cut to nothing where they are, nevek1.dat first: from then
+// on there is no payer, whatever kozl3sor.dat still holds (its length decides nothing). As a rewrite,
+// an unfinished rewrite or a read-only file refuses before anything changes.
+void emptyInPlace()
+{
+    const QStringList paths = {programFile(nevekFile()), programFile(kozl3sorFile())};
+    for (const QString& path : paths) {
+        requireFileInStep(path);
+        if (isReadOnlyFile(path))
+            throw fileError(ErrorNumber::PermissionDenied, path);
+    }
+    for (const QString& path : paths) {
+        if (injectedFailure(FileCall::Write, path)
+            || (::truncate(QFile::encodeName(path).constData(), 0) != 0 && errno != ENOENT))
+            throw fileError(systemErrorNumber(ErrorNumber::DeviceIo), path);
+    }
 }
 
 void requireExistingPayer(int n, int count)
@@ -114,22 +155,25 @@ std::vector<NevekRekord> readAllNevek()
     return readAllRecords<NevekRekord>(nevekFile());
 }
 
-PayerFilesRewrite::PayerFilesRewrite()
-    // kozl3sor.dat first: should only it be in place until the next start, the payer count is unchanged.
-    : m_replacement({{kozl3sorFile(), kozl3sorTempFile()}, {nevekFile(), nevekTempFile()}})
-{
-}
+PayerFilesRewrite::PayerFilesRewrite() : m_replacement(payerTargets()) {}
 
+// It only makes files shorter, so it works on a full disk too.
 void emptyPayerDatabase()
 {
-    PayerFilesRewrite rewrite;
-    rewrite.commit();
+    try {
+        PayerFilesRewrite rewrite;
+        rewrite.commit();
+    } catch (const AppError& error) {
+        if (error.number() != ErrorNumber::DiskFull)
+            throw;
+        emptyInPlace();
+    }
 }
 
 // nevx.dat and xxkoz.dat exist only while a rewrite runs; at start-up none does.
 void recoverPayerFiles()
 {
-    finishInterruptedReplacement();
+    finishInterruptedReplacement(payerFiles());
     for (const QString& temporary : {nevekTempFile(), kozl3sorTempFile()})
         QFile::remove(programFile(temporary));
 }

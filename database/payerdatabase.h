@@ -26,7 +26,7 @@ void rewritePayer(int n);
 void deletePayer(int n);
 
 // Empties both files in one rewrite, so that they never disagree; a linked file stays a link and a
-// read-only one is refused (AppError naming it).
+// read-only one is refused (AppError naming it). On a full disk both are cut to nothing in place.
 void emptyPayerDatabase();
 
 // Every record of nevek1.dat in record order, read in one go (the payer list).
@@ -48,7 +48,8 @@ private:
 };
 
 // At start-up, before the files are read: finishes or undoes a rewrite that a crash interrupted and
-// removes what temporaries are left. Fails with AppError naming the file that could not be put in place.
+// removes what temporaries are left. Fails with AppError naming the file that could not be put in place
+// (the files then stay unread until the next start), or saying why the journal was set aside.
 void recoverPayerFiles();
 
 }  // namespace lorvanta

@@ -292,6 +292,7 @@ private:
     void loadLabelGrid();
     void loadMainSettings();
     void loadEnvelopeBoldBoxes();
+    void loadPayers();
     void loadLabelFonts();
     void loadEnvelopePicture();
     void reloadNoticeList();

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
+#include "common/filereplacement.h"
 #include "common/fontfamilies.h"
 #include "common/kozos.h"
 #include "common/listview.h"
@@ -136,14 +138,32 @@ void FrmLorvanta::Form_Load()
 
     loadMainSettings();
     loadEnvelopeBoldBoxes();
-    reportOnFailure(recoverPayerFiles, [this](const AppError& error) {
-        dialogs().message(QStringLiteral("Az adatbázis félbeszakadt módosítását nem sikerült befejezni.\r\n\r\n")
-                              + error.description(),
-                          MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
-    });
-    step([&] { Beolvas(); });
+    loadPayers();
     loadLabelFonts();
     loadEnvelopePicture();
+}
+
+// A rewrite a crash interrupted is finished first. While one stays unfinished no payer is shown or
+// chosen, whenever it happens; a list that cannot be read is told.
+void FrmLorvanta::loadPayers()
+{
+    setReplacementUnfinishedListener([window = QPointer<FrmLorvanta>(this)] {
+        if (!window)
+            return;
+        continueOnFailure([&] { window->clearPayerSelection(); });
+        continueOnFailure([&] { window->listView(QStringLiteral("ListView1"))->clear(); });
+    });
+    reportOnFailure(recoverPayerFiles, [this](const AppError& error) {
+        const QString lead = interruptedReplacementPending()
+            ? QStringLiteral("Az adatbázis félbeszakadt módosítását nem sikerült befejezni.\r\n\r\n")
+            : QString();
+        dialogs().message(lead + error.description(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
+    });
+    reportOnFailure([this] { Beolvas(); }, [this](const AppError& error) {
+        if (!interruptedReplacementPending())  // else told above
+            dialogs().message(QStringLiteral("A címzettek listáját nem sikerült beolvasni.\r\n\r\n") + error.description(),
+                              MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Hiba"));
+    });
 }
 
 // The window's own height, or the screen's available height where that is smaller, centred on the available

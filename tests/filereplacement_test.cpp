@@ -20,6 +20,7 @@
 #include "database/payerdatabase.h"
 #include "database/textlists.h"
 #include "mainwindow_support.h"
+#include "payerfolder_support.h"
 #include "testsupport.h"
 
 using namespace lorvanta;
@@ -28,61 +29,13 @@ using lorvanta::test::writeFile;
 
 namespace {
 
-CsvPayer payer(const QString& name)
-{
-    CsvPayer p;
-    p.nevek.Nev = name;
-    p.nevek.Helyseg = QStringLiteral("Győr");
-    p.nevek.Osszegek[1] = 1000 + int(name.size());
-    p.kozl3sor.Kozlem3sor = QStringLiteral("közl. ") + name;
-    p.kozl3sor.KuldemenyAzonosito = QStringLiteral("RL") + name;
-    return p;
-}
-
-const QString Nevek = QStringLiteral("nevek1.dat");
-const QString Kozl = QStringLiteral("kozl3sor.dat");
-const QString Texts = QString::fromLatin1(textlists::JogcimFile);
-const QString Export = QStringLiteral("ki.csv");
-
-// A program folder with three payers, a text list and an earlier export.
-struct Folder {
-    test::TempProgramFolder folder;
-
-    Folder()
-    {
-        QByteArray nevek;
-        QByteArray kozl;
-        for (const char* name : {"Anna", "Béla", "Csaba"}) {
-            const CsvPayer p = payer(QString::fromUtf8(name));
-            nevek += encodeRecord(p.nevek);
-            kozl += encodeRecord(p.kozl3sor);
-        }
-        writeFile(file(Nevek), nevek);
-        writeFile(file(Kozl), kozl);
-        QByteArray texts;
-        for (const char* text : {"egy", "kettő", "három"}) {
-            SzovegRekord r;
-            r.Szoveg = QString::fromUtf8(text);
-            texts += encodeRecord(r);
-        }
-        writeFile(file(Texts), texts);
-        writeFile(file(Export), "régi mentés\r\n");
-        resetKozos();
-    }
-
-    QString path() const { return folder.path(); }
-    QString file(const QString& name) const { return folder.file(name); }
-    QByteArray bytes(const QString& name) const { return fileBytes(file(name)); }
-
-    // Every entry of the folder, hidden ones too.
-    QStringList entries(const QString& sub = {}) const
-    {
-        return QDir(sub.isEmpty() ? path() : file(sub))
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
-};
-
-const QStringList startingEntries = {QStringLiteral("Jogcimek.dat"), Export, Kozl, Nevek};
+using test::Folder;
+using test::payer;
+using test::Nevek;
+using test::Kozl;
+using test::Texts;
+using test::Export;
+using test::startingEntries;
 
 // The whole-file rewrites of the program and the files each one replaces.
 struct Rewrite {
@@ -334,14 +287,7 @@ TEST(FileReplacement, ALinkedFileIsWrittenThroughTheLink)
     }
 }
 
-// The error names the file the user knows, never a temporary or the journal.
-static void expectNamesTheFile(const QString& description, const QStringList& files, const char* what)
-{
-    const auto named = [&](const QString& name) { return description.contains(name); };
-    EXPECT_TRUE(std::any_of(files.begin(), files.end(), named)) << what << ": " << description.toStdString();
-    for (const char* internal : {"nevx", "xxkoz", "lorvanta-"})
-        EXPECT_FALSE(description.contains(QLatin1String(internal))) << what << ": " << description.toStdString();
-}
+using test::expectNamesTheFile;
 
 TEST(FileReplacement, AFolderThatCannotBeWrittenFailsNamingTheFile)
 {
