@@ -78,12 +78,6 @@ QByteArray readWholeFile(const QString& path)
     return bytes;
 }
 
-// The blank-like group separators: a blank, a no-break space and a narrow no-break space.
-bool isBlankLike(QChar c)
-{
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
-}
-
 }  // namespace
 
 QStringList splitCsvLine(const QString& line, CsvForm form)
@@ -150,22 +144,11 @@ QStringList csvLines(const QByteArray& bytes)
 
 std::optional<qint32> csvAmount(const QString& column, const QLocale& locale)
 {
-    QString amount = trimBlanks(column);
+    const QString amount = trimBlanks(column);
     if (amount.isEmpty())
         return 0;
-    const QString group = locale.groupSeparator();
-    if (group.size() == 1 && isBlankLike(group[0])) {
-        for (QChar& c : amount) {
-            if (isBlankLike(c))
-                c = group[0];
-        }
-    }
-    bool isNumber = false;
-    const double value = locale.toDouble(amount, &isNumber);
-    if (!isNumber)
-        return std::nullopt;
     try {
-        return numbers::toInt32(value);
+        return numbers::groupedWhole32(amount, locale);
     } catch (const AppError&) {
         return std::nullopt;
     }

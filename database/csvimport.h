@@ -42,8 +42,8 @@ QString csvText(const QByteArray& bytes);
 QStringList csvLines(const QByteArray& bytes);
 
 // The amount column without its blanks: empty is 0; otherwise a whole number by the locale's rules,
-// group separators included (any blank stands for a blank-like group separator), decimals rounded
-// halves to even. Nothing when the text is not such a number or does not fit.
+// group separators included, decimals rounded halves to even (numbers::groupedWhole32). Nothing when
+// the text is not such a number or does not fit.
 std::optional<qint32> csvAmount(const QString& column, const QLocale& locale = QLocale());
 
 struct CsvPayer {
