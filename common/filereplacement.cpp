@@ -62,17 +62,6 @@ bool renameFile(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// Makes the folder's entries last, as syncing a file does its contents.
-bool syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // --- The journal: one line per file, "temporary file", percent-encoded; then the commit mark ------------
 
 struct JournalEntry {
@@ -125,6 +114,16 @@ bool writeJournal(const QString& path, const QByteArray& text, int flags)
 }
 
 }  // namespace
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
 
 void setReplacementStepHook(std::function<void(ReplacementStep step, int file)> hook)
 {

@@ -57,6 +57,9 @@ void finishInterruptedReplacement();
 // files will hold their new contents once finishInterruptedReplacement() has run.
 bool interruptedReplacementPending();
 
+// Makes the folder's entries (new names, renames, removals) last, as syncing a file does its contents.
+bool syncFolder(const QString& folder);
+
 // The moments between the steps of a replacement, in order. `file` counts the renamed files from 0.
 enum class ReplacementStep { Opened, Written, Synced, Marked, Renamed, Finished };
 
