@@ -327,7 +327,8 @@ void FrmLorvanta::Timer1_Timer()
     ticker->start();
 }
 
-// A file still being written changes its size between two ticks; it is taken only once its size stayed the same for a whole tick.
+// Every name "*.csv" matches is taken, a hidden one (".adatok.csv") too. A file still being written
+// changes its size between two ticks; it is taken only once its size stayed the same for a whole tick.
 // A link, what is no regular file, or a file too large for a payer list is refused with a message,
 // once while it stays as it is.
 QString FrmLorvanta::watchedFileToImport(const QString& folder)
@@ -335,7 +336,7 @@ QString FrmLorvanta::watchedFileToImport(const QString& folder)
     const QDir dir(folder);
     const QFileInfoList files =
         dir.exists() ? dir.entryInfoList({CsvFilter},
-                                         QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                                          QDir::Name)
                      : QFileInfoList();
     for (const QFileInfo& file : files) {

@@ -422,6 +422,20 @@ TEST_F(AutoImport, ALinkSwappedInAfterTheFileWasFoundIsNotFollowed)
     EXPECT_TRUE(timerRunning());
 }
 
+// The watcher takes every name "*.csv" matches, hidden ones too.
+TEST_F(AutoImport, AHiddenCsvFileIsImportedLikeAnyOther)
+{
+    watch(FlagNo, 0);
+    const QDir dir(watched.path());
+    writeFile(dir.filePath(QStringLiteral(".csv")), csvText(QStringLiteral("Első;;;;;;1\r\n")));
+    writeFile(dir.filePath(QStringLiteral(".rejtett.csv")), csvText(QStringLiteral("Második;;;;;;2\r\n")));
+    openWindow();
+    tickTwice();
+    tickTwice();
+    EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "Első", "Második"}));
+    EXPECT_TRUE(dir.entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 // --- The order of the steps on disk, as the system sees them ----------------------------------------------
 
 // Two ticks in a child process traced by strace (each file descriptor shown with its path); `options`
