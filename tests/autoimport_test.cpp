@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -655,6 +657,42 @@ TEST_F(AutoImportDialog, AWatchedPathLongerThanItsFieldIsRefusedAndNothingStored
     EXPECT_EQ(readSettings<Beallitas>().AutMappa.text(), longest);
     EXPECT_EQ(readSettings<Beallitas>().AutBeolvas, 0);  // the switch clicked off above
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+// A Set.dat that cannot be read (a folder in its place) or written (a full disk): nothing is stored, the
+// failure is told naming the file, and the dialog stays open for another try.
+TEST_F(AutoImportDialog, ASaveThatFailsIsToldAndTheDialogStaysOpen)
+{
+    const QString settingsFile = folder.file(QStringLiteral("Set.dat"));
+    const struct {
+        const char* failure;
+        std::function<void()> make;
+    } cases[] = {
+        {"read", [&] { ASSERT_TRUE(QFile::remove(settingsFile) && QDir().mkdir(settingsFile)); }},
+        {"written", [&] { ASSERT_TRUE(QFile::remove(settingsFile) && QFile::link(QStringLiteral("/dev/full"), settingsFile)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        watch(FlagNo, 0);
+        openDialog();
+        dialogs.clearCalls();
+        c.make();
+        box("chkAutBeolvas")->click();
+
+        press("cmdMent");
+
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const MessageCall& told = dialogs.messages()[0];
+        EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(told.text.contains(settingsFile)) << told.text.toStdString();
+        EXPECT_TRUE(told.text.endsWith("A beállítások nem lettek elmentve.")) << told.text.toStdString();
+        EXPECT_FALSE(window->timer()->isActive());  // still open
+        EXPECT_EQ(kozos().Beall.AutBeolvas, 1);     // what was stored, not what was not
+        if (QFileInfo(settingsFile).isDir())
+            QDir().rmdir(settingsFile);
+        else
+            QFile::remove(settingsFile);
+    }
 }
 
 TEST_F(AutoImportDialog, CancellingKeepsTheSettingsAndStartsTheTimer)
