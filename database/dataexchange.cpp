@@ -99,10 +99,12 @@ QString whereTheFileStays(bool putBack, const QString& csv, const QString& setAs
                    : u("A fájl ezen a néven a figyelt mappában marad, a program nem olvassa be újra:\r\n") + setAside;
 }
 
-void tellRefusedWatchedFile(Dialogs& dialogs, const AppError& refusal)
+void tellRefusedWatchedFile(Dialogs& dialogs, const AppError& refusal, const QString& afterwards = {})
 {
-    dialogs.message(u("A figyelt mappában lévő fájlt a program nem olvassa be.\r\n\r\n") + refusal.description(),
-                    MsgButtons::Ok, MsgIcon::Exclamation, ImportTitle);
+    QString text = u("A figyelt mappában lévő fájlt a program nem olvassa be.\r\n\r\n") + refusal.description();
+    if (!afterwards.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + afterwards;
+    dialogs.message(text, MsgButtons::Ok, MsgIcon::Exclamation, ImportTitle);
 }
 
 void reachedWatchedImportStep(WatchedImportStep step)
@@ -271,23 +273,8 @@ void FrmLorvanta::Timer1_Timer()
         return;
     }
     reachedWatchedImportStep(WatchedImportStep::SetAside);
-    // The new name lasts before the payers do: after a power cut the file never comes back under its own.
-    const QString watchedFolder = QFileInfo(setAside).absolutePath();
-    if (!syncFolder(watchedFolder)) {
-        const bool back = putBack(setAside, csv, m_skippedImports);
-        showImportFailure(
-            AppError(ErrorNumber::DeviceIo, u("A figyelt mappa változását nem sikerült lemezre írni: ") + watchedFolder),
-            whereTheFileStays(back, csv, setAside));
-        ticker->start();
-        return;
-    }
     CsvContent content;
-    try {
-        content = readCsvFile(setAside, CsvForm::Watched, csv);  // what was opened is checked, named as found
-    } catch (...) {
-        const AppError refusal = currentFailure();
-        putBack(setAside, csv, m_skippedImports);
-        tellRefusedWatchedFile(dialogs(), refusal);
+    if (!readSetAsideFile(csv, setAside, content)) {
         ticker->start();
         return;
     }
@@ -325,6 +312,29 @@ void FrmLorvanta::Timer1_Timer()
         break;
     }
     ticker->start();
+}
+
+// The set-aside name is made to last before the payers do: after a power cut the file never comes back
+// under its own name. What is opened is checked and named as it was found.
+bool FrmLorvanta::readSetAsideFile(const QString& csv, const QString& setAside, CsvContent& content)
+{
+    const QString watchedFolder = QFileInfo(setAside).absolutePath();
+    if (!syncFolder(watchedFolder)) {
+        const bool back = putBack(setAside, csv, m_skippedImports);
+        showImportFailure(
+            AppError(ErrorNumber::DeviceIo, u("A figyelt mappa változását nem sikerült lemezre írni: ") + watchedFolder),
+            whereTheFileStays(back, csv, setAside));
+        return false;
+    }
+    try {
+        content = readCsvFile(setAside, CsvForm::Watched, csv);
+        return true;
+    } catch (...) {
+        const AppError refusal = currentFailure();
+        const bool back = putBack(setAside, csv, m_skippedImports);
+        tellRefusedWatchedFile(dialogs(), refusal, back ? QString() : whereTheFileStays(back, csv, setAside));
+        return false;
+    }
 }
 
 // Every name "*.csv" matches is taken, a hidden one (".adatok.csv") too. A file still being written

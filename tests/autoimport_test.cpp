@@ -424,6 +424,44 @@ TEST_F(AutoImport, ALinkSwappedInAfterTheFileWasFoundIsNotFollowed)
     EXPECT_TRUE(timerRunning());
 }
 
+// A refused file that cannot go back because a new file of its name arrived meanwhile: the new file is
+// kept and imported later, the refused one stays set aside and the message says where.
+QString arrivingFile;
+void aNewFileArrivesAndThePictureIsSetAside(WatchedImportStep step)
+{
+    if (step != WatchedImportStep::SetAside)
+        return;
+    QFile picture(arrivingFile + QStringLiteral(".beolvasas"));
+    if (picture.open(QIODevice::WriteOnly))
+        picture.write(filesThatAreNoText().front().bytes);
+    QFile arriving(arrivingFile);
+    if (arriving.open(QIODevice::WriteOnly))
+        arriving.write(csvText(QStringLiteral("Érkezett;;;;;;300\r\n")));
+}
+
+TEST_F(AutoImport, ARefusedFileThatCannotGoBackStaysSetAsideAndANewOneIsKept)
+{
+    watch(FlagNo, 0);
+    writeFile(csv, csvText(QStringLiteral("Első;;;;;;100\r\n")));
+    arrivingFile = csv;
+    openWindow();
+    watchedImportStepReached = aNewFileArrivesAndThePictureIsSetAside;
+    tickTwice();
+    watchedImportStepReached = nullptr;
+
+    const QString setAside = csv + QStringLiteral(".beolvasas");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("PNG kép")));
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(
+        QStringLiteral("A fájl ezen a néven a figyelt mappában marad, a program nem olvassa be újra:\r\n") + setAside));
+    EXPECT_EQ(fileBytes(setAside), filesThatAreNoText().front().bytes);
+    EXPECT_EQ(fileBytes(csv), csvText(QStringLiteral("Érkezett;;;;;;300\r\n")));
+    EXPECT_EQ(payers().size(), 2u);
+
+    tickTwice();
+    EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "Érkezett"}));
+}
+
 // The watcher takes every name "*.csv" matches, hidden ones too.
 TEST_F(AutoImport, AHiddenCsvFileIsImportedLikeAnyOther)
 {
