@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "bench/benchsupport.h"
 #include "common/cp1250.h"
+#include "common/recordingprinterbackend.h"
 #include "database/csvexport.h"
 #include "database/csvimport.h"
 
@@ -14,8 +16,8 @@ using lorvanta::bench::FullDatabase;
 
 namespace {
 
-// A CSV file of `count` full menu-import lines beside the database.
-QString writeCsv(int count)
+// `count` full menu-import lines.
+QByteArray csvLines(int count)
 {
     QByteArray text;
     for (int i = 1; i <= count; ++i)
@@ -23,10 +25,14 @@ QString writeCsv(int count)
                                               "Számla %1;Fiz. hat.: 2024.03.31;IR-%1;Határozat;1 pl;KA-%1;SJ-%1\r\n")
                                    .arg(i)
                                    .arg(i % 200));
+    return text;
+}
+
+// A CSV file of `count` full menu-import lines beside the database.
+QString writeCsv(int count)
+{
     const QString path = QDir(programFolder()).filePath(QStringLiteral("be.csv"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        throw AppError(ErrorNumber::DeviceIo);
+    bench::writeFile(path, csvLines(count));
     return path;
 }
 
@@ -55,3 +61,31 @@ static void BM_ExportFullDatabase(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * FullDatabase);
 }
 BENCHMARK(BM_ExportFullDatabase)->Unit(benchmark::kMillisecond);
+
+// The watched folder's import of a full file in replace mode, as a tick does it: the file set aside and
+// its folder synced, read and converted, both files written to disk, the list refilled, the file deleted.
+static void BM_ImportWatchedCsv(benchmark::State& state)
+{
+    bench::BenchWindow bench(0);
+    QTemporaryDir watched;
+    Beallitas settings = readSettings<Beallitas>();
+    settings.AutBeolvas = 1;
+    settings.AutFelulir = FlagYes;
+    settings.AutMappa = watched.path();
+    settings.AutoPrint = 0;
+    writeSettings(settings);
+    bench.open(std::make_shared<RecordingPrinterBackend>());
+    const QByteArray lines = csvLines(FullDatabase);
+    const QString csv = QDir(watched.path()).filePath(QStringLiteral("adatok.csv"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::writeFile(csv, lines);
+        bench.window->Timer1_Timer();  // sees the file; the next tick takes it
+        state.ResumeTiming();
+        bench.window->Timer1_Timer();
+    }
+    if (QFile::exists(csv) || recordCount(QStringLiteral("nevek1.dat"), NevekRekord::Length) != FullDatabase)
+        state.SkipWithError("the file was not imported");
+    state.SetItemsProcessed(state.iterations() * FullDatabase);
+}
+BENCHMARK(BM_ImportWatchedCsv)->Unit(benchmark::kMillisecond);

@@ -70,19 +70,6 @@ bool renameFile(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// Makes the folder's entries last, as syncing a file does its contents.
-bool syncFolder(const QString& folder)
-{
-    if (injectedFailure(FileCall::SyncFolder, folder))
-        return false;
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // --- The journal: one line per file, "temporary file", percent-encoded; then the commit mark ------------
 
 struct JournalEntry {
@@ -284,6 +271,18 @@ std::optional<Journal> readJournal(const QString& path)
 }
 
 }  // namespace
+
+bool syncFolder(const QString& folder)
+{
+    if (injectedFailure(FileCall::SyncFolder, folder))
+        return false;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
 
 void setReplacementStepHook(std::function<void(ReplacementStep step, int file)> hook)
 {

@@ -90,6 +90,9 @@ AppError unfinishedReplacementError();
 // Called once when a replacement becomes unfinished (the main window empties its payer list).
 void setReplacementUnfinishedListener(std::function<void()> listener);
 
+// Makes the folder's entries (new names, renames, removals) last, as syncing a file does its contents.
+bool syncFolder(const QString& folder);
+
 // The moments between the steps of a replacement, in order. `file` counts the renamed files from 0.
 enum class ReplacementStep { Opened, Written, Synced, Marked, Renamed, Finished };
 

@@ -118,15 +118,110 @@ Decimal leadingNumber(const QString& text, QChar alsoDecimalPoint)
     return number;
 }
 
-// The whole text as a number in the locale's format; fails with 13 otherwise.
-Decimal wholeTextNumber(const QString& text, const QLocale& locale)
+bool isBlankLike(QChar c)
 {
-    const QString s = text.trimmed();
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// How the locale groups the digits of a whole number, read from its own formatting: the separator
+// (empty when it does not group), the digits of the last group and of each group before it, and the
+// fewest digits before the first separator.
+struct Grouping {
+    QString separator;
+    int least = 3;
+    int higher = 3;
+    int top = 1;
+
+    // Where the separator is a kind of blank, every kind of blank stands for it, as people type one.
+    bool isSeparator(QChar c) const
+    {
+        return separator.size() == 1 && (c == separator.at(0) || (isBlankLike(separator.at(0)) && isBlankLike(c)));
+    }
+};
+
+Grouping readGrouping(QLocale locale)
+{
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    Grouping grouping;
+    grouping.separator = locale.groupSeparator();
+    const QStringList groups = locale.toString(Q_INT64_C(1234567890123456789)).split(grouping.separator);
+    if (grouping.separator.isEmpty() || groups.size() < 3) {
+        grouping.separator.clear();
+        return grouping;
+    }
+    grouping.least = int(groups.last().size());
+    grouping.higher = int(groups.at(groups.size() - 2).size());
+    while (grouping.top < grouping.higher
+           && !locale.toString(qlonglong(std::pow(10.0, grouping.least + grouping.top - 1)))
+                   .contains(grouping.separator))
+        ++grouping.top;
+    return grouping;
+}
+
+// Read once for each locale in turn: a file's amounts are all read by one.
+const Grouping& groupingOf(const QLocale& locale)
+{
+    thread_local QLocale known = QLocale::c();
+    thread_local Grouping grouping = readGrouping(known);
+    if (!(locale == known)) {
+        known = locale;
+        grouping = readGrouping(locale);
+    }
+    return grouping;
+}
+
+// The digits of a whole part whose groups may be split by the locale's group separator, where the
+// locale places it: the first group neither too short nor too long, the middle ones and the last one
+// of their own size. A separator anywhere else fails with 13.
+QString readGroupedDigits(const QString& s, qsizetype& i, const QLocale& locale)
+{
+    QString digits = readDigits(s, i);
+    if (i >= s.size() || digits.isEmpty() || !groupingOf(locale).isSeparator(s.at(i)))
+        return digits;
+    const Grouping& grouping = groupingOf(locale);
+    if (digits.size() < grouping.top || digits.size() >= grouping.higher + grouping.top)
+        typeMismatch();
+    while (i < s.size() && grouping.isSeparator(s.at(i))) {
+        ++i;
+        const QString group = readDigits(s, i);
+        const bool last = i >= s.size() || !grouping.isSeparator(s.at(i));
+        if (group.size() != (last ? grouping.least : grouping.higher))
+            typeMismatch();
+        digits += group;
+    }
+    return digits;
+}
+
+// Digits of the locale's own script as the digits 0 to 9, and its signs (and the minus sign U+2212) as
+// "+" and "-".
+QString inLatinForm(QString text, const QLocale& locale)
+{
+    const QString zero = locale.zeroDigit();
+    const QString minus = locale.negativeSign();
+    const QString plus = locale.positiveSign();
+    for (QChar& c : text) {
+        const int digit = zero.size() == 1 ? c.unicode() - zero.at(0).unicode() : -1;
+        if (digit >= 0 && digit <= 9)
+            c = QChar(u'0' + digit);
+        else if (c == QChar(0x2212) || (minus.size() == 1 && c == minus.at(0)))
+            c = u'-';
+        else if (plus.size() == 1 && c == plus.at(0))
+            c = u'+';
+    }
+    return text;
+}
+
+enum class Groups { Refused, Allowed };
+
+// The whole text as a number in the locale's format; fails with 13 otherwise.
+Decimal wholeTextNumber(const QString& text, const QLocale& locale, Groups groups = Groups::Refused)
+{
+    const QString s = inLatinForm(text.trimmed(), locale);
     Decimal number;
     qsizetype i = 0;
     if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
         number.negative = s.at(i++) == u'-';
-    const QString whole = readDigits(s, i);
+    const QString whole = groups == Groups::Allowed ? readGroupedDigits(s, i, locale) : readDigits(s, i);
     QString fraction;
     if (i < s.size() && s.at(i) == displayedDecimalPoint(locale)) {
         ++i;
@@ -268,6 +363,11 @@ qint16 strictWhole16(const QString& text, const QLocale& locale)
 qint32 strictWhole32(const QString& text, const QLocale& locale)
 {
     return checkedWhole<qint32>(scaledRounded(wholeTextNumber(text, locale), 0));
+}
+
+qint32 groupedWhole32(const QString& text, const QLocale& locale)
+{
+    return checkedWhole<qint32>(scaledRounded(wholeTextNumber(text, locale, Groups::Allowed), 0));
 }
 
 qint16 toInt16(double value) { return roundedToWhole<qint16>(value); }

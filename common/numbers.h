@@ -26,12 +26,16 @@ QChar displayedDecimalPoint(const QLocale& locale = QLocale::system());
 
 // --- Strict reading: the whole text must be a number in the system's format ----------------------
 // Surrounding blanks are allowed; the locale's decimal separator is the only one; no group
-// separators. An empty text or one that is not a number fails with 13 (type mismatch); a value
+// separators; a sign as the locale writes it, "+" or "-" (also the minus sign U+2212). An empty text or one that is not a number fails with 13 (type mismatch); a value
 // outside the result's range with 6 (overflow).
 Fixed strictFixed(const QString& text, const QLocale& locale = QLocale::system());
 double strictDouble(const QString& text, const QLocale& locale = QLocale::system());
 qint16 strictWhole16(const QString& text, const QLocale& locale = QLocale::system());
 qint32 strictWhole32(const QString& text, const QLocale& locale = QLocale::system());
+// The same with the locale's group separators between the groups of the whole part, where the
+// locale puts them ("12 500" on a Hungarian system, "1,000" on an English one); where the separator
+// is a kind of blank (a no-break space), a blank or a narrow no-break space stands for it too.
+qint32 groupedWhole32(const QString& text, const QLocale& locale = QLocale::system());
 
 // --- Whole numbers from values: halves to even; out of range (or not a number) fails with 6 ------
 qint16 toInt16(double value);

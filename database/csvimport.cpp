@@ -5,6 +5,11 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/apperror.h"
 #include "common/cp1250.h"
@@ -41,15 +46,18 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-AppError readError(int number, const QString& path)
-{
-    return AppError(number, QStringLiteral("%1 (%2)").arg(AppError::standardDescription(number), path));
-}
-
 AppError notARegularFile(const QString& path)
 {
     return AppError(ErrorNumber::PathFileAccess,
                     QString::fromUtf8("Ez nem szövegfájl, hanem mappa, eszköz vagy más különleges fájl: %1").arg(path));
+}
+
+AppError aLink(const QString& path)
+{
+    return AppError(ErrorNumber::PathFileAccess,
+                    QString::fromUtf8("Ez nem közönséges fájl, hanem szimbolikus link; a program linken át nem olvas "
+                                      "be fájlt: %1")
+                        .arg(path));
 }
 
 AppError tooLarge(const QString& path)
@@ -60,28 +68,111 @@ AppError tooLarge(const QString& path)
                         .arg(path));
 }
 
-// At most one byte beyond the bound is read, so a file that grows meanwhile is refused as well.
-QByteArray readWholeFile(const QString& path)
+AppError notText(const QString& what, const QString& path)
 {
-    if (std::optional<AppError> refusal = csvFileRefusal(QFileInfo(path)))
-        throw *refusal;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw readError(file.exists() ? ErrorNumber::PathFileAccess : ErrorNumber::FileNotFound, path);
-    if (file.isSequential())
-        throw notARegularFile(path);
-    QByteArray bytes = file.read(MaxCsvFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw readError(ErrorNumber::DeviceIo, path);
-    if (bytes.size() > MaxCsvFileBytes)
-        throw tooLarge(path);
-    return bytes;
+    return AppError(ErrorNumber::PathFileAccess,
+                    QString::fromUtf8("A fájl nem szövegfájl, hanem %1: %2\r\nTáblázatot CSV formátumban mentve lehet "
+                                      "beolvasni.")
+                        .arg(what, path));
 }
 
-// The blank-like group separators: a blank, a no-break space and a narrow no-break space.
-bool isBlankLike(QChar c)
+// The file's kind as the file system tells it: a link itself, not what it points to.
+std::optional<AppError> refusalOf(const struct stat& status, const QString& path)
 {
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+    if (S_ISLNK(status.st_mode))
+        return aLink(path);
+    if (!S_ISREG(status.st_mode))
+        return notARegularFile(path);
+    if (status.st_size > MaxCsvFileBytes)
+        return tooLarge(path);
+    return std::nullopt;
+}
+
+// The beginnings of the files most often taken for a payer list by mistake: pictures, archives,
+// office documents and text in another encoding. A second part, where given, stands further on.
+struct Signature {
+    const char* kind;
+    QByteArrayView start;
+    qsizetype laterOffset = 0;
+    QByteArrayView later = {};
+};
+
+const Signature Signatures[] = {
+    {"PNG kép", "\x89PNG\r\n\x1A\n"},
+    {"JPEG kép", "\xFF\xD8\xFF"},
+    {"GIF kép", "GIF87a"},
+    {"GIF kép", "GIF89a"},
+    {"BMP kép", "BM", 6, QByteArrayView("\0\0\0\0", 4)},
+    {"TIFF kép", QByteArrayView("II*\0", 4)},
+    {"TIFF kép", QByteArrayView("MM\0*", 4)},
+    {"WebP kép", "RIFF", 8, "WEBP"},
+    {"PDF dokumentum", "%PDF-"},
+    {"RTF dokumentum", "{\\rtf"},
+    {"ZIP tömörített fájl (ilyen az Excel .xlsx, a Word .docx és az OpenDocument .ods, .odt fájl is)", "PK\x03\x04"},
+    {"ZIP tömörített fájl", "PK\x05\x06"},
+    {"ZIP tömörített fájl", "PK\x07\x08"},
+    {"régi Office-dokumentum (Excel .xls vagy Word .doc)", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"},
+    {"gzip tömörített fájl", "\x1F\x8B"},
+    {"bzip2 tömörített fájl", "BZh", 4, "1AY&SY"},
+    {"xz tömörített fájl", QByteArrayView("\xFD" "7zXZ\0", 6)},
+    {"zstd tömörített fájl", "\x28\xB5\x2F\xFD"},
+    {"7-Zip tömörített fájl", "7z\xBC\xAF\x27\x1C"},
+    {"RAR tömörített fájl", "Rar!\x1A\x07"},
+    {"UTF-16 kódolású szöveg", "\xFF\xFE"},
+    {"UTF-16 kódolású szöveg", "\xFE\xFF"},
+};
+
+bool matches(const QByteArray& bytes, const Signature& signature)
+{
+    if (!bytes.startsWith(signature.start))
+        return false;
+    return signature.later.isEmpty()
+           || QByteArrayView(bytes).sliced(std::min(bytes.size(), signature.laterOffset)).startsWith(signature.later);
+}
+
+// A file that is no text: one of the signatures above, or any zero byte, which no text holds.
+std::optional<AppError> notTextRefusal(const QByteArray& bytes, const QString& path)
+{
+    for (const Signature& signature : Signatures) {
+        if (matches(bytes, signature))
+            return notText(QString::fromUtf8(signature.kind), path);
+    }
+    if (bytes.contains('\0'))
+        return notText(QString::fromUtf8("egy program saját formátumú fájlja (nulla bájtokat tartalmaz)"), path);
+    return std::nullopt;
+}
+
+// Opened as it is, never through a link and never waiting on a pipe, and checked once open: a file
+// swapped for a link or a device after it was chosen is refused all the same. At most one byte
+// beyond the bound is read, so a file that grows meanwhile is refused as well. Messages name the
+// file as `shown`.
+QByteArray readWholeFile(const QString& path, const QString& shown)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw aLink(shown);
+        throw fileError(errno == ENOENT ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccess, shown);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw fileError(ErrorNumber::PathFileAccess, shown);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw fileError(ErrorNumber::DeviceIo, shown);
+    if (std::optional<AppError> refusal = refusalOf(status, shown))
+        throw *refusal;
+    QByteArray bytes = file.read(MaxCsvFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw fileError(ErrorNumber::DeviceIo, shown);
+    if (bytes.size() > MaxCsvFileBytes)
+        throw tooLarge(shown);
+    if (std::optional<AppError> refusal = notTextRefusal(bytes, shown))
+        throw *refusal;
+    return bytes;
 }
 
 }  // namespace
@@ -110,15 +201,12 @@ QStringList splitCsvLine(const QString& line, CsvForm form)
     return columns;
 }
 
-std::optional<AppError> csvFileRefusal(const QFileInfo& file)
+std::optional<AppError> csvFileRefusal(const QString& path)
 {
-    if (!file.exists())
-        return std::nullopt;  // reading it tells why
-    if (!file.isFile())
-        return notARegularFile(file.filePath());
-    if (file.size() > MaxCsvFileBytes)
-        return tooLarge(file.filePath());
-    return std::nullopt;
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;  // reading tells why
+    return refusalOf(status, path);
 }
 
 QString csvText(const QByteArray& bytes)
@@ -150,22 +238,11 @@ QStringList csvLines(const QByteArray& bytes)
 
 std::optional<qint32> csvAmount(const QString& column, const QLocale& locale)
 {
-    QString amount = trimBlanks(column);
+    const QString amount = trimBlanks(column);
     if (amount.isEmpty())
         return 0;
-    const QString group = locale.groupSeparator();
-    if (group.size() == 1 && isBlankLike(group[0])) {
-        for (QChar& c : amount) {
-            if (isBlankLike(c))
-                c = group[0];
-        }
-    }
-    bool isNumber = false;
-    const double value = locale.toDouble(amount, &isNumber);
-    if (!isNumber)
-        return std::nullopt;
     try {
-        return numbers::toInt32(value);
+        return numbers::groupedWhole32(amount, locale);
     } catch (const AppError&) {
         return std::nullopt;
     }
@@ -252,9 +329,13 @@ void writeImportedPayers(const std::vector<CsvPayer>& payers, bool replace)
     }
 }
 
-CsvImportResult importCsvFile(const QString& path, CsvForm form, bool replace)
+CsvContent readCsvFile(const QString& path, CsvForm form, const QString& shownAs)
 {
-    const CsvContent content = payersFromCsv(readWholeFile(path), form);
+    return payersFromCsv(readWholeFile(path, shownAs.isEmpty() ? path : shownAs), form);
+}
+
+CsvImportResult importPayers(const CsvContent& content, bool replace)
+{
     const std::vector<CsvPayer>& payers = content.payers;
     writeImportedPayers(payers, replace);
     CsvImportResult result;
@@ -263,6 +344,11 @@ CsvImportResult importCsvFile(const QString& path, CsvForm form, bool replace)
                                              [](const CsvPayer& payer) { return payer.nevek.Osszegek[1] == 0; }));
     result.unreadableAmountLines = content.unreadableAmountLines;
     return result;
+}
+
+CsvImportResult importCsvFile(const QString& path, CsvForm form, bool replace)
+{
+    return importPayers(readCsvFile(path, form), replace);
 }
 
 AfterAutoImport afterAutoImport(Tick autoPrint, int withoutAmount)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFileInfo>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -29,9 +28,10 @@ QStringList splitCsvLine(const QString& line, CsvForm form);
 // file is no payer list.
 inline constexpr qint64 MaxCsvFileBytes = 64 * 1024 * 1024;
 
-// Why a file cannot be read as a CSV file: it is no regular file (a folder, a device, a pipe, a link to
-// one of them) or it is larger than MaxCsvFileBytes. The error names the file; nothing when it can.
-std::optional<AppError> csvFileRefusal(const QFileInfo& file);
+// Why a file cannot be read as a CSV file, as its folder lists it: it is a symbolic link or no regular
+// file (a folder, a device, a pipe), or it is larger than MaxCsvFileBytes. The error names the file;
+// nothing when it can. Reading checks the same again on the opened file, and that it is text.
+std::optional<AppError> csvFileRefusal(const QString& path);
 
 // The text of a CSV file: UTF-8 when it starts with a byte-order mark or is valid UTF-8 (code page
 // 1250 text with accented letters practically never is), code page 1250 otherwise.
@@ -42,8 +42,8 @@ QString csvText(const QByteArray& bytes);
 QStringList csvLines(const QByteArray& bytes);
 
 // The amount column without its blanks: empty is 0; otherwise a whole number by the locale's rules,
-// group separators included (any blank stands for a blank-like group separator), decimals rounded
-// halves to even. Nothing when the text is not such a number or does not fit.
+// group separators included, decimals rounded halves to even (numbers::groupedWhole32). Nothing when
+// the text is not such a number or does not fit.
 std::optional<qint32> csvAmount(const QString& column, const QLocale& locale = QLocale());
 
 struct CsvPayer {
@@ -75,9 +75,17 @@ struct CsvImportResult {
 // the length of nevek1.dat first, so each payer gets the same number in both files.
 void writeImportedPayers(const std::vector<CsvPayer>& payers, bool replace);
 
-// Reads and converts the whole file before the database is touched; a file that cannot be read, is
-// not a regular file or is larger than MaxCsvFileBytes, or a database that cannot be written, fails
-// with AppError and leaves the database as it was.
+// Reads and converts the whole file. A file that cannot be read, a link, no regular file, one larger
+// than MaxCsvFileBytes or one that is no text (zero bytes, or the start of a picture, an archive or an
+// office document) fails with AppError naming the file as `shownAs` (its path when empty).
+CsvContent readCsvFile(const QString& path, CsvForm form, const QString& shownAs = {});
+
+// Writes the payers read (writeImportedPayers) and counts them.
+CsvImportResult importPayers(const CsvContent& content, bool replace);
+
+// Reads and converts the whole file before the database is touched; a file that cannot be read or is
+// refused (readCsvFile), or a database that cannot be written, fails with AppError and leaves the
+// database as it was.
 CsvImportResult importCsvFile(const QString& path, CsvForm form, bool replace);
 
 // The steps of the automatic import after which a kill leaves a different state: the file set aside

@@ -83,6 +83,30 @@ QString setAsideName(const QString& csv)
     return name;
 }
 
+// A file set aside whose import did not happen goes back under its own name; while it stays as it
+// is, it is not taken again.
+bool putBack(const QString& setAside, const QString& csv, QStringList& skipped)
+{
+    if (!QFile::rename(setAside, csv))
+        return false;
+    skipped.append(importKey(QFileInfo(csv)));
+    return true;
+}
+
+QString whereTheFileStays(bool putBack, const QString& csv, const QString& setAside)
+{
+    return putBack ? u("A fájl a figyelt mappában marad; amíg nem változik, a program nem olvassa be újra:\r\n") + csv
+                   : u("A fájl ezen a néven a figyelt mappában marad, a program nem olvassa be újra:\r\n") + setAside;
+}
+
+void tellRefusedWatchedFile(Dialogs& dialogs, const AppError& refusal, const QString& afterwards = {})
+{
+    QString text = u("A figyelt mappában lévő fájlt a program nem olvassa be.\r\n\r\n") + refusal.description();
+    if (!afterwards.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + afterwards;
+    dialogs.message(text, MsgButtons::Ok, MsgIcon::Exclamation, ImportTitle);
+}
+
 void reachedWatchedImportStep(WatchedImportStep step)
 {
     if (watchedImportStepReached)
@@ -253,21 +277,19 @@ void FrmLorvanta::Timer1_Timer()
         return;
     }
     reachedWatchedImportStep(WatchedImportStep::SetAside);
+    CsvContent content;
+    if (!readSetAsideFile(csv, setAside, content)) {
+        ticker->start();
+        return;
+    }
     CsvImportResult result;
     try {
-        result = importCsvFile(setAside, CsvForm::Watched, replace);
+        result = importPayers(content, replace);
     } catch (...) {
         const AppError failure = currentFailure();
         // A rewrite that the next start finishes has imported the file: it stays set aside.
-        const bool back = !interruptedReplacementPending() && QFile::rename(setAside, csv);
-        if (back)
-            m_skippedImports.append(key);
-        showImportFailure(failure, back ? u("A fájl a figyelt mappában marad; amíg nem változik, a program nem "
-                                            "olvassa be újra:\r\n")
-                                              + csv
-                                        : u("A fájl ezen a néven a figyelt mappában marad, a program nem olvassa "
-                                            "be újra:\r\n")
-                                              + setAside);
+        const bool back = !interruptedReplacementPending() && putBack(setAside, csv, m_skippedImports);
+        showImportFailure(failure, whereTheFileStays(back, csv, setAside));
         ticker->start();
         return;
     }
@@ -296,25 +318,48 @@ void FrmLorvanta::Timer1_Timer()
     ticker->start();
 }
 
-// A file still being written changes its size between two ticks; it is taken only once its size
-// stayed the same for a whole tick. What is no regular file, or too large for a payer list, is
-// refused with a message, once while it stays as it is.
+// The set-aside name is made to last before the payers do: after a power cut the file never comes back
+// under its own name. What is opened is checked and named as it was found.
+bool FrmLorvanta::readSetAsideFile(const QString& csv, const QString& setAside, CsvContent& content)
+{
+    const QString watchedFolder = QFileInfo(setAside).absolutePath();
+    if (!syncFolder(watchedFolder)) {
+        const bool back = putBack(setAside, csv, m_skippedImports);
+        showImportFailure(
+            AppError(ErrorNumber::DeviceIo, u("A figyelt mappa változását nem sikerült lemezre írni: ") + watchedFolder),
+            whereTheFileStays(back, csv, setAside));
+        return false;
+    }
+    try {
+        content = readCsvFile(setAside, CsvForm::Watched, csv);
+        return true;
+    } catch (...) {
+        const AppError refusal = currentFailure();
+        const bool back = putBack(setAside, csv, m_skippedImports);
+        tellRefusedWatchedFile(dialogs(), refusal, back ? QString() : whereTheFileStays(back, csv, setAside));
+        return false;
+    }
+}
+
+// Every name "*.csv" matches is taken, a hidden one (".adatok.csv") too. A file still being written
+// changes its size between two ticks; it is taken only once its size stayed the same for a whole tick.
+// A link, what is no regular file, or a file too large for a payer list is refused with a message,
+// once while it stays as it is.
 QString FrmLorvanta::watchedFileToImport(const QString& folder)
 {
     const QDir dir(folder);
     const QFileInfoList files =
-        dir.exists() ? dir.entryInfoList({CsvFilter}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+        dir.exists() ? dir.entryInfoList({CsvFilter},
+                                         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                                          QDir::Name)
                      : QFileInfoList();
     for (const QFileInfo& file : files) {
         const QString key = importKey(file);
         if (m_skippedImports.contains(key))
             continue;
-        if (const std::optional<AppError> refusal = csvFileRefusal(file)) {
+        if (const std::optional<AppError> refusal = csvFileRefusal(file.absoluteFilePath())) {
             m_skippedImports.append(key);
-            dialogs().message(u("A figyelt mappában lévő fájlt a program nem olvassa be.\r\n\r\n")
-                                  + refusal->description(),
-                              MsgButtons::Ok, MsgIcon::Exclamation, ImportTitle);
+            tellRefusedWatchedFile(dialogs(), *refusal);
             continue;
         }
         const bool settled = file.absoluteFilePath() == m_watchedFile && file.size() == m_watchedSize;

@@ -21,6 +21,7 @@
 #include "common/programfolder.h"
 #include "common/recordfile.h"
 #include "mainwindow/controlfactory.h"
+#include "settings/setupmessages.h"
 
 namespace lorvanta {
 
@@ -173,19 +174,31 @@ void FrmAutBeolvas::Dir1_Change()
 }
 
 // The four settings go into Set.dat; its other fields keep their stored values. A folder path longer
-// than its field stores nothing and leaves the dialog open.
+// than its field, or a Set.dat that cannot be read or written, stores nothing, is told and leaves the
+// dialog open.
 void FrmAutBeolvas::cmdMent_Click()
 {
+    const QString notSaved = u("A beállítások nem lettek elmentve.");
     if (!pathFitsField<decltype(Beallitas::AutMappa)>(m_dialogs, m_txtAutBeolvas->text(), u("A figyelt mappa útvonala"),
-                                                      u("A beállítások nem lettek elmentve.")))
+                                                      notSaved))
         return;
-    Beallitas& settings = kozos().Beall;
-    continueOnFailure([&] { settings = readSettings<Beallitas>(); });
-    continueOnFailure([&] { settings.AutBeolvas = Tick(controls::value(m_chkAutBeolvas)); });
-    continueOnFailure([&] { settings.AutFelulir = toFlag(replaceChosen()); });
-    continueOnFailure([&] { settings.AutMappa = m_txtAutBeolvas->text(); });
-    continueOnFailure([&] { settings.AutoPrint = Tick(controls::value(m_chkAutoPrint)); });
-    continueOnFailure([&] { writeSettings(settings); });
+    Beallitas settings;
+    const bool saved = reportOnFailure(
+        [&] {
+            settings = readSettings<Beallitas>();
+            settings.AutBeolvas = Tick(controls::value(m_chkAutBeolvas));
+            settings.AutFelulir = toFlag(replaceChosen());
+            settings.AutMappa = m_txtAutBeolvas->text();
+            settings.AutoPrint = Tick(controls::value(m_chkAutoPrint));
+            writeSettings(settings);
+        },
+        [&](const AppError& error) {
+            m_dialogs.message(failureText(error, notSaved), MsgButtons::Ok, MsgIcon::Exclamation,
+                              QStringLiteral("Hiba"));
+        });
+    if (!saved)
+        return;
+    kozos().Beall = settings;
     accept();
 }
 

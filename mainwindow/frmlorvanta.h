@@ -20,6 +20,7 @@ class QTimer;
 
 namespace lorvanta {
 
+struct CsvContent;
 class Dialogs;
 class ListView;
 class Printer;
@@ -192,6 +193,9 @@ private:
     // The watched folder's next CSV file: the first one whose size has not changed since the
     // previous tick; empty when there is none yet.
     QString watchedFileToImport(const QString& folder);
+    // Makes the set-aside file's new name last and reads it; false when it cannot (told, and the file
+    // put back under its own name where it can be).
+    bool readSetAsideFile(const QString& csv, const QString& setAside, CsvContent& content);
     void tellSetAsideFiles(const QString& folder);
     void tellUnreadableAmounts(const QList<int>& lines);
     void showImportFailure(const AppError& error, const QString& afterwards);

@@ -14,9 +14,9 @@ QString failureText(const AppError& error, const QString& what)
     return QStringLiteral("%1\r\n(Hibakód: %2)\r\n\r\n%3").arg(description).arg(error.number()).arg(what);
 }
 
-void runReported(Dialogs& dialogs, const QString& what, const std::function<void()>& handler)
+bool runReported(Dialogs& dialogs, const QString& what, const std::function<void()>& handler)
 {
-    reportOnFailure(handler, [&](const AppError& error) {
+    return reportOnFailure(handler, [&](const AppError& error) {
         dialogs.message(failureText(error, what), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Hiba"));
     });
 }

@@ -78,16 +78,18 @@ TextListEditor::TextListEditor(const Names& names, const QString& fileName, Szov
     connect(m_remove, &QPushButton::clicked, this, &TextListEditor::removeClicked);
 }
 
-void TextListEditor::guarded(const std::function<void()>& step)
-{
-    runReported(m_dialogs, notAdded, step);
-}
-
 void TextListEditor::fill()
 {
-    guarded([this] {
-        const QStringList texts = textlists::readTexts(m_fileName, m_member);
+    refill(notAdded);
+}
+
+// A list that cannot be read again is emptied, so no row of the old one can be removed.
+void TextListEditor::refill(const QString& whatHappened)
+{
+    runReported(m_dialogs, whatHappened, [this] {
         m_list->clear();
+        m_remove->setEnabled(false);
+        const QStringList texts = textlists::readTexts(m_fileName, m_member);
         QList<QTreeWidgetItem*> rows;
         rows.reserve(texts.size());
         for (int i = 0; i < texts.size(); ++i) {
@@ -106,12 +108,11 @@ void TextListEditor::entryChanged()
 
 void TextListEditor::addClicked()
 {
-    guarded([this] {
-        textlists::addText(m_fileName, m_entry->text(), m_member);
-        fill();
-        m_entry->clear();
-        m_entry->setFocus();
-    });
+    if (!runReported(m_dialogs, notAdded, [this] { textlists::addText(m_fileName, m_entry->text(), m_member); }))
+        return;
+    m_entry->clear();
+    m_entry->setFocus();
+    refill(u("A szöveg felkerült a listára, de a listát nem sikerült újra beolvasni."));
 }
 
 void TextListEditor::rowClicked(QTreeWidgetItem* row)
@@ -124,11 +125,10 @@ void TextListEditor::rowClicked(QTreeWidgetItem* row)
 
 void TextListEditor::removeClicked()
 {
-    guarded([this] {
-        textlists::removeText(m_fileName, m_chosenRecord);
-        fill();
-        m_remove->setEnabled(false);
-    });
+    if (!runReported(m_dialogs, notAdded, [this] { textlists::removeText(m_fileName, m_chosenRecord); }))
+        return;
+    m_remove->setEnabled(false);
+    refill(u("A szöveg törlődött a listából, de a listát nem sikerült újra beolvasni."));
 }
 
 FrmJogcimek::FrmJogcimek(Dialogs& dialogs, QWidget* parent) : QDialog(parent)

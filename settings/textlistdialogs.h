@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -39,7 +37,7 @@ private:
     void addClicked();
     void rowClicked(QTreeWidgetItem* row);
     void removeClicked();
-    void guarded(const std::function<void()>& step);
+    void refill(const QString& whatHappened);
 
     QString m_fileName;
     SzovegRekord& m_member;

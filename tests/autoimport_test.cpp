@@ -4,12 +4,18 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/controls.h"
@@ -348,6 +354,238 @@ TEST_F(AutoImport, WhatIsNoRegularFileOrTooLargeIsRefusedWithAMessage)
     EXPECT_EQ(dialogs.messages().last().title, PrintingOffTitle);
 }
 
+// A picture, a workbook or a file with zero bytes is refused by its kind as a pipe is: told once while it
+// stays as it is, left under its own name, never imported; the database stays byte for byte.
+TEST_F(AutoImport, AFileThatIsNoTextIsRefusedAndLeftWhereItWas)
+{
+    watch(FlagYes, 0);  // an import would replace both files
+    const QDir dir(watched.path());
+    const std::vector<NotAPayerList> refused = filesThatAreNoText();
+    for (const NotAPayerList& c : refused)
+        writeFile(dir.filePath(c.name), c.bytes);
+    openWindow();
+    const QByteArray nevek = bytes(QStringLiteral("nevek1.dat"));
+    const QByteArray notes = bytes(QStringLiteral("kozl3sor.dat"));
+
+    for (int i = 0; i < 4; ++i)
+        tickTwice();
+
+    EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), nevek);
+    EXPECT_EQ(bytes(QStringLiteral("kozl3sor.dat")), notes);
+    ASSERT_EQ(dialogs.messages().size(), qsizetype(refused.size()));
+    for (size_t i = 0; i < refused.size(); ++i) {
+        const QString path = dir.filePath(refused[i].name);
+        const MessageCall& told = dialogs.messages()[qsizetype(i)];
+        EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(told.text.startsWith("A figyelt mappában lévő fájlt a program nem olvassa be."));
+        EXPECT_TRUE(told.text.contains(path + QStringLiteral("\r\n"))) << told.text.toStdString();  // its own name
+        EXPECT_TRUE(told.text.contains(refused[i].kind)) << told.text.toStdString();
+        EXPECT_EQ(fileBytes(path), refused[i].bytes);
+    }
+    EXPECT_EQ(dir.entryList(QDir::Files).size(), qsizetype(refused.size()));  // nothing left set aside
+    EXPECT_TRUE(timerRunning());
+}
+
+// A link put in place of the found file at the moment it is set aside is caught when the file is
+// opened: the payers it points to never reach the database, and it is not tried again.
+QString swappedFile;
+QString swapTarget;
+void swapForALink(WatchedImportStep step)
+{
+    if (step == WatchedImportStep::SetAside && QFile::remove(swappedFile))
+        QFile::link(swapTarget, swappedFile);
+}
+
+TEST_F(AutoImport, ALinkSwappedInAfterTheFileWasFoundIsNotFollowed)
+{
+    watch(FlagYes, 0);
+    writeFile(csv, csvText(QStringLiteral("Új;;;;;;100\r\n")));
+    swapTarget = folder.file(QStringLiteral("idegen.csv"));
+    writeFile(swapTarget, csvText(QStringLiteral("Idegen 1;;;;;;100\r\nIdegen 2;;;;;;200\r\n")));
+    swappedFile = csv + QStringLiteral(".beolvasas");
+    openWindow();
+    const QByteArray nevek = bytes(QStringLiteral("nevek1.dat"));
+    const QByteArray notes = bytes(QStringLiteral("kozl3sor.dat"));
+
+    watchedImportStepReached = swapForALink;
+    tickTwice();
+    watchedImportStepReached = nullptr;
+    tickTwice();
+
+    EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), nevek);
+    EXPECT_EQ(bytes(QStringLiteral("kozl3sor.dat")), notes);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("A figyelt mappában lévő fájlt a program nem olvassa be.\r\n\r\n"
+                                                         "Ez nem közönséges fájl, hanem szimbolikus link; a program "
+                                                         "linken át nem olvas be fájlt: ")
+                                              + csv);
+    EXPECT_TRUE(QFileInfo(csv).isSymLink());  // back under its own name
+    EXPECT_FALSE(QFileInfo(swappedFile).isSymLink());
+    EXPECT_TRUE(timerRunning());
+}
+
+// A refused file that cannot go back because a new file of its name arrived meanwhile: the new file is
+// kept and imported later, the refused one stays set aside and the message says where.
+QString arrivingFile;
+void aNewFileArrivesAndThePictureIsSetAside(WatchedImportStep step)
+{
+    if (step != WatchedImportStep::SetAside)
+        return;
+    QFile picture(arrivingFile + QStringLiteral(".beolvasas"));
+    if (picture.open(QIODevice::WriteOnly))
+        picture.write(filesThatAreNoText().front().bytes);
+    QFile arriving(arrivingFile);
+    if (arriving.open(QIODevice::WriteOnly))
+        arriving.write(csvText(QStringLiteral("Érkezett;;;;;;300\r\n")));
+}
+
+TEST_F(AutoImport, ARefusedFileThatCannotGoBackStaysSetAsideAndANewOneIsKept)
+{
+    watch(FlagNo, 0);
+    writeFile(csv, csvText(QStringLiteral("Első;;;;;;100\r\n")));
+    arrivingFile = csv;
+    openWindow();
+    watchedImportStepReached = aNewFileArrivesAndThePictureIsSetAside;
+    tickTwice();
+    watchedImportStepReached = nullptr;
+
+    const QString setAside = csv + QStringLiteral(".beolvasas");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("PNG kép")));
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(
+        QStringLiteral("A fájl ezen a néven a figyelt mappában marad, a program nem olvassa be újra:\r\n") + setAside));
+    EXPECT_EQ(fileBytes(setAside), filesThatAreNoText().front().bytes);
+    EXPECT_EQ(fileBytes(csv), csvText(QStringLiteral("Érkezett;;;;;;300\r\n")));
+    EXPECT_EQ(payers().size(), 2u);
+
+    tickTwice();
+    EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "Érkezett"}));
+}
+
+// The watcher takes every name "*.csv" matches, hidden ones too.
+TEST_F(AutoImport, AHiddenCsvFileIsImportedLikeAnyOther)
+{
+    watch(FlagNo, 0);
+    const QDir dir(watched.path());
+    writeFile(dir.filePath(QStringLiteral(".csv")), csvText(QStringLiteral("Első;;;;;;1\r\n")));
+    writeFile(dir.filePath(QStringLiteral(".rejtett.csv")), csvText(QStringLiteral("Második;;;;;;2\r\n")));
+    openWindow();
+    tickTwice();
+    tickTwice();
+    EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "Első", "Második"}));
+    EXPECT_TRUE(dir.entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// --- The order of the steps on disk, as the system sees them ----------------------------------------------
+
+// Two ticks in a child process traced by strace (each file descriptor shown with its path); `options`
+// may inject a fault. Returns strace's log; the child writes the messages it showed to `messages`.
+QStringList tracedTicks(AutoImport& test, const QStringList& options, const QString& messages)
+{
+    const QString log = test.folder.file(QStringLiteral("strace.log"));
+    const pid_t child = fork();
+    if (child == 0) {
+        // Nothing happens before strace is attached.
+        for (int waited = 0; !QString::fromLatin1(fileBytes(QStringLiteral("/proc/self/status")))
+                                     .contains(QRegularExpression(QStringLiteral("TracerPid:\\s*[1-9]")));
+             ++waited) {
+            if (waited > 10000)
+                _exit(2);
+            usleep(1000);
+        }
+        test.tickTwice();
+        QStringList texts;
+        for (const MessageCall& message : test.dialogs.messages())
+            texts << message.text;
+        QFile out(messages);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(texts.join(QStringLiteral("\n---\n")).toUtf8());
+        out.close();
+        _exit(0);
+    }
+    QProcess strace;
+    strace.start(QStringLiteral("strace"),
+                 QStringList{QStringLiteral("-y"), QStringLiteral("-o"), log, QStringLiteral("-e"),
+                             QStringLiteral("trace=openat,rename,renameat,renameat2,link,unlink,fsync,fdatasync"),
+                             QStringLiteral("-p"), QString::number(child)}
+                     + options);
+    int status = 0;
+    waitpid(child, &status, 0);
+    strace.waitForFinished(30000);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strace.readAllStandardError().toStdString();
+    return QString::fromUtf8(fileBytes(log)).split(u'\n');
+}
+
+// The number of the first line of strace's log that matches; -1 when none does.
+qsizetype lineMatching(const QStringList& lines, const QString& pattern)
+{
+    const QRegularExpression expression(pattern);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (expression.match(lines[i]).hasMatch())
+            return i;
+    }
+    return -1;
+}
+
+QString syncOf(const QString& folder, const QString& result)
+{
+    return QStringLiteral("^fsync\\(\\d+<%1>\\) += %2").arg(QRegularExpression::escape(folder), result);
+}
+
+// The file is set aside, then the watched folder is synced, and only then does the database's rewrite
+// begin: after a power cut the file never comes back under its own name with its payers imported.
+TEST_F(AutoImport, TheSetAsideNameIsOnDiskBeforeTheImportBegins)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty()) << "tools/setup.sh installs it";
+    watch(FlagNo, 0);
+    writeFile(csv, csvText(QStringLiteral("Új;;;;;;100\r\n")));
+    openWindow();
+    const QString setAside = csv + QStringLiteral(".beolvasas");
+    const QString watchedFolder = QFileInfo(watched.path()).canonicalFilePath();
+
+    const QStringList lines = tracedTicks(*this, {}, folder.file(QStringLiteral("uzenetek.txt")));
+
+    const qsizetype setAsideAt = lineMatching(
+        lines, QStringLiteral("^(rename|renameat2?|link)\\(.*\"%1\", .*\"%2\".*\\) += 0$")
+                   .arg(QRegularExpression::escape(csv), QRegularExpression::escape(setAside)));
+    const qsizetype syncedAt = lineMatching(lines, syncOf(watchedFolder, QStringLiteral("0$")));
+    const qsizetype rewriteAt = lineMatching(lines, QStringLiteral("\\.lorvanta-commit\", O_WRONLY\\|O_CREAT"));
+    ASSERT_GE(setAsideAt, 0) << lines.join(u'\n').toStdString();
+    EXPECT_LT(setAsideAt, syncedAt) << lines.join(u'\n').toStdString();
+    EXPECT_LT(syncedAt, rewriteAt) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "Új"}));
+}
+
+// A sync of the watched folder that fails (an I/O error injected into the system call) imports nothing:
+// the file goes back under its own name and the user is told; the database stays byte for byte.
+TEST_F(AutoImport, AFailedSyncOfTheWatchedFolderImportsNothing)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty()) << "tools/setup.sh installs it";
+    watch(FlagYes, 0);
+    writeFile(csv, csvText(QStringLiteral("Új;;;;;;100\r\n")));
+    openWindow();
+    const QByteArray nevek = bytes(QStringLiteral("nevek1.dat"));
+    const QByteArray notes = bytes(QStringLiteral("kozl3sor.dat"));
+    const QString messages = folder.file(QStringLiteral("uzenetek.txt"));
+
+    const QStringList lines = tracedTicks(*this, {QStringLiteral("-e"), QStringLiteral("inject=fsync:error=EIO:when=1")},
+                                          messages);
+
+    const QString watchedFolder = QFileInfo(watched.path()).canonicalFilePath();
+    EXPECT_GE(lineMatching(lines, syncOf(watchedFolder, QStringLiteral("-1 EIO .*INJECTED"))), 0)
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lineMatching(lines, QStringLiteral("\\.lorvanta-commit")), -1);
+    EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), nevek);
+    EXPECT_EQ(bytes(QStringLiteral("kozl3sor.dat")), notes);
+    EXPECT_EQ(fileBytes(csv), csvText(QStringLiteral("Új;;;;;;100\r\n")));
+    EXPECT_FALSE(QFile::exists(csv + QStringLiteral(".beolvasas")));
+    EXPECT_EQ(QString::fromUtf8(fileBytes(messages)),
+              QStringLiteral("Az importálás nem sikerült, az adatbázis nem változott.\r\n\r\n"
+                             "A figyelt mappa változását nem sikerült lemezre írni: %1\r\n\r\n"
+                             "A fájl a figyelt mappában marad; amíg nem változik, a program nem olvassa be újra:\r\n%2")
+                  .arg(watched.path(), csv));
+}
+
 // --- The settings dialog -------------------------------------------------------------------------------
 
 struct AutoImportDialog : AutoImport {
@@ -457,6 +695,42 @@ TEST_F(AutoImportDialog, AWatchedPathLongerThanItsFieldIsRefusedAndNothingStored
     EXPECT_EQ(readSettings<Beallitas>().AutMappa.text(), longest);
     EXPECT_EQ(readSettings<Beallitas>().AutBeolvas, 0);  // the switch clicked off above
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+// A Set.dat that cannot be read (a folder in its place) or written (a full disk): nothing is stored, the
+// failure is told naming the file, and the dialog stays open for another try.
+TEST_F(AutoImportDialog, ASaveThatFailsIsToldAndTheDialogStaysOpen)
+{
+    const QString settingsFile = folder.file(QStringLiteral("Set.dat"));
+    const struct {
+        const char* failure;
+        std::function<void()> make;
+    } cases[] = {
+        {"read", [&] { ASSERT_TRUE(QFile::remove(settingsFile) && QDir().mkdir(settingsFile)); }},
+        {"written", [&] { ASSERT_TRUE(QFile::remove(settingsFile) && QFile::link(QStringLiteral("/dev/full"), settingsFile)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        watch(FlagNo, 0);
+        openDialog();
+        dialogs.clearCalls();
+        c.make();
+        box("chkAutBeolvas")->click();
+
+        press("cmdMent");
+
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const MessageCall& told = dialogs.messages()[0];
+        EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(told.text.contains(settingsFile)) << told.text.toStdString();
+        EXPECT_TRUE(told.text.endsWith("A beállítások nem lettek elmentve.")) << told.text.toStdString();
+        EXPECT_FALSE(window->timer()->isActive());  // still open
+        EXPECT_EQ(kozos().Beall.AutBeolvas, 1);     // what was stored, not what was not
+        if (QFileInfo(settingsFile).isDir())
+            QDir().rmdir(settingsFile);
+        else
+            QFile::remove(settingsFile);
+    }
 }
 
 TEST_F(AutoImportDialog, CancellingKeepsTheSettingsAndStartsTheTimer)

@@ -316,6 +316,72 @@ TEST_F(CsvImport, AFailedImportLeavesTheDatabaseAsItWas)
     EXPECT_EQ(bytes(Kozl3sor), notes);
 }
 
+// Pictures, archives, office documents and files with zero bytes are refused by their kind, naming the
+// file, before anything is written; text that merely starts with the same letters is read.
+TEST_F(CsvImport, AFileThatIsNoTextIsRefusedByItsKindBeforeAnythingIsWritten)
+{
+    database({QStringLiteral("Régi 1"), QStringLiteral("Régi 2")}, 2);
+    const QByteArray nevek = bytes(Nevek);
+    const QByteArray notes = bytes(Kozl3sor);
+    std::vector<NotAPayerList> refused = filesThatAreNoText();
+    const std::pair<const char*, const char*> moreKinds[] = {
+        {"%PDF-1.7\r\n", "PDF dokumentum"},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "Excel .xls"},
+        {"\x1F\x8B\x08", "gzip"},
+        {"7z\xBC\xAF\x27\x1C", "7-Zip"},
+        {"Rar!\x1A\x07\x01", "RAR"},
+        {"GIF89a", "GIF kép"},
+        {"\xFF\xD8\xFF\xE0", "JPEG kép"},
+    };
+    for (const auto& [start, kind] : moreKinds)
+        refused.push_back({QStringLiteral("be.csv"), QByteArray(start) + "Kiss Anna;;;;;;100\r\n", QString::fromUtf8(kind)});
+    for (const NotAPayerList& c : refused) {
+        SCOPED_TRACE(c.kind.toStdString());
+        const QString path = folder.file(c.name);
+        writeFile(path, c.bytes);
+        for (const CsvForm form : {CsvForm::Menu, CsvForm::Watched}) {
+            try {
+                importCsvFile(path, form, true);
+                ADD_FAILURE() << "imported";
+            } catch (const AppError& refusal) {
+                EXPECT_TRUE(refusal.description().startsWith(QStringLiteral("A fájl nem szövegfájl, hanem ")));
+                EXPECT_TRUE(refusal.description().contains(c.kind)) << refusal.description().toStdString();
+                EXPECT_TRUE(refusal.description().contains(path));
+            }
+        }
+    }
+    EXPECT_EQ(bytes(Nevek), nevek);
+    EXPECT_EQ(bytes(Kozl3sor), notes);
+
+    for (const char* text : {"BMW Hungária Kft;;;;;;100\r\n", "PK Kft;;;;;;100\r\n", "GIF Bt;;;;;;100\r\n"}) {
+        writeFile(csv, csvText(QString::fromUtf8(text)));
+        EXPECT_EQ(importCsvFile(csv, CsvForm::Menu, true).imported, 1) << text;
+    }
+}
+
+// A link is not read, not even to a good payer list: what is opened is checked, not the name.
+TEST_F(CsvImport, ALinkIsNotFollowed)
+{
+    database({QStringLiteral("Régi 1")}, 1);
+    const QByteArray nevek = bytes(Nevek);
+    writeFile(csv, csvText(QStringLiteral("Új;;;;;;1\r\n")));
+    const QString link = folder.file(QStringLiteral("link.csv"));
+    ASSERT_TRUE(QFile::link(csv, link));
+    try {
+        importCsvFile(link, CsvForm::Menu, true);
+        ADD_FAILURE() << "imported through the link";
+    } catch (const AppError& refusal) {
+        EXPECT_EQ(refusal.description(), QStringLiteral("Ez nem közönséges fájl, hanem szimbolikus link; a program "
+                                                        "linken át nem olvas be fájlt: ")
+                                             + link);
+    }
+    EXPECT_EQ(csvFileRefusal(link)->description(), QStringLiteral("Ez nem közönséges fájl, hanem szimbolikus link; "
+                                                                  "a program linken át nem olvas be fájlt: ")
+                                                       + link);
+    EXPECT_FALSE(csvFileRefusal(csv));
+    EXPECT_EQ(bytes(Nevek), nevek);
+}
+
 // --- The menu items -------------------------------------------------------------------------------------
 
 struct DatabaseMenu : DataExchangeFixture, ::testing::Test {
@@ -422,6 +488,40 @@ TEST_F(DatabaseMenu, AFileThatCannotBeReadIsReportedAndTheDatabaseStays)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Az importálás nem sikerült, az adatbázis nem változott."));
+}
+
+// A picture, a workbook, a file with zero bytes or a link chosen in the open dialog: refused with a
+// message naming the file and why, the database byte for byte as it was, no closing message.
+TEST_F(DatabaseMenu, AFileThatIsNoTextOrALinkIsRefusedAndTheDatabaseStays)
+{
+    replaceMode(true);
+    openWindow();
+    const QByteArray nevek = bytes(QStringLiteral("nevek1.dat"));
+    const QByteArray notes = bytes(QStringLiteral("kozl3sor.dat"));
+    std::vector<NotAPayerList> refused = filesThatAreNoText();
+    refused.push_back({QStringLiteral("link.csv"), {}, QStringLiteral("szimbolikus link")});
+    for (const NotAPayerList& c : refused) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = folder.file(c.name);
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QFile::link(csv, path));  // to a good payer list
+        else
+            writeFile(path, c.bytes);
+        dialogs.clearCalls();
+        dialogs.queueFile(path);
+
+        window->menuItem(QStringLiteral("mnuAdatCsvbol"))->trigger();
+
+        EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), nevek);
+        EXPECT_EQ(bytes(QStringLiteral("kozl3sor.dat")), notes);
+        EXPECT_EQ(listedNames(), QStringList({"Régi 1", "Régi 2"}));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const MessageCall& told = dialogs.messages()[0];
+        EXPECT_EQ(told.icon, MsgIcon::Critical);
+        EXPECT_TRUE(told.text.startsWith("Az importálás nem sikerült, az adatbázis nem változott."));
+        EXPECT_TRUE(told.text.contains(path));
+        EXPECT_TRUE(told.text.contains(c.kind)) << told.text.toStdString();
+    }
 }
 
 TEST_F(DatabaseMenu, DeletingAsksThenEmptiesBothFilesTheListAndTheChoice)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QPushButton>
 
@@ -46,6 +48,33 @@ inline Kozl3sorRekord notesFor(const QString& name)
 inline QByteArray csvText(const QString& text)
 {
     return cp1250::encode(text);
+}
+
+// Files taken for a payer list by mistake, and how their refusal names their kind.
+struct NotAPayerList {
+    QString name;
+    QByteArray bytes;
+    QString kind;
+};
+
+inline std::vector<NotAPayerList> filesThatAreNoText()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(&buffer, "PNG");
+    // An Excel workbook starts as a ZIP archive whose first member is [Content_Types].xml.
+    const QByteArray xlsx = QByteArray::fromHex("504b030414000600080000002100dfa4d26c5a010000200500001300")
+                            + QByteArray("[Content_Types].xml") + QByteArray::fromHex("a2041c28a000020000000000");
+    const QByteArray withZeroBytes =
+        csvText(QStringLiteral("Kiss Anna;;;;;;100\r\nNagy")) + '\0' + csvText(QStringLiteral("Béla;;;;;;200\r\n"));
+    return {
+        {QStringLiteral("kep.csv"), png, QStringLiteral("PNG kép")},
+        {QStringLiteral("munkafuzet.csv"), xlsx, QStringLiteral("Excel .xlsx")},
+        {QStringLiteral("nullas.csv"), withZeroBytes, QStringLiteral("nulla bájtokat tartalmaz")},
+    };
 }
 
 // The main window over a database of named payers (each with its own notes line).

@@ -126,6 +126,54 @@ TEST(Numbers, StrictReadingWantsTheWholeTextInTheSystemFormat)
     EXPECT_DOUBLE_EQ(strictDouble(QStringLiteral("2,25"), Hungarian), 2.25);
 }
 
+// Group separators only where the locale puts them, its grouping read from the locale itself (the
+// Indian one groups by two above the thousands, the Spanish one leaves four digits ungrouped).
+TEST(Numbers, GroupedReadingTakesTheLocalesGroupSeparatorsWhereTheyBelong)
+{
+    const QLocale india(QLocale::English, QLocale::India);
+    const QLocale spain(QLocale::Spanish, QLocale::Spain);
+    struct Case {
+        const char* text;
+        const QLocale* locale;
+        qint32 value;  // or the error
+        int error;
+    };
+    const Case cases[] = {
+        {"12 500", &Hungarian, 12500, 0},
+        {"12\u00A0500", &Hungarian, 12500, 0},
+        {"12\u202F500", &Hungarian, 12500, 0},
+        {" 1 000 000 ", &Hungarian, 1000000, 0},
+        {"12 500,5", &Hungarian, 12500, 0},
+        {"12 501,5", &Hungarian, 12502, 0},
+        {"\u2212" "5", &Hungarian, -5, 0},
+        {"-1 000", &Hungarian, -1000, 0},
+        {"1 2500", &Hungarian, 0, 13},
+        {"1234 567", &Hungarian, 0, 13},
+        {"1  000", &Hungarian, 0, 13},
+        {"1 000 ,5", &Hungarian, 0, 13},
+        {"1 000,500 1", &Hungarian, 0, 13},
+        {"1.000", &Hungarian, 0, 13},
+        {"2 147 483 648", &Hungarian, 0, 6},
+        {"1,000", &English, 1000, 0},
+        {"1,000.5", &English, 1000, 0},
+        {"1,0000", &English, 0, 13},
+        {",100", &English, 0, 13},
+        {"1,000,", &English, 0, 13},
+        {"1 000", &English, 0, 13},
+        {"1,00,000", &india, 100000, 0},
+        {"100,000", &india, 0, 13},
+        {"10.000", &spain, 10000, 0},
+        {"1000", &spain, 1000, 0},
+        {"1.000", &spain, 0, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        qint32 value = 0;
+        EXPECT_EQ(errorOf([&] { value = groupedWhole32(QString::fromUtf8(c.text), *c.locale); }), c.error);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
 TEST(Numbers, WholeNumbersRoundHalvesToEvenAndCheckTheirRange)
 {
     struct Case {

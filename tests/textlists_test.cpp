@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/cp1250.h"
+#include "common/filereplacement.h"
 #include "common/kozos.h"
 #include "common/scripteddialogs.h"
 #include "database/textlists.h"
@@ -106,4 +108,35 @@ TEST(TextLists, DialogsAddAndRemoveInTheirOwnFiles)
               QStringList({QStringLiteral("Ügyfélszám: 1234")}));
     EXPECT_EQ(f.bytes("Kozlem.dat").size(), SzovegRekord::Length);
     EXPECT_TRUE(f.dialogs.messages().isEmpty());
+}
+
+// A removal that went through is told as done when only reading the list again fails (the file is
+// taken away the moment it was replaced); the list is emptied, so no row of the old one can be removed.
+TEST(TextLists, ARemovalThatWentThroughIsToldSoWhenTheListCannotBeReadAgain)
+{
+    SettingsFixture f;
+    const QString file = f.folder.file(QStringLiteral("Jogcimek2.dat"));
+    for (const char* text : {"Fiz. hat.:", "Számla"})
+        textlists::addText(QStringLiteral("Jogcimek2.dat"), QString::fromUtf8(text), kozos().Jogcim2Szoveg);
+    FrmJogcimek jogcimek(f.dialogs);
+    auto* list2 = child<QTreeWidget>(&jogcimek, QStringLiteral("ListView2"));
+    auto* del2 = child<QPushButton>(&jogcimek, QStringLiteral("cmdDel2"));
+    Q_EMIT list2->itemClicked(list2->topLevelItem(0), 0);
+    const QString kept = f.folder.file(QStringLiteral("megmaradt.dat"));
+    setReplacementStepHook([&](ReplacementStep step, int) {
+        if (step == ReplacementStep::Finished && QFile::rename(file, kept))
+            QDir().mkdir(file);
+    });
+
+    del2->click();
+    setReplacementStepHook({});
+
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    const MessageCall& told = f.dialogs.messages()[0];
+    EXPECT_TRUE(told.text.contains(file)) << told.text.toStdString();
+    EXPECT_TRUE(told.text.endsWith("A szöveg törlődött a listából, de a listát nem sikerült újra beolvasni."))
+        << told.text.toStdString();
+    EXPECT_EQ(fileBytes(kept), cp1250::encode(QStringLiteral("Számla")) + QByteArray(19, ' '));
+    EXPECT_EQ(list2->topLevelItemCount(), 0);
+    EXPECT_FALSE(del2->isEnabled());
 }
