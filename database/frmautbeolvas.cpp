@@ -20,16 +20,12 @@
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int InnerWidthTwips = 6900;
 constexpr int InnerHeightTwips = 6645;

@@ -25,17 +25,13 @@
 
 #include "common/controls.h"
 #include "common/listview.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QFrame* separatorLine()
 {

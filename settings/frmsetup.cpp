@@ -23,6 +23,8 @@
 #include "common/kozos.h"
 #include "common/printer.h"
 #include "common/recordfile.h"
+#include "common/twips.h"
+#include "common/utf8.h"
 #include "settings/setupfields.h"
 #include "settings/setupmessages.h"
 #include "settings/textlistdialogs.h"
@@ -30,11 +32,6 @@
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Runs one loading step; a failing step is skipped and loading goes on.
 template <typename Step>
@@ -57,8 +54,6 @@ const EnvelopeSize envelopeSizes[3] = {
     {"C5 boríték", 2290, 1620, "229 mm", "162 mm"},
     {"C5/6 csekk boríték", 2290, 1140, "229 mm", "114 mm"},
 };
-
-constexpr int twipsPerPixel = 15;
 
 // The largest size the font sample shows; a larger number leaves the sample as it is.
 constexpr double largestSampleSize = 500.0;
@@ -392,8 +387,8 @@ void FrmSetup::envelopeSizeChosen(int size)
         m_buttons.value(QStringLiteral("cmdBoritekMeretSave(%1)").arg(i))->setEnabled(i == size - 1);
     for (QLabel* label : m_label3)
         label->setText(u(chosen.name));
-    const int width = chosen.widthTwips / twipsPerPixel;
-    const int height = chosen.heightTwips / twipsPerPixel;
+    const int width = px(chosen.widthTwips);
+    const int height = px(chosen.heightTwips);
     m_boritekMinta->resize(width, height);
     const QPoint corner = m_boritekMinta->pos();
     m_lbBoritekSzeles->setText(u(chosen.width));

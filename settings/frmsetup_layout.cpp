@@ -14,15 +14,11 @@
 #include <QVBoxLayout>
 
 #include "settings/frmsetup.h"
+#include "common/utf8.h"
 
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLabel* newLabel(const QString& text, const QString& name = {})
 {
