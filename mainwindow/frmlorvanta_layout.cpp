@@ -25,6 +25,7 @@
 
 #include "common/controls.h"
 #include "common/listview.h"
+#include "common/scrollingpage.h"
 #include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/frmlorvanta.h"
@@ -92,13 +93,7 @@ void fitPageToControls(QWidget* page)
 QScrollArea* scrolling(QWidget* page)
 {
     fitPageToControls(page);
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(page);
-    area->viewport()->setAutoFillBackground(false);
-    page->setAutoFillBackground(false);
-    return area;
+    return scrollingPage(page);
 }
 
 }  // namespace
