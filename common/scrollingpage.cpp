@@ -1,5 +1,6 @@
 #include "common/scrollingpage.h"
 
+#include <QEvent>
 #include <QScrollArea>
 
 namespace lorvanta {
@@ -13,6 +14,15 @@ public:
         const int frame = 2 * frameWidth();
         return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSize()) + QSize(frame, frame)
                         : QScrollArea::sizeHint();
+    }
+
+protected:
+    // A page that grows or shrinks (a frame shown or hidden) changes the size the area asks for.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 };
 
