@@ -213,16 +213,6 @@ QRect availableArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// What the frame adds to a window's size. Before the window manager has framed the window, a title
-// bar of the style's height stands in for it.
-QSize frameExtra(const QWidget* window)
-{
-    const QSize extra = window->frameGeometry().size() - window->size();
-    if (!extra.isNull())
-        return extra;
-    return QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
-}
-
 // The window's layout settles its minimum size now, so a resize keeps the size it gives.
 void settleLayout(QWidget* window)
 {
@@ -230,7 +220,47 @@ void settleLayout(QWidget* window)
         layout->activate();
 }
 
+constexpr char PlacedWithFrame[] = "lorvantaPlacedWithFrame";
+constexpr char RefitName[] = "lorvantaRefitOnceFramed";
+
+// The frame's size is known only once the window manager has framed the window: a dialog placed
+// before is placed again then (when shown or activated), once.
+class RefitOnceFramed : public QObject {
+public:
+    explicit RefitOnceFramed(QWidget* dialog) : QObject(dialog) { setObjectName(QLatin1String(RefitName)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            if (frameExtra(dialog) != dialog->property(PlacedWithFrame).toSize())
+                fitAndCentreOnOwner(dialog);
+        }
+        return false;
+    }
+};
+
+// The top left corner that puts a framed size's centre on `centre`, moved as little as needed to keep
+// it inside `area`.
+QPoint placeInside(const QRect& area, QPoint centre, QSize framed)
+{
+    const int left = std::clamp(centre.x() - framed.width() / 2, area.left(),
+                                std::max(area.left(), area.right() + 1 - framed.width()));
+    const int top = std::clamp(centre.y() - framed.height() / 2, area.top(),
+                               std::max(area.top(), area.bottom() + 1 - framed.height()));
+    return QPoint(left, top);
+}
+
 }  // namespace
+
+QSize frameExtra(const QWidget* window)
+{
+    const QSize extra = window->frameGeometry().size() - window->size();
+    if (!extra.isNull())
+        return extra;
+    return QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+}
 
 void centreOnScreen(QWidget* window)
 {
@@ -243,14 +273,33 @@ void centreOnScreen(QWidget* window)
                  area.top() + std::max(0, (area.height() - framed.height()) / 2));
 }
 
-void fitAndCentreOnScreen(QWidget* window, QSize wanted)
+void fitAndCentreOnScreen(QWidget* window, QSize framed)
 {
     const QRect area = availableArea(window);
     if (!area.isEmpty())
-        wanted = wanted.boundedTo(area.size() - frameExtra(window));
+        framed = framed.boundedTo(area.size());
     settleLayout(window);
-    window->resize(wanted);
+    window->resize(framed - frameExtra(window));
     centreOnScreen(window);
+}
+
+void fitAndCentreOnOwner(QWidget* dialog)
+{
+    if (!dialog->findChild<QObject*>(QLatin1String(RefitName), Qt::FindDirectChildrenOnly))
+        dialog->installEventFilter(new RefitOnceFramed(dialog));
+    settleLayout(dialog);
+    const QRect area = availableArea(dialog);
+    const QSize extra = frameExtra(dialog);
+    dialog->setProperty(PlacedWithFrame, extra);
+    QSize wanted = dialog->sizeHint().expandedTo(dialog->minimumSizeHint());
+    if (!area.isEmpty())
+        wanted = wanted.boundedTo(area.size() - extra);
+    dialog->resize(wanted);
+    if (area.isEmpty())
+        return;
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : area.center();
+    dialog->move(placeInside(area, centre, dialog->size() + extra));
 }
 
 }  // namespace lorvanta::controls

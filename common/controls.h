@@ -50,10 +50,19 @@ void limitToField(QLineEdit* box, int fieldWidth);
 // A push button named as the program's code knows it; Enter in a text box never presses it.
 QPushButton* namedButton(const QString& name, const QString& caption, const QString& tooltip = {});
 
+// What the window manager's frame adds to a window's size. Before the window is framed, a title bar
+// of the style's height stands in for it.
+QSize frameExtra(const QWidget* window);
+
 // Places a window, its frame included, in the middle of its screen's available area (the screen
 // without task bars and docks), at the size its layout will keep.
 void centreOnScreen(QWidget* window);
-// Gives a window the wanted size, or less where the available area is smaller, and centres it.
-void fitAndCentreOnScreen(QWidget* window, QSize wanted);
+// Gives a window, its frame included, the wanted size, or less where the available area is smaller,
+// and centres it.
+void fitAndCentreOnScreen(QWidget* window, QSize framed);
+// Gives a dialog the size its layout asks for, or less where the available area is smaller (its pages
+// scroll then), and centres it on its owner's window, wholly inside the available area. Called again
+// whenever its content grows or shrinks.
+void fitAndCentreOnOwner(QWidget* dialog);
 
 }  // namespace lorvanta::controls

@@ -1,6 +1,8 @@
 #include "common/fontfamilies.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -22,6 +24,22 @@ QString withoutFoundry(const QString& family)
 {
     static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
     return QString(family).remove(foundry).trimmed();
+}
+
+// A family of its own (not an alias such as "Sans Serif" standing for another) that writes Hungarian:
+// Latin, with ő and ű and their capitals among its own glyphs. Symbol and dingbat families do not.
+bool writesHungarian(const QString& family)
+{
+    if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
+        return false;
+    const QRawFont font = QRawFont::fromFont(QFont(family), QFontDatabase::Latin);
+    if (!font.isValid() || font.familyName().compare(family, Qt::CaseInsensitive) != 0)
+        return false;
+    for (const char16_t letter : {u'ő', u'ű', u'Ő', u'Ű'}) {
+        if (!font.supportsCharacter(QChar(letter)))
+            return false;
+    }
+    return true;
 }
 
 bool storable(const QString& name)
@@ -56,9 +74,10 @@ QStringList withoutFoundries(const QStringList& families)
 
 QStringList installed()
 {
-    QStringList families = QFontDatabase::families();
-    families.removeIf([](const QString& family) { return QFontDatabase::isPrivateFamily(family); });
-    return withoutFoundries(families);
+    QStringList families = withoutFoundries(QFontDatabase::families());
+    families.removeIf(
+        [](const QString& family) { return QFontDatabase::isPrivateFamily(family) || !writesHungarian(family); });
+    return families;
 }
 
 QStringList choices(const QStringList& printerFonts)

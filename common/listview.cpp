@@ -12,16 +12,11 @@
 #include <optional>
 #include <vector>
 
+#include "common/twips.h"
+
 namespace lorvanta {
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-int pixels(int twips)
-{
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
 
 const QString& columnText(const QStringList& row, int column)
 {
@@ -276,7 +271,7 @@ void ListView::setColumns(const QVector<Column>& columns)
 void ListView::applyColumnLayout()
 {
     for (int column = 0; column < columnCount(); ++column)
-        header()->resizeSection(column, pixels(m_model->columns[column].widthTwips));
+        header()->resizeSection(column, px(m_model->columns[column].widthTwips));
 }
 
 int ListView::columnCount() const { return int(m_model->columns.size()); }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "common/printer.h"
+#include "common/qttranslation.h"
 
 namespace lorvanta {
 
@@ -114,6 +115,19 @@ private:
     QPointer<QWidget> m_focus;
 };
 
+// Qt's own file dialog (the same on every desktop), in Hungarian; the chosen file, or nothing.
+std::optional<QString> chosenFile(QWidget* owner, QFileDialog::AcceptMode mode, const QString& title,
+                                  const QString& filter, const QString& startFolder)
+{
+    QFileDialog dialog(owner, title, startFolder, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    speakHungarian(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace
 
 MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
@@ -159,19 +173,13 @@ bool QtDialogs::showPrinter(Printer& printer)
 std::optional<QString> QtDialogs::showOpen(const QString& title, const QString& filter, const QString& startFolder)
 {
     const OwnerFocus owner(ownerWindow());
-    const QString file = QFileDialog::getOpenFileName(owner.owner(), title, startFolder, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    return chosenFile(owner.owner(), QFileDialog::AcceptOpen, title, filter, startFolder);
 }
 
 std::optional<QString> QtDialogs::showSave(const QString& title, const QString& filter, const QString& startFolder)
 {
     const OwnerFocus owner(ownerWindow());
-    const QString file = QFileDialog::getSaveFileName(owner.owner(), title, startFolder, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    return chosenFile(owner.owner(), QFileDialog::AcceptSave, title, filter, startFolder);
 }
 
 }  // namespace lorvanta

@@ -8,12 +8,14 @@
 #include <QTimer>
 
 #include "common/dialogs.h"
+#include "common/failuremessage.h"
 #include "common/failurestyle.h"
 #include "common/filereplacement.h"
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
 #include "common/shell.h"
+#include "common/utf8.h"
 #include "database/csvexport.h"
 #include "database/csvimport.h"
 #include "database/frmautbeolvas.h"
@@ -24,11 +26,6 @@
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString CsvFilter = QStringLiteral("*.csv");
 const QString HelpPage = QStringLiteral("Csekk_adat_Import.htm");
@@ -184,9 +181,7 @@ void FrmLorvanta::mnuMentCSVbe_Click()
     try {
         exportCsvFile(QFileInfo(*chosen).absoluteFilePath());
     } catch (...) {
-        dialogs().message(u("Az adatbázis mentése nem sikerült, a fájl nem változott.\r\n\r\n")
-                              + currentFailure().description(),
-                          MsgButtons::Ok, MsgIcon::Critical, ErrorTitle);
+        showFailure(dialogs(), u("Az adatbázis mentése nem sikerült, a fájl nem változott."), currentFailure());
     }
 }
 

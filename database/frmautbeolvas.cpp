@@ -20,17 +20,13 @@
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "settings/setupmessages.h"
 
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int InnerWidthTwips = 6900;
 constexpr int InnerHeightTwips = 6645;
@@ -183,19 +179,14 @@ void FrmAutBeolvas::cmdMent_Click()
                                                       notSaved))
         return;
     Beallitas settings;
-    const bool saved = reportOnFailure(
-        [&] {
-            settings = readSettings<Beallitas>();
-            settings.AutBeolvas = Tick(controls::value(m_chkAutBeolvas));
-            settings.AutFelulir = toFlag(replaceChosen());
-            settings.AutMappa = m_txtAutBeolvas->text();
-            settings.AutoPrint = Tick(controls::value(m_chkAutoPrint));
-            writeSettings(settings);
-        },
-        [&](const AppError& error) {
-            m_dialogs.message(failureText(error, notSaved), MsgButtons::Ok, MsgIcon::Exclamation,
-                              QStringLiteral("Hiba"));
-        });
+    const bool saved = runReported(m_dialogs, notSaved, [&] {
+        settings = readSettings<Beallitas>();
+        settings.AutBeolvas = Tick(controls::value(m_chkAutBeolvas));
+        settings.AutFelulir = toFlag(replaceChosen());
+        settings.AutMappa = m_txtAutBeolvas->text();
+        settings.AutoPrint = Tick(controls::value(m_chkAutoPrint));
+        writeSettings(settings);
+    });
     if (!saved)
         return;
     kozos().Beall = settings;

@@ -20,8 +20,10 @@
 #include "common/apperror.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
+#include "common/failuremessage.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
+#include "common/utf8.h"
 #include "database/payerdatabase.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/frmlorvanta.h"
@@ -29,11 +31,6 @@
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString labelName(int index)
 {
@@ -475,10 +472,7 @@ bool FrmFelvet::written(const std::function<void()>& write)
         write();
         return true;
     } catch (...) {
-        const AppError error = currentFailure();
-        m_dialogs.message(u("A címzett mentése nem sikerült.") + QLatin1String(CrLf)
-                              + error.description(),
-                          MsgButtons::Ok, MsgIcon::Critical, ErrorTitle, true);
+        showFailure(m_dialogs, u("A címzett mentése nem sikerült."), currentFailure(), true);
         return false;
     }
 }

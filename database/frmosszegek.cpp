@@ -18,17 +18,13 @@
 #include "common/listview.h"
 #include "common/numbers.h"
 #include "common/recordfile.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString PayersFile = QString::fromLatin1(NevekRekord::FileName);
 constexpr int SlotCount = 12;

@@ -9,12 +9,11 @@
 #include <QRadioButton>
 #include <QVariant>
 
-#include <algorithm>
-#include <cmath>
-
 namespace lorvanta::make {
 
 namespace {
+
+constexpr char TwipsProperty[] = "twipsGeometry";
 
 template <class T>
 T* named(T* control, const QString& name, const QString& tooltip)
@@ -27,37 +26,15 @@ T* named(T* control, const QString& name, const QString& tooltip)
 
 }  // namespace
 
-int px(int twips)
-{
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-
 void place(QWidget* control, int left, int top, int width, int height)
 {
     setTwipsGeometry(control, QRectF(left, top, width, height));
 }
 
-namespace {
-
-constexpr char TwipsProperty[] = "twipsGeometry";
-
-int toPixels(double twips)
-{
-    return int(std::lround(twips / TwipsPerPixel));
-}
-
-QRect toPixels(const QRectF& twips)
-{
-    return QRect(toPixels(twips.x()), toPixels(twips.y()), std::max(0, toPixels(twips.width())),
-                 std::max(0, toPixels(twips.height())));
-}
-
-}  // namespace
-
 QRectF twipsGeometry(const QWidget* control)
 {
     const QVariant stored = control->property(TwipsProperty);
-    if (stored.isValid() && toPixels(stored.toRectF()) == control->geometry())
+    if (stored.isValid() && px(stored.toRectF()) == control->geometry())
         return stored.toRectF();
     const QRect pixels = control->geometry();
     const double scale = TwipsPerPixel;
@@ -67,7 +44,7 @@ QRectF twipsGeometry(const QWidget* control)
 void setTwipsGeometry(QWidget* control, const QRectF& twips)
 {
     control->setProperty(TwipsProperty, twips);
-    control->setGeometry(toPixels(twips));
+    control->setGeometry(px(twips));
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height,

@@ -3,6 +3,8 @@
 #include <QRectF>
 #include <QString>
 
+#include "common/twips.h"
+
 class QCheckBox;
 class QColor;
 class QComboBox;
@@ -18,8 +20,8 @@ class QWidget;
 // (15 twips = 1 pixel), as the forms' fields lie over their pictures at fixed places.
 namespace lorvanta::make {
 
-inline constexpr int TwipsPerPixel = 15;
-int px(int twips);
+using lorvanta::px;
+using lorvanta::TwipsPerPixel;
 void place(QWidget* control, int left, int top, int width, int height);  // twips
 // A control's place in twips, kept exactly: the pixels on screen are rounded from it, so places
 // computed from sizes never gather the rounding. A control moved in pixels reads back in pixels.

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "common/twips.h"
+
 namespace lorvanta {
 
 const QVector<FormPicture>& formPictures()
@@ -24,20 +26,9 @@ const FormPicture* formPicture(const QString& name)
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
 constexpr int captionPixels = 9;   // about 7 point at 96 dpi
 constexpr int titlePixels = 13;
 constexpr int margin = 4;
-
-int pixels(int twips)
-{
-    return (twips + twipsPerPixel / 2) / twipsPerPixel;
-}
-
-QRect pixels(const QRect& twips)
-{
-    return QRect(pixels(twips.x()), pixels(twips.y()), pixels(twips.width()), pixels(twips.height()));
-}
 
 QFont formFont(int pixelSize, bool bold)
 {
@@ -103,7 +94,7 @@ void drawBoxes(QPainter& painter, const FormPicture& picture, const Palette& pal
 {
     QVector<QRect> boxes;
     for (const FormBox& box : picture.boxes)
-        boxes.append(pixels(box.twips));
+        boxes.append(px(box.twips));
 
     painter.setPen(palette.boxLine);
     painter.setBrush(palette.boxFill);
@@ -141,7 +132,7 @@ void drawTitle(QPainter& painter, const FormPicture& picture, const Palette& pal
     };
     QVector<QRect> boxes;
     for (const FormBox& box : picture.boxes)
-        boxes.append(pixels(box.twips).adjusted(-2, -captionPixels - 2, 2, 2));
+        boxes.append(px(box.twips).adjusted(-2, -captionPixels - 2, 2, 2));
     QRect place = places.first();
     for (const QRect& candidate : places) {
         if (!overlapsAny(candidate, boxes)) {
@@ -159,7 +150,7 @@ void drawTitle(QPainter& painter, const FormPicture& picture, const Palette& pal
 
 QImage renderFormPicture(const FormPicture& picture)
 {
-    const QSize size(qMax(1, pixels(picture.twips.width())), qMax(1, pixels(picture.twips.height())));
+    const QSize size(qMax(1, px(picture.twips.width())), qMax(1, px(picture.twips.height())));
     const Palette palette = paletteOf(picture);
     QImage image(size, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);   // 96 dpi: one pixel is 15 twips

@@ -25,17 +25,14 @@
 
 #include "common/controls.h"
 #include "common/listview.h"
+#include "common/scrollingpage.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QFrame* separatorLine()
 {
@@ -96,13 +93,7 @@ void fitPageToControls(QWidget* page)
 QScrollArea* scrolling(QWidget* page)
 {
     fitPageToControls(page);
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(page);
-    area->viewport()->setAutoFillBackground(false);
-    page->setAutoFillBackground(false);
-    return area;
+    return scrollingPage(page);
 }
 
 }  // namespace

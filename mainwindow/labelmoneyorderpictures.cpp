@@ -3,14 +3,11 @@
 
 #include "mainwindow/formlayout.h"
 
+#include "common/utf8.h"
+
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 FormBox box(const char* control, int left, int top, int width, int height, const char* caption)
 {

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 
 #include "common/controls.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/formlayout.h"
 #include "mainwindow/frmlorvanta.h"
@@ -19,11 +20,6 @@
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString indexed(const char* name, int index)
 {

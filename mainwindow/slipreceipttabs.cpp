@@ -14,6 +14,7 @@
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/formlayout.h"
 #include "mainwindow/frmlorvanta.h"
+#include "common/utf8.h"
 
 namespace lorvanta {
 
@@ -21,16 +22,6 @@ namespace {
 
 const QColor Grey(192, 192, 192);
 const QColor LightYellow(255, 255, 192);
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QRect pixels(const QRect& twips)
-{
-    return QRect(make::px(twips.x()), make::px(twips.y()), make::px(twips.width()), make::px(twips.height()));
-}
 
 // A form's picture in its picture box, shown at creation.
 QLabel* showPicture(QWidget* page, const char* name, const QString& picture, int left, int top)
@@ -50,7 +41,7 @@ public:
     template <class T>
     T* over(T* field) const
     {
-        QRect place = pixels(boxOf(field->objectName()));
+        QRect place = px(boxOf(field->objectName()));
         if (field->parentWidget() != m_box)
             place.translate(m_box->pos());
         field->setGeometry(place);

@@ -166,13 +166,14 @@ void FrmLorvanta::loadPayers()
     });
 }
 
-// The window's own height, or the screen's available height where that is smaller, centred on the available
-// area. The frame's size is known only once the window manager has framed the window: the window is
-// placed again then, once.
+// The window's own height, its frame included, or the screen's available height where that is smaller,
+// centred on the available area. The frame's size is known only once the window manager has framed the
+// window: the window is placed again then, once.
 void FrmLorvanta::placeOnScreen()
 {
     m_placedWithFrame = frameGeometry().size() != size();
-    controls::fitAndCentreOnScreen(this, QSize(width(), make::px(WindowHeightTwips)));
+    controls::fitAndCentreOnScreen(this, QSize(width() + controls::frameExtra(this).width(),
+                                               make::px(WindowHeightTwips)));
 }
 
 void FrmLorvanta::placeAgainOnceFramed()

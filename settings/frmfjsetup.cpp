@@ -15,6 +15,7 @@
 #include "common/controls.h"
 #include "common/kozos.h"
 #include "common/recordfile.h"
+#include "common/utf8.h"
 #include "settings/setupconvert.h"
 #include "settings/setupfields.h"
 #include "settings/setupmessages.h"
@@ -22,11 +23,6 @@
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLineEdit* newBox(const char* name, const QString& designText, int width)
 {

@@ -5,13 +5,11 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -23,6 +21,8 @@
 #include "common/kozos.h"
 #include "common/printer.h"
 #include "common/recordfile.h"
+#include "common/twips.h"
+#include "common/utf8.h"
 #include "settings/setupfields.h"
 #include "settings/setupmessages.h"
 #include "settings/textlistdialogs.h"
@@ -30,11 +30,6 @@
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Runs one loading step; a failing step is skipped and loading goes on.
 template <typename Step>
@@ -57,8 +52,6 @@ const EnvelopeSize envelopeSizes[3] = {
     {"C5 boríték", 2290, 1620, "229 mm", "162 mm"},
     {"C5/6 csekk boríték", 2290, 1140, "229 mm", "114 mm"},
 };
-
-constexpr int twipsPerPixel = 15;
 
 // The largest size the font sample shows; a larger number leaves the sample as it is.
 constexpr double largestSampleSize = 500.0;
@@ -215,11 +208,6 @@ void FrmSetup::connectReactions()
 
 void FrmSetup::formLoad()
 {
-    adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
     const int tab = kozos().BeallitasFul;
     if (tab >= 0 && tab < m_tabs->count())
         m_tabs->setCurrentIndex(tab);
@@ -233,6 +221,7 @@ void FrmSetup::formLoad()
     step([this] { loadFeladoveveny(); });
     step([this] { loadBoritek(); });
     step([this] { loadRcsekk(); });
+    controls::fitAndCentreOnOwner(this);
 }
 
 void FrmSetup::fillFontLists()
@@ -351,38 +340,16 @@ void settleLayoutsAbove(QWidget* frame)
         QCoreApplication::sendPostedEvents(holder, QEvent::LayoutRequest);
 }
 
-// A dialog that grew past the screen's edge comes back onto the available area.
-void keepOnScreen(QWidget* dialog)
-{
-    const QScreen* screen = dialog->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = dialog->frameGeometry();
-    const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
-    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
-    if (left != frame.left() || top != frame.top())
-        dialog->move(left, top);
-}
-
 }  // namespace
 
 void FrmSetup::toggleFrame(QWidget* frame, QPushButton* button, const QString& shownCaption,
                            const QString& hiddenCaption)
 {
-    if (frame->isHidden()) {
-        m_sizeBeforeFrame.insert(frame, size());
-        frame->show();
-        button->setText(shownCaption);
-        settleLayoutsAbove(frame);
-        keepOnScreen(this);
-    } else {
-        frame->hide();
-        button->setText(hiddenCaption);
-        // The dialog grew to show the frame; without it, it goes back to its size before.
-        settleLayoutsAbove(frame);
-        resize(m_sizeBeforeFrame.value(frame, size()).expandedTo(minimumSizeHint()));
-    }
+    const bool show = frame->isHidden();
+    frame->setVisible(show);
+    button->setText(show ? shownCaption : hiddenCaption);
+    settleLayoutsAbove(frame);
+    controls::fitAndCentreOnOwner(this);
 }
 
 void FrmSetup::envelopeSizeChosen(int size)
@@ -392,8 +359,8 @@ void FrmSetup::envelopeSizeChosen(int size)
         m_buttons.value(QStringLiteral("cmdBoritekMeretSave(%1)").arg(i))->setEnabled(i == size - 1);
     for (QLabel* label : m_label3)
         label->setText(u(chosen.name));
-    const int width = chosen.widthTwips / twipsPerPixel;
-    const int height = chosen.heightTwips / twipsPerPixel;
+    const int width = px(chosen.widthTwips);
+    const int height = px(chosen.heightTwips);
     m_boritekMinta->resize(width, height);
     const QPoint corner = m_boritekMinta->pos();
     m_lbBoritekSzeles->setText(u(chosen.width));

@@ -124,7 +124,6 @@ private:
     QHash<QString, QCheckBox*> m_checks;
     QHash<QString, QPushButton*> m_buttons;
     QHash<QString, QString> m_captions;  // box name -> its label
-    QHash<QWidget*, QSize> m_sizeBeforeFrame;  // the dialog's size when the frame was shown
     QList<QComboBox*> m_fontBoxOrder;  // the order in which loading fills the font lists
 
     QGroupBox* m_frameKTerti = nullptr;

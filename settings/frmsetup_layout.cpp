@@ -10,19 +10,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "settings/frmsetup.h"
+#include "common/scrollingpage.h"
+#include "common/utf8.h"
 
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLabel* newLabel(const QString& text, const QString& name = {})
 {
@@ -65,18 +63,19 @@ const char* const wordsX2Tip = "A szöveges összeg második sorának poziciója
 const char* const saveTip = "A felhasználó által megadott méretek, módosítások mentése.";
 const char* const defaultsTip = "Az alapértelmezett méretek visszaállítása.";
 
-// A tab page: its columns side by side, then the note and the buttons at the foot.
+// A tab page: its columns side by side, scrolling where the screen is too small for them, then the
+// note and the buttons at the foot, always in sight.
 QWidget* tabPage(const QList<QLayout*>& columns, QWidget* foot)
 {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QLayout* column : columns)
+        row->addLayout(column);
+    row->addStretch(1);
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
-    auto* row = new QHBoxLayout;
-    for (QLayout* column : columns) {
-        row->addLayout(column);
-    }
-    row->addStretch(1);
-    outer->addLayout(row);
-    outer->addStretch(1);
+    outer->addWidget(scrollingPage(content), 1);
     if (foot)
         outer->addWidget(foot);
     return page;

@@ -5,9 +5,11 @@
 #include <QRadioButton>
 
 #include "common/dialogs.h"
+#include "common/failuremessage.h"
 #include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/recordfile.h"
+#include "common/utf8.h"
 #include "settings/frmsetup.h"
 #include "settings/setupfields.h"
 #include "settings/setupmessages.h"
@@ -15,11 +17,6 @@
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const char* const notSaved = "A beállítások nem lettek mentve, a fájl nem változott.";
 
@@ -47,8 +44,7 @@ void FrmSetup::guardedSave(const std::function<void()>& save)
                                  .arg(caption(error.box()), error.text(), inputReason(error.number()), u(notSaved));
         m_dialogs.message(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Hiba"));
     } catch (...) {
-        m_dialogs.message(failureText(currentFailure(), u("A beállítások mentése nem sikerült.")), MsgButtons::Ok,
-                          MsgIcon::Exclamation, QStringLiteral("Hiba"));
+        showFailure(m_dialogs, u("A beállítások mentése nem sikerült."), currentFailure());
     }
 }
 

@@ -12,17 +12,13 @@
 
 #include "common/controls.h"
 #include "common/kozos.h"
+#include "common/utf8.h"
 #include "database/textlists.h"
 #include "settings/setupmessages.h"
 
 namespace lorvanta {
 
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QPushButton* closeButton(QDialog* dialog)
 {

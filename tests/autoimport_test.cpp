@@ -721,9 +721,9 @@ TEST_F(AutoImportDialog, ASaveThatFailsIsToldAndTheDialogStaysOpen)
 
         ASSERT_EQ(dialogs.messages().size(), 1);
         const MessageCall& told = dialogs.messages()[0];
-        EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(told.icon, MsgIcon::Critical);
         EXPECT_TRUE(told.text.contains(settingsFile)) << told.text.toStdString();
-        EXPECT_TRUE(told.text.endsWith("A beállítások nem lettek elmentve.")) << told.text.toStdString();
+        EXPECT_TRUE(told.text.startsWith("A beállítások nem lettek elmentve.\r\n\r\n")) << told.text.toStdString();
         EXPECT_FALSE(window->timer()->isActive());  // still open
         EXPECT_EQ(kozos().Beall.AutBeolvas, 1);     // what was stored, not what was not
         if (QFileInfo(settingsFile).isDir())

@@ -15,6 +15,7 @@
 #include "common/listview.h"
 #include "common/numbers.h"
 #include "common/printerbackend.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/formpicturefiles.h"
 #include "mainwindow_support.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int AddresseePoints = 12;
 constexpr int SenderPoints = 10;
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // Line positions per size: sender X, sender Y, addressee Y, addressee X.
 BoritekBeallitas envelopeSettings()

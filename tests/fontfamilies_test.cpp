@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFont>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -35,12 +37,13 @@ QString sorted(QStringList names)
 
 // Font names as fontconfig hands them over: the same family from several foundries, a name that only
 // fits without its foundry, one too long for the settings files and one outside code page 1250.
-const QStringList PrinterFonts = {
-    "C059 [UKWN]", "C059 [urw]", "DejaVu Sans", "Liberation Serif", "liberation serif", "Nimbus Sans [URW ]",
-    "Nimbus Sans [urw]", "Standard Symbols PS [URW ]", "Twenty Six Characters Long", "文泉驛微米黑", "Arial CE"};
+const QStringList PrinterFonts = {"C059 [UKWN]",        "C059 [urw]",        "DejaVu Sans",
+                                  "Liberation Serif",   "liberation serif",  "Nimbus Sans [URW ]",
+                                  "Nimbus Sans [urw]",  "Twenty Six Characters Long", "文泉驛微米黑",
+                                  "Arial CE"};
 
-const QStringList BoxEntries = {"C059",      "DejaVu Sans",         "Liberation Serif",  "Nimbus Sans",
-                                "Standard Symbols PS", "Arial CE", "Times New Roman CE"};
+const QStringList BoxEntries = {"C059",        "DejaVu Sans", "Liberation Serif",
+                                "Nimbus Sans", "Arial CE",    "Times New Roman CE"};
 
 TEST(FontFamilies, ABoxListsEachFamilyOnceByItsOwnNameAndOnlyNamesThatStoreWhole)
 {
@@ -65,12 +68,24 @@ TEST(FontFamilies, TheInstalledFamiliesCarryNoFoundryAndNoneRepeats)
         EXPECT_FALSE(seen.contains(family.toCaseFolded())) << family.toStdString();
         seen.insert(family.toCaseFolded());
     }
-    // Every family of the system is there by its own name.
-    for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family)) {
-            EXPECT_TRUE(seen.contains(fontfamilies::withoutFoundries({family}).value(0).toCaseFolded()))
-                << family.toStdString();
-        }
+}
+
+// The boxes filled from the system's own fonts: every entry writes ő and ű in its own glyphs; the symbol
+// and dingbat families and the aliases are not offered.
+TEST(FontFamilies, TheBoxesOfferOnlyFamiliesThatWriteHungarian)
+{
+    const QStringList entries = fontfamilies::choices(QtPrinterBackend().fonts(QString()));
+    ASSERT_FALSE(entries.isEmpty());
+    for (const char* unreadable : {"D050000L", "Standard Symbols PS", "Sans Serif", "Serif", "Monospace"})
+        EXPECT_FALSE(entries.contains(QLatin1String(unreadable), Qt::CaseInsensitive)) << unreadable;
+    for (const char* latin : {"DejaVu Sans", "Liberation Serif", "C059", "Arial CE", "Times New Roman CE"})
+        EXPECT_TRUE(entries.contains(QLatin1String(latin))) << latin;
+    for (const QString& family : entries) {
+        if (family.endsWith(QLatin1String(" CE")))
+            continue;
+        const QRawFont font = QRawFont::fromFont(QFont(family));
+        EXPECT_EQ(font.familyName(), family);
+        EXPECT_TRUE(font.supportsCharacter(QChar(u'ő')) && font.supportsCharacter(QChar(u'Ű'))) << family.toStdString();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "common/apperror.h"
+#include "common/utf8.h"
 #include "print/envelopes/envelopepicture.h"
 #include "print/envelopes/kep_browse.h"
 #include "listclick_support.h"
@@ -21,8 +22,6 @@
 
 namespace lorvanta::test {
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 QString shown(const QString& folder) { return QDir::toNativeSeparators(QDir::cleanPath(folder)); }
 

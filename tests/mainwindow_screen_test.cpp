@@ -11,13 +11,14 @@
 
 #include <cmath>
 
+#include "common/controls.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow_support.h"
 
 namespace lorvanta::test {
 namespace {
 
-constexpr int OwnHeight = 711;  // 10665 twips
+constexpr int OwnHeight = 711;  // 10665 twips, the frame included
 
 // The screen the test was started for (ctest runs these tests on each screen size the program is made
 // for); any screen when none was named.
@@ -50,18 +51,18 @@ protected:
     const QScreen* screen = nullptr;
 };
 
-TEST_F(MainWindowOnScreen, OpensAtItsOwnHeightOrLowerCentredOnTheAvailableArea)
+TEST_F(MainWindowOnScreen, OpensAtItsOwnOuterHeightOrLowerCentredOnTheAvailableArea)
 {
     const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    const int frameHeight = frame.height() - window->height();
+    const QSize extra = controls::frameExtra(window.get());  // offscreen, the title bar allowed for
+    const QRect frame(window->frameGeometry().topLeft(), window->size() + extra);
     EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height();
-    EXPECT_EQ(window->height(), std::min(OwnHeight, area.height() - frameHeight));
+    EXPECT_EQ(frame.height(), std::min(OwnHeight, area.height()));
     EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
-    EXPECT_LE(window->minimumSizeHint().height() + frameHeight, area.height());
-    EXPECT_LE(window->minimumSizeHint().width(), area.width());
+    EXPECT_LE(window->minimumSizeHint().height() + extra.height(), area.height());
+    EXPECT_LE(window->minimumSizeHint().width() + extra.width(), area.width());
 }
 
 // Every control lies inside the window, or on a tab's page, which scrolls where the window is

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "common/controls.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/formlayout.h"
 #include "mainwindow/frmlorvanta.h"
@@ -21,11 +22,6 @@
 
 namespace lorvanta {
 namespace {
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 enum class Kind { TextBox, ComboBox, Label, CheckBox, Option, Button, Frame, PictureBox };
 enum State { Shown = 0, Hidden = 1, Ticked = 2, Selected = 4 };

@@ -252,11 +252,6 @@ bool isBorderless(const QWidget* control)
     return box && !box->hasFrame();
 }
 
-QRect pixels(const QRect& twips)
-{
-    return QRect(make::px(twips.x()), make::px(twips.y()), make::px(twips.width()), make::px(twips.height()));
-}
-
 // The settings that start-up restores into these tabs, holding the states the window is created with.
 void keepCreatedStates()
 {
@@ -386,7 +381,7 @@ TEST_F(SlipReceiptTabsTest, PicturesHaveTheStationerySizes)
 
     for (const char* box : {"Picture1", "Picture3", "Picture4"}) {
         const auto* shown = window->label(QLatin1String(box));
-        const QSize size = pixels(QRect(QPoint(), formPicture(QLatin1String(box))->twips)).size();
+        const QSize size = px(QRect(QPoint(), formPicture(QLatin1String(box))->twips)).size();
         EXPECT_EQ(shown->size(), size) << box;
         EXPECT_EQ(shown->pixmap().size(), size) << box;
     }
@@ -429,7 +424,7 @@ TEST_F(SlipReceiptTabsTest, FieldsLieOverTheirBoxes)
                 continue;
             SCOPED_TRACE(box.control.toStdString());
             QWidget* field = control(box.control);
-            QRect expected = pixels(box.twips);
+            QRect expected = px(box.twips);
             if (field->parentWidget() != pictureBox)
                 expected.translate(pictureBox->pos());
             EXPECT_EQ(field->geometry(), expected);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "common/twips.h"
 #include "settings/setupconvert.h"
 #include "settings_support.h"
 
@@ -434,7 +435,7 @@ TEST(SettingsDialog, EnvelopeSizesAndSenderSaveTheirOwnPart)
     EXPECT_TRUE(save(1)->isEnabled());
     EXPECT_EQ(child<QLabel>(dialog.get(), QStringLiteral("Label3(4)"))->text(), QStringLiteral("C5 boríték"));
     EXPECT_EQ(child<QLabel>(dialog.get(), QStringLiteral("lbBoritekMagas"))->text(), QStringLiteral("162 mm"));
-    EXPECT_EQ(child<QFrame>(dialog.get(), QStringLiteral("BoritekMinta"))->size(), QSize(2290 / 15, 1620 / 15));
+    EXPECT_EQ(child<QFrame>(dialog.get(), QStringLiteral("BoritekMinta"))->size(), QSize(px(2290), px(1620)));
     EXPECT_EQ(shown(dialog.get(), QStringLiteral("Text1(2)")), QStringLiteral("90"));
 
     const QByteArray before = f.bytes("boritek.dat");
@@ -738,8 +739,9 @@ TEST(SettingsDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogGoesOn)
     ASSERT_TRUE(QDir(f.folder.path()).mkdir(QStringLiteral("SetTerti.dat")));
     click(dialog.get(), QStringLiteral("cmdTertiMentes"));
     ASSERT_EQ(f.dialogs.messages().size(), 2);
-    EXPECT_EQ(f.dialogs.messages()[1].icon, MsgIcon::Exclamation);
-    EXPECT_TRUE(f.dialogs.messages()[1].text.contains(QStringLiteral("nem sikerült")));
+    EXPECT_TRUE(f.dialogs.messages()[1].text.startsWith(QStringLiteral("A beállítások mentése nem sikerült.\r\n\r\n")))
+        << f.dialogs.messages()[1].text.toStdString();
+    EXPECT_EQ(f.dialogs.messages()[1].icon, MsgIcon::Critical);
     // Loading with that file unreadable skips its step and shows the rest.
     auto again = f.open();
     EXPECT_EQ(shown(again.get(), QStringLiteral("txtFeladovevenyFeladoNev")).trimmed(), QStringLiteral("Őrség Kft."));

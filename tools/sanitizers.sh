@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer into build-asan/
 # and runs the whole suite there; any report fails its test. `bounds` is left out: GCC 12 miscompiles it
-# on arrays of member-function pointers. Extra arguments go to ctest.
+# on arrays of member-function pointers. Optimised lightly and with line numbers only (-O1 -g1): reports
+# still name file and line, and the build takes about half the time of -O2 -g.
+#   tools/sanitizers.sh [ctest arguments]   build, then run
+#   tools/sanitizers.sh --build             build only
+#   tools/sanitizers.sh --test [ctest ...]  run what was built
 set -euo pipefail
 cd "$(dirname "$0")/.."
-flags="-fsanitize=address,undefined -fno-sanitize=bounds -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVANTA_BENCH=OFF \
-      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-asan -j"$(nproc)"
+step=all
+case "${1:-}" in
+  --build) step=build; shift ;;
+  --test) step=test; shift ;;
+esac
+
+if [ "$step" != test ]; then
+  flags="-fsanitize=address,undefined -fno-sanitize=bounds -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVANTA_BENCH=OFF $(tools/launcher.sh) \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build build-asan -j"$(nproc)"
+fi
+[ "$step" != build ] || exit 0
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless. With root rights (or sudo) a CUPS queue that stores
-# each job as a PDF is set up first, so the end-to-end print test runs on a real printer.
+# Sets up, builds and runs every test headless, twice: plain, then under the sanitizers. With root rights
+# (or sudo) a CUPS queue that stores each job as a PDF is set up first, so the end-to-end print test runs
+# on a real printer. The sanitizer build runs beside the plain build and tests, at a lower priority, so
+# its compiling fills the time the plain tests leave the processors idle. Any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/build.sh
 export QT_QPA_PLATFORM=offscreen
 
 shared=../shared
@@ -23,5 +24,30 @@ elif [ -n "${CI:-}" ]; then
   exit 1
 fi
 
-ctest --test-dir build --output-on-failure -j"$(nproc)"
-tools/sanitizers.sh
+# The sanitizer build in its own process group, so that it can be stopped whole.
+mkdir -p build-asan
+set -m
+nice -n 10 tools/sanitizers.sh --build >build-asan/build.log 2>&1 &
+sanitizer_build=$!
+set +m
+trap 'kill -- -"$sanitizer_build" 2>/dev/null || true' EXIT
+
+failed=()
+if tools/build.sh; then
+  ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=("plain tests")
+else
+  failed+=("plain build")
+fi
+
+if wait "$sanitizer_build"; then
+  tools/sanitizers.sh --test || failed+=("sanitizer tests")
+else
+  cat build-asan/build.log >&2
+  failed+=("sanitizer build")
+fi
+trap - EXIT
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'test.sh: failed: %s\n' "${failed[@]}" >&2
+  exit 1
+fi

@@ -29,6 +29,7 @@
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
+#include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "print/envelopes/envelopepicture.h"
 
@@ -43,10 +44,6 @@ constexpr int EscapeKey = 27;
 
 const QString PicturePattern = QStringLiteral("*.jpg;*.gif;*.bmp");
 const QString AllFilesPattern = QStringLiteral("*.*");
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-int pixels(double twips) { return int(std::lround(twips / make::TwipsPerPixel)); }
 
 void step(const std::function<void()>& statement) { continueOnFailure(statement); }
 
@@ -396,7 +393,7 @@ void KepBrowse::KepBetoltes2()
 
     const PictureFit fit = fitPicture(naturalSizeHimetric(picture), PreviewSide);
     m_image->setScaledContents(fit.stretched);
-    m_image->resize(pixels(fit.width), pixels(fit.height));
+    m_image->resize(px(fit.width), px(fit.height));
     kozos().KepSzeles = fit.printedWidth;
     kozos().KepMagas = fit.printedHeight;
 }
