@@ -62,6 +62,17 @@ void FrmLorvanta::Combo2_Click()
     changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = position; });
 }
 
+void FrmLorvanta::showStoredPrinter(int position)
+{
+    QComboBox* printers = comboBox(QStringLiteral("Combo2"));
+    if (position >= 0 && position < controls::listCount(printers)) {
+        controls::setListIndex(printers, position);
+        return;
+    }
+    // Never another printer's name: the list's last entry is not where a print would go.
+    controls::setText(printers, printfailure::listedPrinterNotInstalled(position).description());
+}
+
 void FrmLorvanta::opPrinter_Click(int /*index*/)
 {
     const bool systemDefault = selected(indexed("opPrinter", 1));
