@@ -20,6 +20,9 @@ namespace {
 
 constexpr int LabelLines = 5;
 
+// What the printer box shows for a stored position that no installed printer has.
+const QString ChosenPrinterMissing = QStringLiteral("A kijelölt nyomtató nincs telepítve");
+
 // The label preview line of each font row.
 constexpr const char* PreviewLines[LabelLines] = {"lbNev1", "lbNev2", "lbHelyseg", "lbCim", "lbIrsz"};
 
@@ -70,7 +73,7 @@ void FrmLorvanta::showStoredPrinter(int position)
         return;
     }
     // Never another printer's name: the list's last entry is not where a print would go.
-    controls::setText(printers, printfailure::listedPrinterNotInstalled(position).description());
+    controls::setText(printers, ChosenPrinterMissing);
 }
 
 void FrmLorvanta::opPrinter_Click(int /*index*/)
