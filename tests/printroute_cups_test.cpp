@@ -266,8 +266,7 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
         const QString hungarian = c.expected(QString());
         EXPECT_TRUE(told.contains(hungarian.left(hungarian.size() - 1))) << told.toStdString();
         EXPECT_TRUE(told.contains(QRegularExpression(QStringLiteral(R"(\. \(.+\)\r\n$)")))) << told.toStdString();
-        if (cups.missing().isEmpty())
-            EXPECT_EQ(cups.jobCount(), 0);
+        EXPECT_EQ(cups.jobCount(), 0);  // none held (a stopped server holds none anyway)
     }
 }
 
