@@ -41,6 +41,8 @@ struct CupsWindow : bench::BenchWindow {
         printer->setCurrentPrinter(queue);
         printer->setTrackDefault(false);
         selectEveryRow();
+        window->setText(QStringLiteral("txNev"), QStringLiteral("Kovács Árpád 1"));  // for a single slip
+        window->setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
     }
 
     // 4 x 10 labels on an A4 sheet: 1,000 labels fill 25 sheets.
@@ -64,7 +66,9 @@ struct CupsWindow : bench::BenchWindow {
     }
 };
 
-void printThroughCups(benchmark::State& state, int tab, const char* feed, const char* button)
+// Clicks `button` for each iteration, `jobs` times, each click sending one job of `items` forms.
+void printThroughCups(benchmark::State& state, int tab, const char* feed, const char* button, int jobs = 1,
+                      int items = BatchSize)
 {
     const QString queue = captureQueue();
     if (queue.isEmpty()) {
@@ -77,14 +81,17 @@ void printThroughCups(benchmark::State& state, int tab, const char* feed, const 
         return;
     }
     for (auto _ : state) {
-        const int lastJob = w.backend->lastJobId();
-        w.click(tab, feed, button);
-        if (w.backend->lastJobId() == lastJob) {
-            state.SkipWithError("no job reached CUPS");
-            return;
+        for (int job = 0; job < jobs; ++job) {
+            const int lastJob = w.backend->lastJobId();
+            w.dialogs.queuePrinterOk(queue);
+            w.click(tab, feed, button);
+            if (w.backend->lastJobId() == lastJob) {
+                state.SkipWithError("no job reached CUPS");
+                return;
+            }
         }
     }
-    state.SetItemsProcessed(state.iterations() * BatchSize);
+    state.SetItemsProcessed(state.iterations() * jobs * items);
 }
 
 }  // namespace
@@ -95,6 +102,13 @@ static void BM_CupsSlipBatch1000(benchmark::State& state)
     printThroughCups(state, SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
 }
 BENCHMARK(BM_CupsSlipBatch1000)->Unit(benchmark::kMillisecond);
+
+// "&Nyomtatás" of one yellow slip, "Álló" feed, 100 times: 100 jobs, each checked and sent on its own.
+static void BM_CupsSingleSlips100(benchmark::State& state)
+{
+    printThroughCups(state, SlipTab, "OpOrientacioAllo", "cmdPrint", 100, 1);
+}
+BENCHMARK(BM_CupsSingleSlips100)->Unit(benchmark::kMillisecond);
 
 // "&Nyomtatás" on the label tab with no cell ticked: 1,000 labels from the list on 25 A4 sheets.
 static void BM_CupsLabels1000(benchmark::State& state)

@@ -31,4 +31,78 @@ QString AppError::standardDescription(int number)
     }
 }
 
+namespace printfailure {
+
+namespace {
+
+QString named(const QString& printer) { return QStringLiteral("„%1”").arg(printer); }
+
+QString withReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, reason);
+}
+
+AppError printerError(const QString& description) { return AppError(ErrorNumber::PrinterError, description); }
+
+}  // namespace
+
+AppError notInstalled(const QString& printer)
+{
+    return printerError(QStringLiteral("A(z) %1 nyomtató nincs telepítve.").arg(named(printer)));
+}
+
+AppError listedPrinterNotInstalled(int position)
+{
+    return printerError(
+        QStringLiteral("A kijelölt nyomtató (a nyomtatólista %1. sora) nincs telepítve.").arg(position + 1));
+}
+
+AppError noPrinterInstalled() { return printerError(QStringLiteral("Nincs telepített nyomtató.")); }
+
+AppError noDefaultPrinter()
+{
+    return printerError(QStringLiteral("Nincs alapértelmezett nyomtató beállítva, és több nyomtató is telepítve "
+                                       "van. Válassza ki, melyik nyomtatón nyomtasson (Kijelölt nyomtató "
+                                       "használata)."));
+}
+
+AppError notAcceptingJobs(const QString& printer, const QString& reason)
+{
+    return printerError(withReason(
+        QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatást: a nyomtatási sora le van zárva.").arg(named(printer)),
+        reason));
+}
+
+AppError serviceUnreachable(const QString& printer, const QString& reason)
+{
+    const QString text = printer.isEmpty()
+        ? QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem érhető el, ezért nem lehet nyomtatni.")
+        : QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem érhető el, ezért a(z) %1 nyomtatóra nem lehet "
+                         "nyomtatni.")
+              .arg(named(printer));
+    return printerError(withReason(text, reason));
+}
+
+AppError refused(const QString& printer, const QString& reason)
+{
+    return printerError(
+        withReason(QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást.").arg(named(printer)), reason));
+}
+
+AppError documentIncomplete(const QString& printer, const QString& folder, const QString& cause)
+{
+    return printerError(QStringLiteral("%1 A(z) %2 nyomtatóra szánt dokumentum nem írható ki teljesen ide: %3. "
+                                       "Semmi sem ment el a nyomtatóra.")
+                            .arg(cause, named(printer), folder));
+}
+
+QString stoppedPrinterNotice(const QString& printer)
+{
+    return QStringLiteral("A(z) %1 nyomtató le van állítva. A nyomtatás a nyomtató sorában vár, és akkor készül "
+                          "el, amikor a nyomtatót újra elindítják.")
+        .arg(named(printer));
+}
+
+}  // namespace printfailure
+
 }  // namespace lorvanta

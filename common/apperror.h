@@ -41,4 +41,26 @@ private:
     QByteArray m_what;
 };
 
+// Why a print cannot go out, as the user is told it: always naming the printer (or the folder), the
+// cause in Hungarian, the system's own reason after it in brackets where there is one.
+namespace printfailure {
+AppError notInstalled(const QString& printer);
+// A stored position of the printer list that no printer has now (counted from 0).
+AppError listedPrinterNotInstalled(int position);
+AppError noPrinterInstalled();
+// Several printers and none of them the system's default.
+AppError noDefaultPrinter();
+AppError notAcceptingJobs(const QString& printer, const QString& reason);
+// The print service cannot be reached; `printer` may be "" when no printer is known.
+AppError serviceUnreachable(const QString& printer, const QString& reason);
+AppError refused(const QString& printer, const QString& reason);
+// The document's file in `folder` was not written whole; `cause` says why.
+AppError documentIncomplete(const QString& printer, const QString& folder, const QString& cause);
+inline const QString DiskFullCause = QStringLiteral("A lemez megtelt.");
+
+// Told after a job was accepted by a printer that is stopped: the job waits in its queue.
+QString stoppedPrinterNotice(const QString& printer);
+inline const QString NoticeTitle = QStringLiteral("Nyomtatás");
+}  // namespace printfailure
+
 }  // namespace lorvanta

@@ -4,11 +4,40 @@
 
 #include <cups/cups.h>
 
+#include <memory>
 #include <vector>
 
 #include "common/apperror.h"
 
 namespace lorvanta {
+
+namespace {
+
+QByteArray destinationName(const QString& queue) { return queue.section(u'/', 0, 0).toLocal8Bit(); }
+
+QString lastCupsReason() { return QString::fromLocal8Bit(cupsLastErrorString()); }
+
+bool serviceUnreachable(ipp_status_t status) { return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE; }
+
+// The failure CUPS's last answer means for `queue`.
+AppError lastCupsFailure(const QString& queue)
+{
+    const ipp_status_t status = cupsLastError();
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return printfailure::notInstalled(queue);
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        return printfailure::notAcceptingJobs(queue, lastCupsReason());
+    if (serviceUnreachable(status))
+        return printfailure::serviceUnreachable(queue, lastCupsReason());
+    return printfailure::refused(queue, lastCupsReason());
+}
+
+struct IppDeleter {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
+
+}  // namespace
 
 int submitCupsJob(const CupsJob& job)
 {
@@ -17,14 +46,68 @@ int submitCupsJob(const CupsJob& job)
     for (const auto& [name, value] : job.options)
         options.push_back(cups_option_t{const_cast<char*>(name.constData()), const_cast<char*>(value.constData())});
 
-    const QByteArray queue = job.queue.section(u'/', 0, 0).toLocal8Bit();
-    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(job.file).constData(),
-                                  job.title.toLocal8Bit().constData(), int(options.size()), options.data());
+    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, destinationName(job.queue).constData(),
+                                  QFile::encodeName(job.file).constData(), job.title.toLocal8Bit().constData(),
+                                  int(options.size()), options.data());
     if (id <= 0) {
-        throw AppError(ErrorNumber::PrinterError, QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást: %2")
-                                                      .arg(job.queue, QString::fromLocal8Bit(cupsLastErrorString())));
+        const AppError failure = lastCupsFailure(job.queue);
+        // CUPS gives no status of its own for a queue it does not have or a server it cannot reach: ask.
+        if (cupsLastError() == IPP_STATUS_ERROR_INTERNAL)
+            cupsQueueState(job.queue);
+        throw failure;
     }
     return id;
+}
+
+QStringList cupsQueues()
+{
+    cups_dest_t* destinations = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+    if (count == 0 && serviceUnreachable(cupsLastError()))
+        throw printfailure::serviceUnreachable(QString(), lastCupsReason());
+    QStringList queues;
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromLocal8Bit(destinations[i].name);
+        if (destinations[i].instance)
+            name += u'/' + QString::fromLocal8Bit(destinations[i].instance);
+        queues.append(name);
+    }
+    cupsFreeDests(count, destinations);
+    return queues;
+}
+
+namespace {
+
+// The printer-state of a printer or a class ("printers" or "classes"); null when CUPS had no answer.
+IppMessage askPrinterState(const QByteArray& destination, const char* collection)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/%s/%s", collection,
+                     destination.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-state"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+    IppMessage answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        answer.reset();
+    return answer;
+}
+
+}  // namespace
+
+CupsQueueState cupsQueueState(const QString& queue)
+{
+    const QByteArray destination = destinationName(queue);
+    IppMessage answer = askPrinterState(destination, "printers");
+    if (!answer && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+        answer = askPrinterState(destination, "classes");
+    if (!answer)
+        throw lastCupsFailure(queue);
+    CupsQueueState state;
+    if (ipp_attribute_t* printerState = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM))
+        state.stopped = ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
+    return state;
 }
 
 }  // namespace lorvanta

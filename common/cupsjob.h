@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -16,8 +17,20 @@ struct CupsJob {
     QList<std::pair<QByteArray, QByteArray>> options;  // name, value ("" for a bare switch)
 };
 
-// Hands the file to CUPS as one job and returns the job's id. A job CUPS does not take fails with 482
-// and a Hungarian description that names the printer and CUPS's reason.
+// Hands the file to CUPS as one job on exactly that queue and returns the job's id. A job CUPS does not
+// take fails with 482 and a Hungarian description that names the printer and the cause, with CUPS's
+// own reason after it.
 int submitCupsJob(const CupsJob& job);
+
+// The queues CUPS has now ("name/instance" for an instance), in CUPS's order. Fails with 482 when the
+// print service cannot be reached.
+QStringList cupsQueues();
+
+// What CUPS says of a queue now. Fails with 482, naming the queue, when it is not installed or the
+// print service cannot be reached.
+struct CupsQueueState {
+    bool stopped = false;  // takes jobs but holds them
+};
+CupsQueueState cupsQueueState(const QString& queue);
 
 }  // namespace lorvanta

@@ -52,12 +52,19 @@ QString Dialogs::showSaveCancelError(const QString& title, const QString& filter
     return fileOrCancelError(showSave(title, filter, startFolder));
 }
 
-void Dialogs::applyPrinterChoice(Printer& printer, const QString& name)
+void Dialogs::applyPrinterChoice(Printer& printer, const QString& name, int copies)
 {
-    if (name.isEmpty() || !printer.printers().contains(name))
-        return;  // nothing installed was chosen: the current printer stays
-    printer.setCurrentPrinter(name);
-    printer.setDefaultPrinter(name);
+    if (!name.isEmpty()) {  // a dialog without printers chooses none: the current printer stays
+        printer.setCurrentPrinter(name);
+        printer.setDefaultPrinter(name);
+    }
+    printer.setCopies(qMax(copies, 1));
+}
+
+QString Dialogs::shownPrinter(const Printer& printer)
+{
+    const QString current = printer.deviceName();
+    return current.isEmpty() ? printer.defaultPrinter() : current;
 }
 
 void tellPathTooLong(Dialogs& dialogs, const QString& subject, int width, const QString& notSaved)

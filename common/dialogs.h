@@ -34,7 +34,8 @@ public:
                               bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) = 0;
 
     // The printer dialog. On OK the chosen printer becomes the printer layer's default and current
-    // printer; returns false when the user cancelled.
+    // printer, and the chosen number of copies that of the next document; returns false when the user
+    // cancelled.
     virtual bool showPrinter(Printer& printer) = 0;
 
     // File dialogs; filter in Qt's form ("CSV fájlok (*.csv);;Minden fájl (*)"). Empty when cancelled.
@@ -57,8 +58,11 @@ public:
     QWidget* ownerWindow() const;
 
 protected:
-    // OK in the printer dialog: the chosen printer becomes current and the layer's default.
-    static void applyPrinterChoice(Printer& printer, const QString& name);
+    // OK in the printer dialog: the chosen printer becomes current and the layer's default (exactly
+    // that printer, even when it goes before the print starts); the copies go to the next document.
+    static void applyPrinterChoice(Printer& printer, const QString& name, int copies);
+    // The printer the dialog opens on: the current printer, else the layer's default.
+    static QString shownPrinter(const Printer& printer);
 
 private:
     QWidget* m_mainWindow = nullptr;

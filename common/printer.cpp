@@ -1,6 +1,7 @@
 #include "common/printer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/apperror.h"
 #include "common/fontfamilies.h"
@@ -38,6 +39,12 @@ struct Printer::State {
     mutable QString current;
     mutable QString lastSeenDefault;
     bool trackDefault = true;
+    // Why no printer is current after a choice that failed, and the printer current before it, which
+    // is current again once that print is over.
+    mutable std::optional<AppError> choiceFailure;
+    QString currentBeforeFailedChoice;
+    std::function<void(const QString&)> tellNotice;
+    int copies = 1;
 
     int scaleMode = ScaleTwips;
     int paperSize = PaperCode::A4;
@@ -89,20 +96,34 @@ PrinterBackend& Printer::backend() const { return *d->backend; }
 
 QStringList Printer::printers() const { return d->backend->printerNames(); }
 
+namespace {
+
+// The printers installed now; none when the print service cannot say.
+QStringList installedOrNone(const PrinterBackend& backend)
+{
+    try {
+        return backend.installedPrinters();
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
+}  // namespace
+
 QString Printer::defaultPrinter() const
 {
-    const QStringList installed = printers();
-    if (!d->defaultOverride.isEmpty() && installed.contains(d->defaultOverride))
+    if (!d->defaultOverride.isEmpty())
         return d->defaultOverride;
     const QString system = d->backend->systemDefaultPrinter();
     if (!system.isEmpty())
         return system;
-    return installed.isEmpty() ? QString() : installed.first();
+    const QStringList installed = installedOrNone(*d->backend);
+    return installed.size() == 1 ? installed.first() : QString();
 }
 
 void Printer::setDefaultPrinter(const QString& name)
 {
-    if (!printers().contains(name))
+    if (name.isEmpty())
         invalidValue();
     d->defaultOverride = name;
 }
@@ -114,26 +135,37 @@ QString Printer::deviceName() const
         if (nowDefault != d->lastSeenDefault) {
             d->current = nowDefault;
             d->lastSeenDefault = nowDefault;
+            d->choiceFailure.reset();
         }
     }
     return d->current;
 }
 
+void Printer::makeCurrent(const QString& name)
+{
+    d->current = name;
+    d->choiceFailure.reset();
+    d->lastSeenDefault = defaultPrinter();
+}
+
 void Printer::setCurrentPrinter(int index)
 {
-    const QStringList installed = printers();
-    if (index < 0 || index >= installed.size())
-        invalidValue();
-    d->current = installed.at(index);
-    d->lastSeenDefault = defaultPrinter();
+    const QStringList listed = printers();
+    if (index < 0 || index >= listed.size()) {
+        const QString before = d->choiceFailure ? d->currentBeforeFailedChoice : d->current;
+        makeCurrent(QString());
+        d->choiceFailure = printfailure::listedPrinterNotInstalled(index);
+        d->currentBeforeFailedChoice = before;
+        throw *d->choiceFailure;
+    }
+    makeCurrent(listed.at(index));
 }
 
 void Printer::setCurrentPrinter(const QString& name)
 {
-    const int index = int(printers().indexOf(name));
-    if (index < 0)
+    if (name.isEmpty())
         invalidValue();
-    setCurrentPrinter(index);
+    makeCurrent(name);
 }
 
 bool Printer::trackDefault() const { return d->trackDefault; }
@@ -145,12 +177,33 @@ void Printer::setTrackDefault(bool on)
     d->lastSeenDefault = defaultPrinter();
 }
 
+int Printer::copies() const { return d->copies; }
+
+void Printer::setCopies(int copies)
+{
+    if (copies < 1)
+        invalidValue();
+    d->copies = copies;
+}
+
+void Printer::setNoticeHandler(std::function<void(const QString&)> tell) { d->tellNotice = std::move(tell); }
+
 QString Printer::requirePrinter() const
 {
     const QString name = deviceName();
     if (name.isEmpty())
-        throw AppError(ErrorNumber::PrinterError, QStringLiteral("Nincs telepített nyomtató."));
+        failWithoutPrinter();
     return name;
+}
+
+void Printer::failWithoutPrinter() const
+{
+    if (d->choiceFailure)
+        throw *d->choiceFailure;
+    // Also fails when the print service cannot be reached, saying so.
+    if (d->backend->installedPrinters().isEmpty())
+        throw printfailure::noPrinterInstalled();
+    throw printfailure::noDefaultPrinter();
 }
 
 // --- scale and page ------------------------------------------------------------------------------
@@ -312,7 +365,7 @@ void Printer::setCurrentY(double value) { d->yMm = toMm(value); }
 void Printer::startOutput()
 {
     if (!d->documentOpen) {
-        d->backend->beginDocument(requirePrinter());
+        d->backend->beginDocument(requirePrinter(), DocumentOptions{d->copies});
         d->documentOpen = true;
         d->pageOpen = false;
     }
@@ -379,14 +432,22 @@ void Printer::resetAfterDocument()
     d->paperSize = PaperCode::A4;
     d->orientation = OrientationCode::Portrait;
     d->customSizeMm = QSizeF();
+    d->copies = 1;
+    if (d->choiceFailure) {
+        d->current = d->currentBeforeFailedChoice;
+        d->choiceFailure.reset();
+    }
 }
 
 void Printer::endDoc()
 {
     const bool send = d->documentOpen;
     resetAfterDocument();
-    if (send)
-        d->backend->endDocument();
+    if (!send)
+        return;
+    const QString notice = d->backend->endDocument();
+    if (!notice.isEmpty() && d->tellNotice)
+        d->tellNotice(notice);
 }
 
 void Printer::killDoc()

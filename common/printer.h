@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace lorvanta {
@@ -34,21 +35,34 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    // The installed printers, in the one stable order that Combo2 and NyomtatoIndex use.
+    // The installed printers as listed at start, in the one order that Combo2 and NyomtatoIndex use for
+    // the whole run.
     QStringList printers() const;
-    // The layer's default printer: the one the printer dialog chose, else the system's default,
-    // else the first installed printer; "" when no printer is installed.
+    // The layer's default printer: the one the printer dialog chose, else the system's default, else
+    // the only installed printer; "" when there is none or several and no system default.
     QString defaultPrinter() const;
     // Make the default printer the one the printer dialog chose (for the rest of the run).
     void setDefaultPrinter(const QString& name);
 
-    // The current printer ("" when none is installed). With TrackDefault on it follows every
-    // change of the default printer.
+    // The current printer ("" when there is none). With TrackDefault on it follows every change of
+    // the default printer. A document goes to exactly this printer or nowhere: a printer that is not
+    // installed when the document begins fails it, naming the printer.
     QString deviceName() const;
-    void setCurrentPrinter(int index);  // Printers(index); fails with 380 when out of range
-    void setCurrentPrinter(const QString& name);  // fails with 380 when not installed
+    // Printers(index). A position past the list fails with 482 (the chosen printer is not installed)
+    // and leaves no printer current until the print ends (EndDoc or KillDoc), so nothing of it goes to
+    // another printer; then the printer current before is current again.
+    void setCurrentPrinter(int index);
+    void setCurrentPrinter(const QString& name);  // the printer dialog's choice; "" fails with 380
     bool trackDefault() const;
     void setTrackDefault(bool on);
+
+    // The number of copies of the next document (the printer dialog's choice); back to 1 after
+    // EndDoc or KillDoc.
+    int copies() const;
+    void setCopies(int copies);  // below 1 fails with 380
+
+    // Where a note on a sent document goes (that its printer is stopped and the job waits).
+    void setNoticeHandler(std::function<void(const QString&)> tell);
 
     int scaleMode() const;
     void setScaleMode(int mode);  // 1 twips or 6 millimetres, else 380
@@ -103,6 +117,8 @@ private:
     std::unique_ptr<State> d;
 
     QString requirePrinter() const;
+    [[noreturn]] void failWithoutPrinter() const;
+    void makeCurrent(const QString& name);
     void startOutput();
     void checkPageOnCurrentPrinter(const PageSetup& page) const;
     double toMm(double value) const;

@@ -42,6 +42,13 @@ struct FontSpec {
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
+// What a document is printed with besides its pages: the choices of the printer dialog.
+struct DocumentOptions {
+    int copies = 1;
+
+    friend bool operator==(const DocumentOptions&, const DocumentOptions&) = default;
+};
+
 // What the printer object needs of a real or recording printer. Every position and size is in
 // millimetres; text positions name the top-left corner of the text, measured from the top-left
 // corner of the printable area. Refusals throw AppError (380 invalid value, 482 printer error).
@@ -49,9 +56,13 @@ class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
 
-    // The installed printers in one stable order, and the system's default ("" when none).
+    // The installed printers in one order that stays the same for the whole run (the positions of the
+    // printer list), and the system's default ("" when none).
     virtual QStringList printerNames() const = 0;
     virtual QString systemDefaultPrinter() const = 0;
+    // The printers installed now (read a moment ago at most). Fails with 482 when the print service
+    // cannot be reached.
+    virtual QStringList installedPrinters() const = 0;
 
     // Throws 380 when the printer cannot take the page.
     virtual void checkPage(const QString& printer, const PageSetup& page) const = 0;
@@ -63,12 +74,16 @@ public:
     virtual double lineHeightMm(const QString& printer, const FontSpec& font) const = 0;
 
     // A document: begin, pages with their output, then end (send) or abort (discard). Nothing of it
-    // reaches the printer before end.
-    virtual void beginDocument(const QString& printer) = 0;
+    // reaches the printer before end, and it goes to exactly the printer it began on: begin fails
+    // (482, naming the printer) when that printer is not installed at that moment, end when the
+    // printer does not take the document.
+    virtual void beginDocument(const QString& printer, const DocumentOptions& options) = 0;
     virtual void beginPage(const PageSetup& page) = 0;
     virtual void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) = 0;
     virtual void drawPicture(const QImage& picture, const QRectF& rectMm) = 0;
-    virtual void endDocument() = 0;
+    // Returns what the user is to be told of a document the printer took ("" when nothing), e.g. that
+    // it waits on a stopped printer.
+    virtual QString endDocument() = 0;
     virtual void abortDocument() = 0;
 };
 

@@ -159,14 +159,14 @@ MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
 bool QtDialogs::showPrinter(Printer& printer)
 {
     QPrinter chosen(QPrinter::HighResolution);
-    if (!printer.deviceName().isEmpty())
-        chosen.setPrinterName(printer.deviceName());
+    if (!shownPrinter(printer).isEmpty())
+        chosen.setPrinterName(shownPrinter(printer));
     const OwnerFocus owner(ownerWindow());
     QPrintDialog dialog(&chosen, owner.owner());
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    applyPrinterChoice(printer, chosen.printerName());
+    applyPrinterChoice(printer, chosen.printerName(), chosen.copyCount());
     return true;
 }
 

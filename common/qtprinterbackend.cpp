@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,9 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include "common/apperror.h"
@@ -22,8 +26,11 @@ namespace lorvanta {
 namespace {
 
 constexpr double MmPerInch = 25.4;
-// Asking CUPS for its default printer takes milliseconds; the answer is reused this long.
-constexpr qint64 SystemDefaultValidMs = 2000;
+// Asking CUPS for its default printer or its printers takes milliseconds; the answer is reused this
+// long. A document still checks its own printer when it begins.
+constexpr qint64 SystemAnswerValidMs = 2000;
+// A folder with less room than this after a write failed is full.
+constexpr qint64 FullDiskMarginBytes = 64 * 1024;
 
 QPageLayout::Orientation qtOrientation(const PageSetup& page)
 {
@@ -75,29 +82,44 @@ QString reserveJobFile()
     return file.open() ? file.fileName() : QString();
 }
 
-QByteArray cupsSides(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation)
+// The job on exactly the chosen queue: the paper of its last page, the printer dialog's copies, and
+// one side whatever the queue's default (a second payer must never land on the back of the first one's
+// form). No turn is asked for: the pages already lie as they are to be printed.
+CupsJob cupsJob(const QPrinter& printer, const QString& queue, const DocumentOptions& options, const QString& file)
 {
-    switch (duplex) {
-    case QPrinter::DuplexNone: return "one-sided";
-    case QPrinter::DuplexAuto:
-        return orientation == QPageLayout::Portrait ? "two-sided-long-edge" : "two-sided-short-edge";
-    case QPrinter::DuplexLongSide: return "two-sided-long-edge";
-    case QPrinter::DuplexShortSide: return "two-sided-short-edge";
-    }
-    return "one-sided";
+    CupsJob job{queue, file, printer.docName(), {}};
+    job.options.append({"media", printer.pageLayout().pageSize().key().toLocal8Bit()});
+    job.options.append({"sides", QByteArray("one-sided")});
+    job.options.append({"copies", QByteArray::number(options.copies)});
+    return job;
 }
 
-// The job with the options Qt's CUPS engine gives the same document: the paper and orientation of
-// its last page and the printer's sides (one copy, no options of a print dialog).
-CupsJob cupsJob(const QPrinter& printer, const QString& file)
+// A PDF file is whole when it ends with its trailer and the cross-reference table stands where the
+// trailer says: a file cut off anywhere fails one or the other.
+bool wholePdf(const QString& path)
 {
-    const QPageLayout layout = printer.pageLayout();
-    CupsJob job{printer.printerName(), file, printer.docName(), {}};
-    job.options.append({"media", layout.pageSize().key().toLocal8Bit()});
-    job.options.append({"sides", cupsSides(printer.duplex(), layout.orientation())});
-    if (layout.orientation() == QPageLayout::Landscape)
-        job.options.append({"landscape", QByteArray()});
-    return job;
+    QFile file(path);
+    constexpr qint64 TrailerBytes = 64;
+    if (!file.open(QIODevice::ReadOnly) || file.size() < TrailerBytes || !file.seek(file.size() - TrailerBytes))
+        return false;
+    static const QRegularExpression trailer(QStringLiteral(R"(startxref\s+(\d+)\s+%%EOF\s*$)"));
+    const QRegularExpressionMatch match = trailer.match(QString::fromLatin1(file.read(TrailerBytes)));
+    if (!match.hasMatch())
+        return false;
+    const qint64 crossReference = match.captured(1).toLongLong();
+    return crossReference < file.size() && file.seek(crossReference) && file.read(4) == "xref";
+}
+
+// Why a document file in `folder` could not be written whole.
+QString incompleteCause(const QString& folder, qint64 written)
+{
+    const QStorageInfo volume(folder);
+    if (volume.isValid() && volume.bytesAvailable() < FullDiskMarginBytes)
+        return printfailure::DiskFullCause;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && written >= qint64(limit.rlim_cur))
+        return QStringLiteral("A fájl elérte a program számára megengedett legnagyobb fájlméretet.");
+    return QStringLiteral("A dokumentum fájlja hiányos.");
 }
 
 }  // namespace
@@ -129,22 +151,32 @@ QString QtPrinterBackend::systemDefaultPrinter() const
 {
     if (!m_pdfPath.isEmpty())
         return PdfPrinterName;
-    if (!m_systemDefaultAge.isValid() || m_systemDefaultAge.elapsed() > SystemDefaultValidMs) {
+    if (!m_systemDefaultAge.isValid() || m_systemDefaultAge.elapsed() > SystemAnswerValidMs) {
         m_systemDefault = QPrinterInfo::defaultPrinterName();
         m_systemDefaultAge.start();
     }
     return m_systemDefault;
 }
 
+QStringList QtPrinterBackend::installedPrinters() const
+{
+    if (!m_pdfPath.isEmpty())
+        return {PdfPrinterName};
+    if (!m_installedAge.isValid() || m_installedAge.elapsed() > SystemAnswerValidMs) {
+        m_installed = cupsQueues();
+        m_installedAge.start();
+    }
+    return m_installed;
+}
+
 std::unique_ptr<QPrinter> QtPrinterBackend::makePrinter(const QString& name) const
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (m_pdfPath.isEmpty()) {
-        if (!printerNames().contains(name))
-            printerError();
         printer->setPrinterName(name);
-        if (!printer->isValid())
-            printerError();
+        // Qt puts another printer in place of one it cannot find: only this one will do.
+        if (printer->printerName() != name || !printer->isValid())
+            throw printfailure::notInstalled(name);
     } else {
         if (name != PdfPrinterName)
             printerError();
@@ -240,10 +272,12 @@ QPointF QtPrinterBackend::printableOriginMm(const QString& printer, const PageSe
     return device->pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
 }
 
-void QtPrinterBackend::beginDocument(const QString& printer)
+void QtPrinterBackend::beginDocument(const QString& printer, const DocumentOptions& options)
 {
     if (m_printer)
         abortDocument();
+    // Asked now, not when the printers were listed: the printer may have gone since.
+    const CupsQueueState queue = m_pdfPath.isEmpty() ? cupsQueueState(printer) : CupsQueueState{};
     std::unique_ptr<QPrinter> device = makePrinter(printer);
     // Qt does not start a CUPS printer in that printer's own colour mode: a colour printer would
     // get its pictures in grey.
@@ -258,6 +292,9 @@ void QtPrinterBackend::beginDocument(const QString& printer)
     device->setOutputFileName(file);
     m_printer = std::move(device);
     m_documentFile = file;
+    m_queue = printer;
+    m_options = options;
+    m_queueStopped = queue.stopped;
 }
 
 void QtPrinterBackend::beginPage(const PageSetup& page)
@@ -304,19 +341,31 @@ bool QtPrinterBackend::closeDocument()
     return written;
 }
 
-void QtPrinterBackend::endDocument()
+QString QtPrinterBackend::endDocument()
 {
     if (!m_printer)
         printerError();
     const QString file = m_documentFile;
     const auto removeFile = qScopeGuard([&] { QFile::remove(file); });
-    const std::optional<CupsJob> job = m_pdfPath.isEmpty() ? std::optional(cupsJob(*m_printer, file)) : std::nullopt;
-    if (!closeDocument())
-        printerError();
-    if (job)
-        m_lastJobId = submitCupsJob(*job);
-    else
+    const std::optional<CupsJob> job =
+        m_pdfPath.isEmpty() ? std::optional(cupsJob(*m_printer, m_queue, m_options, file)) : std::nullopt;
+    const QString queue = m_queue;
+    const bool stopped = m_queueStopped;
+    requireWholeDocument(closeDocument(), file);
+    if (!job) {
         replacePdfFile(file);
+        return {};
+    }
+    m_lastJobId = submitCupsJob(*job);
+    return stopped ? printfailure::stoppedPrinterNotice(queue) : QString();
+}
+
+void QtPrinterBackend::requireWholeDocument(bool painterEnded, const QString& file) const
+{
+    if (painterEnded && wholePdf(file))
+        return;
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    throw printfailure::documentIncomplete(m_queue, folder, incompleteCause(folder, QFileInfo(file).size()));
 }
 
 void QtPrinterBackend::replacePdfFile(const QString& finished) const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/cupsjob.h"
 #include "common/printerbackend.h"
 
 namespace lorvanta {
@@ -15,8 +16,9 @@ namespace lorvanta {
 // Prints with QPrinter and QPainter: on the system's (CUPS) printers, or into one PDF file.
 // Measuring uses the printer's own metrics and needs no document.
 //
-// A document is composed in a file of its own and goes out only when it ends: to CUPS as one job, or
-// in place of the PDF file. A discarded document, or one whose output failed, is deleted unsent.
+// A document is composed in a file of its own and goes out only when it ends and its file is whole: to
+// CUPS as one job on exactly the printer it began on, or in place of the PDF file. A discarded
+// document, or one whose output failed, is deleted unsent.
 class QtPrinterBackend : public PrinterBackend {
 public:
     // The system's printers.
@@ -30,16 +32,17 @@ public:
 
     QStringList printerNames() const override;
     QString systemDefaultPrinter() const override;
+    QStringList installedPrinters() const override;
     void checkPage(const QString& printer, const PageSetup& page) const override;
     void checkFont(const QString& printer, const FontSpec& font) const override;
     QStringList fonts(const QString& printer) const override;
     double textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const override;
     double lineHeightMm(const QString& printer, const FontSpec& font) const override;
-    void beginDocument(const QString& printer) override;
+    void beginDocument(const QString& printer, const DocumentOptions& options) override;
     void beginPage(const PageSetup& page) override;
     void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override;
     void drawPicture(const QImage& picture, const QRectF& rectMm) override;
-    void endDocument() override;
+    QString endDocument() override;
     void abortDocument() override;
 
     // The top-left corner of the printable area on the page, in millimetres from the paper's corner.
@@ -53,6 +56,7 @@ private:
     double pixelsToMm(double pixels, const QPrinter& printer) const;
     double mmToPixels(double mm) const;
     bool closeDocument();
+    void requireWholeDocument(bool painterEnded, const QString& file) const;
     void replacePdfFile(const QString& finished) const;
 
     // What a printer says of its paper, read once per printer.
@@ -70,9 +74,14 @@ private:
     mutable QHash<QString, QPrinter::ColorMode> m_colourModes;
     mutable QString m_systemDefault;
     mutable QElapsedTimer m_systemDefaultAge;
+    mutable QStringList m_installed;
+    mutable QElapsedTimer m_installedAge;
     mutable QHash<QString, std::shared_ptr<QPrinter>> m_metricsPrinters;
 
     std::unique_ptr<QPrinter> m_printer;  // of the open document
+    QString m_queue;  // the printer the open document began on, and goes to
+    DocumentOptions m_options;
+    bool m_queueStopped = false;
     QPainter m_painter;
     QString m_documentFile;  // where the open document is composed
     int m_lastJobId = 0;

@@ -27,7 +27,20 @@ QStringList RecordedDocument::texts() const
 RecordingPrinterBackend::RecordingPrinterBackend(QStringList printers) : m_printers(std::move(printers)) {}
 
 void RecordingPrinterBackend::setPrinters(const QStringList& printers) { m_printers = printers; }
-void RecordingPrinterBackend::setSystemDefault(const QString& printer) { m_systemDefault = printer; }
+void RecordingPrinterBackend::setSystemDefault(const QString& printer)
+{
+    m_systemDefault = printer;
+    m_noSystemDefault = false;
+}
+
+void RecordingPrinterBackend::clearSystemDefault()
+{
+    m_systemDefault.clear();
+    m_noSystemDefault = true;
+}
+
+void RecordingPrinterBackend::uninstall(const QString& printer) { m_uninstalled.insert(printer); }
+void RecordingPrinterBackend::stopPrinter(const QString& printer) { m_stopped.insert(printer); }
 void RecordingPrinterBackend::setFonts(const QStringList& fonts) { m_fonts = fonts; }
 void RecordingPrinterBackend::refusePaper(int paperSize) { m_refusedPapers.insert(paperSize); }
 void RecordingPrinterBackend::refuseFont(const QString& family) { m_refusedFonts.insert(family); }
@@ -52,14 +65,23 @@ QVector<RecordedDocument> RecordingPrinterBackend::sentDocuments() const
 
 QString RecordingPrinterBackend::systemDefaultPrinter() const
 {
-    if (!m_systemDefault.isEmpty())
+    if (!m_systemDefault.isEmpty() || m_noSystemDefault)
         return m_systemDefault;
     return m_printers.isEmpty() ? QString() : m_printers.first();
 }
 
+QStringList RecordingPrinterBackend::installedPrinters() const
+{
+    QStringList installed = m_printers;
+    installed.removeIf([this](const QString& printer) { return m_uninstalled.contains(printer); });
+    return installed;
+}
+
 void RecordingPrinterBackend::checkReachable(const QString& printer) const
 {
-    if (m_refusedPrinters.contains(printer) || !m_printers.contains(printer))
+    if (!m_printers.contains(printer))
+        throw printfailure::notInstalled(printer);
+    if (m_refusedPrinters.contains(printer))
         throw AppError(ErrorNumber::PrinterError);
 }
 
@@ -89,11 +111,14 @@ double RecordingPrinterBackend::lineHeightMm(const QString& printer, const FontS
     return lineHeightForSizeMm(font.pointSize);
 }
 
-void RecordingPrinterBackend::beginDocument(const QString& printer)
+void RecordingPrinterBackend::beginDocument(const QString& printer, const DocumentOptions& options)
 {
+    if (!installedPrinters().contains(printer))
+        throw printfailure::notInstalled(printer);
     checkReachable(printer);
     RecordedDocument document;
     document.printer = printer;
+    document.options = options;
     m_documents.append(document);
     m_open = true;
 }
@@ -132,10 +157,12 @@ void RecordingPrinterBackend::drawPicture(const QImage& picture, const QRectF& r
     document.items.append(item);
 }
 
-void RecordingPrinterBackend::endDocument()
+QString RecordingPrinterBackend::endDocument()
 {
-    openDocument().ended = true;
+    RecordedDocument& document = openDocument();
+    document.ended = true;
     m_open = false;
+    return m_stopped.contains(document.printer) ? printfailure::stoppedPrinterNotice(document.printer) : QString();
 }
 
 void RecordingPrinterBackend::abortDocument()

@@ -22,6 +22,7 @@ struct RecordedItem {
 
 struct RecordedDocument {
     QString printer;
+    DocumentOptions options;
     QVector<PageSetup> pages;  // one set-up per page, in order
     QVector<RecordedItem> items;
     bool ended = false;   // sent with EndDoc
@@ -53,6 +54,11 @@ public:
 
     void setPrinters(const QStringList& printers);
     void setSystemDefault(const QString& printer);
+    void clearSystemDefault();  // no system default at all
+    // The printer stays in the list as read at start but is no longer installed (removed, renamed).
+    void uninstall(const QString& printer);
+    // The printer takes documents and holds them: sending one gives the stopped-printer note.
+    void stopPrinter(const QString& printer);
     void setFonts(const QStringList& fonts);
 
     // Refusals: a paper code (or custom page) refused with 380 on every printer, a font family
@@ -70,16 +76,17 @@ public:
     // PrinterBackend
     QStringList printerNames() const override { return m_printers; }
     QString systemDefaultPrinter() const override;
+    QStringList installedPrinters() const override;
     void checkPage(const QString& printer, const PageSetup& page) const override;
     void checkFont(const QString& printer, const FontSpec& font) const override;
     QStringList fonts(const QString& printer) const override;
     double textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const override;
     double lineHeightMm(const QString& printer, const FontSpec& font) const override;
-    void beginDocument(const QString& printer) override;
+    void beginDocument(const QString& printer, const DocumentOptions& options) override;
     void beginPage(const PageSetup& page) override;
     void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override;
     void drawPicture(const QImage& picture, const QRectF& rectMm) override;
-    void endDocument() override;
+    QString endDocument() override;
     void abortDocument() override;
 
 private:
@@ -88,6 +95,9 @@ private:
 
     QStringList m_printers;
     QString m_systemDefault;
+    bool m_noSystemDefault = false;
+    QSet<QString> m_uninstalled;
+    QSet<QString> m_stopped;
     QStringList m_fonts{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times New Roman")};
     QSet<int> m_refusedPapers;
     QSet<QString> m_refusedFonts;

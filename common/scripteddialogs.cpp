@@ -26,11 +26,11 @@ MsgAnswer ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
 bool ScriptedDialogs::showPrinter(Printer& printer)
 {
     ++m_printerDialogCount;
-    const std::optional<QString> answer =
-        m_printerAnswers.isEmpty() ? std::optional<QString>(QString()) : m_printerAnswers.dequeue();
+    const std::optional<PrinterAnswer> answer =
+        m_printerAnswers.isEmpty() ? std::optional(PrinterAnswer{}) : m_printerAnswers.dequeue();
     if (!answer)
         return false;
-    applyPrinterChoice(printer, answer->isEmpty() ? printer.deviceName() : *answer);
+    applyPrinterChoice(printer, answer->printer.isEmpty() ? shownPrinter(printer) : answer->printer, answer->copies);
     return true;
 }
 

@@ -27,12 +27,15 @@ struct FileDialogCall {
 
 // Dialogs for tests: answers come from queues, every call is recorded.
 // With an empty queue a message is answered Yes (question buttons) or OK, the printer dialog with OK
-// on the current printer, a file dialog with Cancel.
+// on the printer it opens on, a file dialog with Cancel.
 class ScriptedDialogs : public Dialogs {
 public:
     void queueAnswer(MsgAnswer answer) { m_answers.enqueue(answer); }
-    // OK in the printer dialog with this printer chosen ("" keeps the current one).
-    void queuePrinterOk(const QString& printer = {}) { m_printerAnswers.enqueue(printer); }
+    // OK in the printer dialog with this printer ("" keeps the current one) and number of copies chosen.
+    void queuePrinterOk(const QString& printer = {}, int copies = 1)
+    {
+        m_printerAnswers.enqueue(PrinterAnswer{printer, copies});
+    }
     void queuePrinterCancel() { m_printerAnswers.enqueue(std::nullopt); }
     void queueFile(const QString& path) { m_fileAnswers.enqueue(path); }
     void queueFileCancel() { m_fileAnswers.enqueue(std::nullopt); }
@@ -58,7 +61,11 @@ private:
                                      const QString& startFolder);
 
     QQueue<MsgAnswer> m_answers;
-    QQueue<std::optional<QString>> m_printerAnswers;
+    struct PrinterAnswer {
+        QString printer;
+        int copies = 1;
+    };
+    QQueue<std::optional<PrinterAnswer>> m_printerAnswers;
     QQueue<std::optional<QString>> m_fileAnswers;
     QVector<MessageCall> m_messages;
     std::function<void(const MessageCall&)> m_onMessage;

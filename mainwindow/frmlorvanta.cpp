@@ -16,6 +16,7 @@
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/listview.h"
+#include "common/printer.h"
 
 namespace lorvanta {
 
@@ -36,6 +37,9 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
     connectPrinterAndMenuReactions();
     connectDataExchangeReactions();
     watchActivation();
+    m_printer.setNoticeHandler([this](const QString& notice) {
+        m_dialogs.message(notice, MsgButtons::Ok, MsgIcon::Information, printfailure::NoticeTitle);
+    });
     Form_Load();
 }
 
@@ -46,6 +50,7 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
 FrmLorvanta::~FrmLorvanta()
 {
     delete m_activation;
+    m_printer.setNoticeHandler({});
     hide();
 }
 

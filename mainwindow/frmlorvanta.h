@@ -171,6 +171,8 @@ public:
     // --- Printer choice, label fonts, menus and about box (mainwindow/)
     void Combo2_Click();                     // mainwindow/printerchoice.cpp
     void opPrinter_Click(int index);
+    // Combo2 selects the stored printer position, or says that no printer is installed there.
+    void showStoredPrinter(int position);
     void ComboBetuTipus1_Click(int index);
     void ComboBetuSize_Click(int index);
     void cmbBetutipusok_Click();

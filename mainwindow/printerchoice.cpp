@@ -20,6 +20,9 @@ namespace {
 
 constexpr int LabelLines = 5;
 
+// What the printer box shows for a stored position that no installed printer has.
+const QString ChosenPrinterMissing = QStringLiteral("A kijelölt nyomtató nincs telepítve");
+
 // The label preview line of each font row.
 constexpr const char* PreviewLines[LabelLines] = {"lbNev1", "lbNev2", "lbHelyseg", "lbCim", "lbIrsz"};
 
@@ -60,6 +63,17 @@ void FrmLorvanta::Combo2_Click()
     setText(QStringLiteral("lbPrintNo"), QString::number(controls::listIndex(comboBox(QStringLiteral("Combo2")))));
     const qint16 position = numbers::toInt16(numbers::val(text(QStringLiteral("lbPrintNo"))));
     changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = position; });
+}
+
+void FrmLorvanta::showStoredPrinter(int position)
+{
+    QComboBox* printers = comboBox(QStringLiteral("Combo2"));
+    if (position >= 0 && position < controls::listCount(printers)) {
+        controls::setListIndex(printers, position);
+        return;
+    }
+    // Never another printer's name: the list's last entry is not where a print would go.
+    controls::setText(printers, ChosenPrinterMissing);
 }
 
 void FrmLorvanta::opPrinter_Click(int /*index*/)

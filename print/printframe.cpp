@@ -40,8 +40,6 @@ const Beallitas& readMainSettings(PrintFiles& files, const QString& spelledName)
 void choosePrinter(Printer& printer, const Beallitas& settings, DefaultTracking tracking)
 {
     if (settings.AlapNyomtato == 0) {
-        if (settings.NyomtatoIndex < 0 || settings.NyomtatoIndex >= printer.printers().size())
-            throw AppError(ErrorNumber::SubscriptOutOfRange);
         printer.setCurrentPrinter(int(settings.NyomtatoIndex));
         if (tracking == DefaultTracking::With)
             printer.setTrackDefault(false);

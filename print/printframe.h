@@ -58,7 +58,8 @@ const Beallitas& readMainSettings(PrintFiles& files, const QString& spelledName)
 enum class DefaultTracking { With, Without };
 
 // AlapNyomtato 0: the printer at NyomtatoIndex of the installed printers becomes current (fails with
-// 9 when no installed printer has that number), with tracking its TrackDefault goes off. Otherwise
+// 482 when no installed printer has that number, and then nothing prints), with tracking its
+// TrackDefault goes off. Otherwise
 // no printer is made current; with tracking the current printer's TrackDefault goes on.
 void choosePrinter(Printer& printer, const Beallitas& settings, DefaultTracking tracking);
 

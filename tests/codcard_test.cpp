@@ -258,20 +258,20 @@ TEST(CodCard, PrintsOnTheChosenPrinterAndAFailureCancelsWithItsNumber)
 
     struct Case {
         const char* what;
-        int error;
+        AppError error;
         std::function<void(CardFixture&)> breakIt;
     };
     const std::vector<Case> cases = {
-        {"printer position beyond the installed printers", ErrorNumber::SubscriptOutOfRange,
+        {"printer position beyond the installed printers", printfailure::listedPrinterNotInstalled(5),
          [](CardFixture&) {
              Beallitas s = slipSettings();
              s.AlapNyomtato = 0;
              s.NyomtatoIndex = 5;
              writeSettings(s);
          }},
-        {"font refused", ErrorNumber::InvalidPropertyValue,
+        {"font refused", AppError(ErrorNumber::InvalidPropertyValue),
          [](CardFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }},
-        {"printer out of reach", ErrorNumber::PrinterError,
+        {"printer out of reach", AppError(ErrorNumber::PrinterError),
          [](CardFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }},
     };
     for (const bool allo : {true, false}) {

@@ -360,7 +360,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
     struct Case {
         const char* what;
         std::function<void(EnvelopeFixture&)> arrange;
-        int number;
+        AppError number;
     };
     const Case cases[] = {
         {"no printer at NyomtatoIndex",
@@ -369,10 +369,10 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
              settings.NyomtatoIndex = 7;
              writeSettings(settings);
          },
-         ErrorNumber::SubscriptOutOfRange},
+         printfailure::listedPrinterNotInstalled(7)},
         {"printer unreachable",
          [](EnvelopeFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 2")); },
-         ErrorNumber::PrinterError},
+         AppError(ErrorNumber::PrinterError)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,7 +380,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         c.arrange(f);
         f.w().PrintAlloBoritek();
         ASSERT_EQ(f.dialogs.messages().size(), 1);
-        EXPECT_EQ(f.dialogs.messages()[0].text, descriptionMessageText(AppError(c.number)));
+        EXPECT_EQ(f.dialogs.messages()[0].text, descriptionMessageText(c.number));
         EXPECT_EQ(f.dialogs.messages()[0].title, u("!  H I B A  ! "));
         EXPECT_EQ(f.dialogs.messages()[0].icon, MsgIcon::None);
         EXPECT_TRUE(f.backend->sentDocuments().isEmpty());

@@ -140,7 +140,8 @@ TEST_F(MainWindowStartup, ValuesTheControlsCannotTakeLeaveThemAsTheyWere)
     writeSettings(settings);
 
     auto window = openShown();
-    EXPECT_EQ(window->text("Combo2"), QString::fromUtf8("Teszt nyomtató 3"));
+    // Not the last printer's name: no printer is where a print would go.
+    EXPECT_EQ(window->text("Combo2"), QStringLiteral("A kijelölt nyomtató nincs telepítve"));
     EXPECT_EQ(window->comboBox("Combo2")->currentIndex(), -1);
     EXPECT_EQ(window->value("chkVisszaCimPrint(0)"), 0);
     EXPECT_EQ(window->tabs()->currentIndex(), 2);  // the tab the window was created with

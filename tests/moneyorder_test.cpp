@@ -284,7 +284,7 @@ TEST(MoneyOrder, AFailureCancelsTheDocumentWithAMessage)
     struct Case {
         const char* what;
         std::function<void(OrderFixture&)> arrange;
-        int number;
+        AppError number;
     };
     const std::vector<Case> cases = {
         {"printer position beyond the installed printers",
@@ -294,13 +294,13 @@ TEST(MoneyOrder, AFailureCancelsTheDocumentWithAMessage)
              s.NyomtatoIndex = 5;
              writeSettings(s);
          },
-         ErrorNumber::SubscriptOutOfRange},
+         printfailure::listedPrinterNotInstalled(5)},
         {"text font the printer refuses, after the figures",
-         [](OrderFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }, ErrorNumber::InvalidPropertyValue},
+         [](OrderFixture& f) { f.backend->refuseFont(QStringLiteral("Arial")); }, AppError(ErrorNumber::InvalidPropertyValue)},
         {"empty settings file", [](OrderFixture&) { writeSettings(RcsekkBeallitas{}); },
-         ErrorNumber::InvalidPropertyValue},
+         AppError(ErrorNumber::InvalidPropertyValue)},
         {"printer that cannot be reached",
-         [](OrderFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }, ErrorNumber::PrinterError},
+         [](OrderFixture& f) { f.backend->refusePrinter(QStringLiteral("Teszt nyomtató 1")); }, AppError(ErrorNumber::PrinterError)},
     };
     for (const Case& c : cases) {
         for (const bool allo : {true, false}) {

@@ -317,18 +317,15 @@ TEST(OfficialReceipt, BatchLeavesOutARecordItCannotReadAndSaysSo)
     }
 }
 
-TEST(OfficialReceipt, AChosenPrinterThatIsNotInstalledLeavesTheCurrentOneAndIsTold)
+TEST(OfficialReceipt, AChosenPrinterThatIsNotInstalledPrintsNothingAndIsTold)
 {
-    // The batch's return address has four lines, the tab's three.
-    for (const auto& [routine, items] : {std::pair{&FrmLorvanta::PrintAlloIrat, 17}, {&FrmLorvanta::PrintFekvoIrat, 17},
-                                         {&FrmLorvanta::PrintCsAlloIrat, 18}, {&FrmLorvanta::PrintCsFekvoIrat, 18}}) {
+    for (const auto routine : {&FrmLorvanta::PrintAlloIrat, &FrmLorvanta::PrintFekvoIrat, &FrmLorvanta::PrintCsAlloIrat,
+                               &FrmLorvanta::PrintCsFekvoIrat}) {
         ReceiptFixture f([](Beallitas& s, TertiBeallitas&, IratBeallitas&) { s.NyomtatoIndex = 3; });
         fillTab(f.w());
         f.select({QStringLiteral("Kiss Anna")});
         (f.w().*routine)();
-        ASSERT_EQ(f.sent().size(), 1);
-        EXPECT_EQ(f.sent()[0].printer, QStringLiteral("Teszt nyomtató 1"));
-        EXPECT_EQ(f.sent()[0].items.size(), items);
-        expectErrorNumberMessage(f.dialogs, ErrorNumber::SubscriptOutOfRange, MsgIcon::Exclamation);
+        EXPECT_TRUE(f.backend->documents().isEmpty());  // not on the printer that was current either
+        expectErrorNumberMessage(f.dialogs, printfailure::listedPrinterNotInstalled(3), MsgIcon::Exclamation);
     }
 }

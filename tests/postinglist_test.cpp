@@ -146,8 +146,9 @@ TEST(PostingList, TheMenuItemPrintsOnTheChosenPrinterOrSaysWhyItCannot)
     const std::vector<Case> cases = {
         {"printer out of reach", [](RecordingPrinterBackend& b) { b.refusePrinter(QStringLiteral("Teszt nyomtató 3")); },
          AppError(ErrorNumber::PrinterError)},
-        {"no printer installed", [](RecordingPrinterBackend& b) { b.setPrinters({}); },
-         AppError(ErrorNumber::PrinterError, QStringLiteral("Nincs telepített nyomtató."))},
+        // The printer dialog's choice stands: a print goes to it or nowhere.
+        {"chosen printer no longer installed", [](RecordingPrinterBackend& b) { b.setPrinters({}); },
+         printfailure::notInstalled(QStringLiteral("Teszt nyomtató 3"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -244,13 +244,13 @@ TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
         const char* what;
         bool allo;
         std::function<void(ReceiptFixture&)> breakIt;
-        int error;
+        AppError error;
     };
     const std::vector<Case> cases = {
-        {"Álló, printer out of reach", true, printerOutOfReach, ErrorNumber::PrinterError},
-        {"Álló, chosen printer not installed", true, printerNotInstalled, ErrorNumber::SubscriptOutOfRange},
-        {"Fekvő, printer out of reach", false, printerOutOfReach, ErrorNumber::PrinterError},
-        {"Fekvő, chosen printer not installed", false, printerNotInstalled, ErrorNumber::SubscriptOutOfRange},
+        {"Álló, printer out of reach", true, printerOutOfReach, AppError(ErrorNumber::PrinterError)},
+        {"Álló, chosen printer not installed", true, printerNotInstalled, printfailure::listedPrinterNotInstalled(7)},
+        {"Fekvő, printer out of reach", false, printerOutOfReach, AppError(ErrorNumber::PrinterError)},
+        {"Fekvő, chosen printer not installed", false, printerNotInstalled, printfailure::listedPrinterNotInstalled(7)},
         {"Fekvő, unknown font", false,
          [](ReceiptFixture& f) {
              FvevenyBeallitas s = receiptSettings();
@@ -258,7 +258,7 @@ TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
              writeSettings(s);
              f.backend->refuseFont(QStringLiteral("Nincs Ilyen"));
          },
-         ErrorNumber::InvalidPropertyValue},
+         AppError(ErrorNumber::InvalidPropertyValue)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,7 +269,7 @@ TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
         if (c.allo) {  // the feed's own message
             ASSERT_EQ(f.dialogs.messages().size(), 1);
             const MessageCall& shown = f.dialogs.messages()[0];
-            EXPECT_EQ(shown.text, AppError(c.error).description() + QStringLiteral("\r\nHibakód száma : %1").arg(c.error));
+            EXPECT_EQ(shown.text, c.error.description() + QStringLiteral("\r\nHibakód száma : %1").arg(c.error.number()));
             EXPECT_EQ(shown.title, QStringLiteral("!  H I B A  ! "));
             EXPECT_EQ(shown.icon, MsgIcon::None);
         } else {

@@ -262,10 +262,7 @@ TEST(Printer, RefusedValuesFailAndChangeNothing)
              p.printer.setFontName(QStringLiteral("Vonalkod"));
          },
          380},
-        {"printer index past the list", [](RecordingPrinter& p) { p.printer.setCurrentPrinter(3); }, 380},
-        {"negative printer index", [](RecordingPrinter& p) { p.printer.setCurrentPrinter(-1); }, 380},
-        {"printer name not installed",
-         [](RecordingPrinter& p) { p.printer.setCurrentPrinter(QStringLiteral("Nincs ilyen")); }, 380},
+        {"empty printer name", [](RecordingPrinter& p) { p.printer.setCurrentPrinter(QString()); }, 380},
         {"font index past the list", [](RecordingPrinter& p) { (void)p.printer.fonts(3); }, 380},
         {"unreachable printer",
          [](RecordingPrinter& p) {
@@ -324,7 +321,7 @@ TEST(Printer, WithoutAnyPrinterEveryOutputFailsCleanly)
     EXPECT_EQ(p.printer.fontCount(), 0);
     EXPECT_EQ(errorOf([&] { p.printer.print(QStringLiteral("x")); }), 482);
     EXPECT_EQ(errorOf([&] { (void)p.printer.textWidth(QStringLiteral("x")); }), 482);
-    EXPECT_EQ(errorOf([&] { p.printer.setCurrentPrinter(0); }), 380);
+    EXPECT_EQ(errorOf([&] { p.printer.setCurrentPrinter(0); }), 482);
     EXPECT_EQ(errorOf([&] { p.printer.endDoc(); }), 0);
     EXPECT_FALSE(p.printer.documentOpen());
     EXPECT_TRUE(p.backend->documents().isEmpty());
@@ -381,4 +378,123 @@ TEST(Printer, PicturesArePaintedInMillimetresWithoutMovingThePosition)
     EXPECT_EQ(doc.items[0].pictureSizeMm, QSizeF(30, 15));
     EXPECT_EQ(doc.items[0].picturePixels, QSize(40, 20));
     EXPECT_NEAR(doc.items[1].x, 3, Eps);
+}
+
+// --- Which printer a document goes to ----------------------------------------------------------------
+
+QString failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error.description();
+    }
+    return {};
+}
+
+// A printer that is gone when the document begins fails it, named; no other printer gets anything.
+TEST(Printer, ADocumentGoesToTheChosenPrinterOrNowhere)
+{
+    const QString first = QStringLiteral("Teszt nyomtató 1");
+    const QString second = QStringLiteral("Teszt nyomtató 2");
+    struct Case {
+        const char* what;
+        std::function<void(RecordingPrinter&)> choose;
+        QString failure;
+    };
+    const std::vector<Case> cases = {
+        {"list position whose printer was removed",
+         [&](RecordingPrinter& p) {
+             p.printer.setCurrentPrinter(1);
+             p.backend->uninstall(second);
+         },
+         printfailure::notInstalled(second).description()},
+        {"list position past the list",
+         [](RecordingPrinter& p) { EXPECT_EQ(errorOf([&] { p.printer.setCurrentPrinter(5); }), 482); },
+         printfailure::listedPrinterNotInstalled(5).description()},
+        {"negative list position",
+         [](RecordingPrinter& p) { EXPECT_EQ(errorOf([&] { p.printer.setCurrentPrinter(-1); }), 482); },
+         printfailure::listedPrinterNotInstalled(-1).description()},
+        {"printer dialog's choice renamed meanwhile",
+         [&](RecordingPrinter& p) {
+             p.printer.setCurrentPrinter(second);
+             p.printer.setDefaultPrinter(second);
+             p.backend->uninstall(second);
+             p.backend->setPrinters({first, QStringLiteral("Teszt nyomtató 2 (új)"), QStringLiteral("Teszt nyomtató 3")});
+         },
+         printfailure::notInstalled(second).description()},
+        {"name never installed", [](RecordingPrinter& p) { p.printer.setCurrentPrinter(QStringLiteral("Nincs ilyen")); },
+         printfailure::notInstalled(QStringLiteral("Nincs ilyen")).description()},
+    };
+    for (const bool tracking : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (tracking ? ", tracking the default" : ""));
+            RecordingPrinter p;
+            p.printer.setTrackDefault(tracking);
+            c.choose(p);
+            EXPECT_EQ(failureOf([&] { p.printer.print(QStringLiteral("x")); }), c.failure);
+            EXPECT_EQ(failureOf([&] { p.printer.print(QStringLiteral("y")); }), c.failure);  // still nowhere
+            p.printer.endDoc();
+            EXPECT_TRUE(p.backend->documents().isEmpty());
+            if (c.failure.contains(QStringLiteral("sora")))  // a failed choice lasts for its print only
+                EXPECT_EQ(p.printer.deviceName(), first);
+        }
+    }
+}
+
+TEST(Printer, WithoutASystemDefaultTheOnlyPrinterStandsInAndSeveralMustBeChosen)
+{
+    struct Case {
+        QStringList printers;
+        QString standsIn;
+        QString failure;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Egyetlen")}, QStringLiteral("Egyetlen"), {}},
+        {{QStringLiteral("Egyik"), QStringLiteral("Másik")}, {}, printfailure::noDefaultPrinter().description()},
+        {{}, {}, printfailure::noPrinterInstalled().description()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printers.join(u',').toStdString());
+        auto backend = std::make_shared<RecordingPrinterBackend>(c.printers);
+        backend->clearSystemDefault();
+        Printer printer(backend);
+        EXPECT_EQ(printer.defaultPrinter(), c.standsIn);
+        EXPECT_EQ(failureOf([&] { printer.print(QStringLiteral("x")); }), c.failure);
+        printer.endDoc();
+        EXPECT_EQ(backend->sentDocuments().size(), c.failure.isEmpty() ? 1 : 0);
+        if (c.failure.isEmpty())
+            EXPECT_EQ(backend->sentDocuments().first().printer, c.standsIn);
+    }
+}
+
+// The copies of the printer dialog belong to the next document; a stopped printer's note is told once
+// per document it took, after it took it.
+TEST(Printer, CopiesAndTheStoppedPrintersNoteBelongToOneDocument)
+{
+    RecordingPrinter p;
+    QStringList told;
+    p.printer.setNoticeHandler([&](const QString& notice) {
+        EXPECT_TRUE(p.backend->documents().last().ended);
+        told.append(notice);
+    });
+    p.backend->stopPrinter(QStringLiteral("Teszt nyomtató 1"));
+    EXPECT_EQ(errorOf([&] { p.printer.setCopies(0); }), 380);
+
+    p.printer.setCopies(3);
+    p.printer.print(QStringLiteral("első oldal"));
+    p.printer.newPage();
+    p.printer.print(QStringLiteral("második oldal"));
+    p.printer.endDoc();
+    p.printer.setCopies(2);
+    p.printer.print(QStringLiteral("eldobva"));
+    p.printer.killDoc();
+    p.printer.print(QStringLiteral("újra"));
+    p.printer.endDoc();
+
+    const QVector<RecordedDocument>& documents = p.backend->documents();
+    ASSERT_EQ(documents.size(), 3);
+    EXPECT_EQ(documents[0].options.copies, 3);
+    EXPECT_EQ(documents[2].options.copies, 1);
+    EXPECT_EQ(told, QStringList(2, printfailure::stoppedPrinterNotice(QStringLiteral("Teszt nyomtató 1"))));
 }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -213,7 +214,7 @@ TEST(QtPrinter, ADocumentThatDoesNotEndWithEndDocNeverReachesARealQueue)
     EXPECT_EQ(tempFiles(), QStringList());
 }
 
-TEST(QtPrinter, AJobCupsRefusesFailsWithThePrinterErrorNamingThePrinter)
+TEST(QtPrinter, AJobForAPrinterCupsDoesNotHaveFailsNamingThePrinter)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lap.pdf"));
@@ -224,13 +225,11 @@ TEST(QtPrinter, AJobCupsRefusesFailsWithThePrinterErrorNamingThePrinter)
         ADD_FAILURE() << "CUPS took a job for a printer it does not have";
     } catch (const AppError& error) {
         EXPECT_EQ(error.number(), ErrorNumber::PrinterError);
-        EXPECT_TRUE(error.description().startsWith(QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást: ")
-                                                       .arg(queue)))
-            << error.description().toStdString();
+        EXPECT_EQ(error.description(), printfailure::notInstalled(queue).description());
     }
 }
 
-TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRun)
+TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRunAndItsCopiesTheNextDocuments)
 {
     const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
     if (queue.isEmpty())
@@ -242,11 +241,15 @@ TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRun)
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        ASSERT_NE(copies, nullptr);
+        copies->setValue(2);
         dialog->accept();
     });
     EXPECT_TRUE(dialogs.showPrinter(printer));
     EXPECT_EQ(printer.defaultPrinter(), queue);
     EXPECT_EQ(printer.deviceName(), queue);
+    EXPECT_EQ(printer.copies(), 2);
 
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());

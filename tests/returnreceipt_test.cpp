@@ -318,16 +318,16 @@ TEST(ReturnReceipt, FekvoBatchCancelsAtAFailureAndTellsItsNumber)
         const char* what;
         ReceiptFixture::Change change;
         QString recordNumber;  // of Nagy Béla's row, when changed
-        int error;
+        AppError error;
     };
     const std::vector<Case> cases = {
-        {"a record past the end", {}, QStringLiteral("99"), ErrorNumber::BadRecordNumber},
-        {"a record number that is no number", {}, QStringLiteral("x"), ErrorNumber::TypeMismatch},
+        {"a record past the end", {}, QStringLiteral("99"), AppError(ErrorNumber::BadRecordNumber)},
+        {"a record number that is no number", {}, QStringLiteral("x"), AppError(ErrorNumber::TypeMismatch)},
         {"a chosen printer that is not installed",
          [](Beallitas& s, TertiBeallitas&, IratBeallitas&) { s.NyomtatoIndex = 7; }, {},
-         ErrorNumber::SubscriptOutOfRange},
+         printfailure::listedPrinterNotInstalled(7)},
         {"a font the printer refuses", [](Beallitas&, TertiBeallitas& t, IratBeallitas&) { t.BetuTipus = QString(); },
-         {}, ErrorNumber::InvalidPropertyValue},
+         {}, AppError(ErrorNumber::InvalidPropertyValue)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,33 +344,16 @@ TEST(ReturnReceipt, FekvoBatchCancelsAtAFailureAndTellsItsNumber)
 
 TEST(ReturnReceipt, EachRoutineMeetsAFailureInItsOwnStyleAndTellsIt)
 {
-    // The chosen printer is not installed; the routines that skip failing statements print on the
-    // current printer, the others cancel; all say why.
-    struct Case {
-        const char* what;
-        Routine routine;
-        bool prints;
-    };
-    const std::vector<Case> cases = {
-        {"single Álló", &FrmLorvanta::PrintAlloTerti, true},
-        {"single Fekvő", &FrmLorvanta::PrintFekvoTerti, false},
-        {"batch Álló", &FrmLorvanta::PrintCsAlloTerti, true},
-        {"batch Fekvő", &FrmLorvanta::PrintCsFekvoTerti, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // The chosen printer is not installed: every routine, the skipping ones too, prints nothing
+    // (never on the printer that was current) and says why.
+    for (const Routine routine : {&FrmLorvanta::PrintAlloTerti, &FrmLorvanta::PrintFekvoTerti,
+                                  &FrmLorvanta::PrintCsAlloTerti, &FrmLorvanta::PrintCsFekvoTerti}) {
         ReceiptFixture f([](Beallitas& s, TertiBeallitas&, IratBeallitas&) { s.NyomtatoIndex = 3; });
         fillTab(f.w(), true);
         f.select({QStringLiteral("Kiss Anna")});
-        (f.w().*c.routine)();
-        ASSERT_EQ(f.sent().size(), c.prints ? 1 : 0);
-        if (c.prints) {
-            EXPECT_EQ(f.sent()[0].printer, QStringLiteral("Teszt nyomtató 1"));
-            EXPECT_EQ(f.sent()[0].items.size(), 15);
-        } else {
-            ASSERT_EQ(f.backend->documents().size(), 0);  // nothing was begun
-        }
-        expectErrorNumberMessage(f.dialogs, ErrorNumber::SubscriptOutOfRange, MsgIcon::Exclamation);
+        (f.w().*routine)();
+        ASSERT_EQ(f.backend->documents().size(), 0);  // nothing was begun
+        expectErrorNumberMessage(f.dialogs, printfailure::listedPrinterNotInstalled(3), MsgIcon::Exclamation);
         EXPECT_FALSE(f.printer->documentOpen());
     }
 

@@ -360,15 +360,15 @@ TEST(SlipBatch, AFailureCancelsTheWholeBatchAndTellsItsNumber)
     struct Case {
         const char* what;
         std::function<void(BatchFixture&)> arrange;
-        int number;
+        AppError number;
     };
     const std::vector<Case> cases = {
         {"printer dialog cancelled", [](BatchFixture& f) { f.dialogs.queuePrinterCancel(); },
-         ErrorNumber::DialogCancelled},
+         AppError(ErrorNumber::DialogCancelled)},
         {"record number that is no number", [](BatchFixture& f) { f.list().setText(1, 2, QStringLiteral("x")); },
-         ErrorNumber::TypeMismatch},
+         AppError(ErrorNumber::TypeMismatch)},
         {"more rows than the database has room for", [](BatchFixture& f) { f.showRows({1, 2, 1, 2}, {1, 2}); },
-         ErrorNumber::SubscriptOutOfRange},
+         AppError(ErrorNumber::SubscriptOutOfRange)},
         {"printer position beyond the installed printers",
          [](BatchFixture&) {
              writeSettings(batchSettings([](Beallitas& s) {
@@ -376,18 +376,18 @@ TEST(SlipBatch, AFailureCancelsTheWholeBatchAndTellsItsNumber)
                  s.NyomtatoIndex = 3;
              }));
          },
-         ErrorNumber::SubscriptOutOfRange},
+         printfailure::listedPrinterNotInstalled(3)},
         {"correction beyond 16 bits", [](BatchFixture&) { writeSettings(batchSettings([](Beallitas& s) { s.Vkorrekcio = 32690; })); },
-         ErrorNumber::Overflow},
+         AppError(ErrorNumber::Overflow)},
         {"font the printer refuses",
          [](BatchFixture& f) { f.backend->refuseFont(QStringLiteral("Courier New")); },
-         ErrorNumber::InvalidPropertyValue},
+         AppError(ErrorNumber::InvalidPropertyValue)},
     };
     for (const Case& c : cases) {
         for (const bool allo : {true, false}) {
-            if (c.number == ErrorNumber::DialogCancelled && !allo)
+            if (c.number.number() == ErrorNumber::DialogCancelled && !allo)
                 continue;  // the "Fekvő" batch shows no dialog
-            if (c.number == ErrorNumber::Overflow && !allo)
+            if (c.number.number() == ErrorNumber::Overflow && !allo)
                 continue;  // the "Fekvő" feed has no page offset
             SCOPED_TRACE(std::string(c.what) + " " + feedName(allo));
             BatchFixture f(batchSettings());

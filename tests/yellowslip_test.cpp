@@ -55,8 +55,9 @@ TEST(PrintFrame, PrinterChoiceWithAndWithoutDefaultTracking)
         {"chosen, without tracking", 0, 1, DefaultTracking::Without, true, second, true, false},
         {"default, with tracking", FlagYes, 1, DefaultTracking::With, false, first, true, false},
         {"default, without tracking", FlagYes, 1, DefaultTracking::Without, false, first, false, false},
-        {"beyond the installed printers", 0, 3, DefaultTracking::With, true, first, true, true},
-        {"negative position", 0, -1, DefaultTracking::Without, true, first, true, true},
+        // No printer is current then: nothing prints on another one.
+        {"beyond the installed printers", 0, 3, DefaultTracking::With, true, QString(), true, true},
+        {"negative position", 0, -1, DefaultTracking::Without, true, QString(), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,7 +450,7 @@ TEST(YellowSlip, AFailureCancelsThePrintTellsItsNumberAndTheNextPrintWorks)
         bool alloOnly = false;  // the "Fekvő" feed has no page offset
     };
     const std::vector<Case> cases = {
-        {"printer position beyond the installed printers", AppError(ErrorNumber::SubscriptOutOfRange),
+        {"printer position beyond the installed printers", printfailure::listedPrinterNotInstalled(3),
          [](Beallitas& s) {
              s.AlapNyomtato = 0;
              s.NyomtatoIndex = 3;

@@ -72,7 +72,7 @@ struct SizeLayout {
 void tolerate(Printer& printer, const std::function<void()>& setting);
 
 // Printer choice from Set.dat: AlapNyomtato 0 makes the printer at NyomtatoIndex current (no such
-// printer fails with 9); otherwise the current printer stays. The file is closed again.
+// printer fails with 482); otherwise the current printer stays. The file is closed again.
 void choosePrinter(Printer& printer, printframe::PrintFiles& files);
 
 // Millimetre scale, upright letters, the feed's orientation.

@@ -1,0 +1,417 @@
+// Where a print goes and what CUPS is told, through the real program path on a cupsd of the test's
+// own: queues removed, renamed, rejecting, stopped, a server that went away, a full temporary disk.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTabWidget>
+
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "common/listview.h"
+#include "common/qtprinterbackend.h"
+#include "mainwindow_support.h"
+#include "privatecups_support.h"
+#include "slipsettings.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+
+namespace {
+
+constexpr int SlipTab = 0;
+constexpr int LabelTab = 4;
+
+QString queueName(const char* stem) { return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(getpid()); }
+
+// 2 x 5 labels on an A4 sheet.
+CimkeBeallitas labelGrid()
+{
+    CimkeBeallitas grid;
+    grid.Oszlop = 2;
+    grid.Sor = 5;
+    grid.BalMargo = mm(5);
+    grid.FelsoMargo = mm(5);
+    grid.Szeles = mm(90);
+    grid.Magas = mm(50);
+    return grid;
+}
+
+// The main window over two payers, both selected, printing through the Qt back end on the private
+// server's queues; Set.dat chooses `chosen` by its list position ("" for the system's default).
+struct CupsWindow {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::shared_ptr<QtPrinterBackend> backend = std::make_shared<QtPrinterBackend>();
+    std::unique_ptr<Printer> printer;
+    std::unique_ptr<FrmLorvanta> window;
+
+    explicit CupsWindow(const QString& chosen)
+    {
+        resetKozos();
+        Beallitas main = slipSettings();
+        main.AlapNyomtato = chosen.isEmpty() ? -1 : 0;
+        main.NyomtatoIndex = qint16(backend->printerNames().indexOf(chosen));
+        writeSettings(main);
+        writeSettings(labelGrid());
+        writePayers({{QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."),
+                      QStringLiteral("9021"), 1500},
+                     {QStringLiteral("Nagy Béla"), QStringLiteral("Pécs"), QStringLiteral("Király utca 9."),
+                      QStringLiteral("7621"), 2500}});
+        printer = std::make_unique<Printer>(backend);
+        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        ListView& list = *window->listView(QStringLiteral("ListView1"));
+        list.setSortKey(2);
+        list.setAscending(true);
+        list.setSorted(true);
+        selectOnlyRecords(list, {1, 2});
+        window->setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
+        window->setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
+    }
+
+    ~CupsWindow()
+    {
+        window.reset();
+        resetKozos();
+    }
+
+    void click(int tab, const char* feed, const char* button)
+    {
+        window->tabs()->setCurrentIndex(tab);
+        window->setSelected(QLatin1String(feed), true);
+        window->button(QLatin1String(button))->click();
+    }
+
+    void printSingleSlip(const char* feed = "OpOrientacioAllo") { click(SlipTab, feed, "cmdPrint"); }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const MessageCall& message : dialogs.messages())
+            texts.append(message.text);
+        return texts;
+    }
+};
+
+// One print path of the program, started as the user starts it.
+struct PrintPath {
+    const char* what;
+    std::function<void(CupsWindow&)> print;
+};
+
+const std::vector<PrintPath>& representativePaths()
+{
+    static const std::vector<PrintPath> paths = {
+        {"single yellow slip, Álló", [](CupsWindow& w) { w.printSingleSlip(); }},
+        {"single yellow slip, Fekvő", [](CupsWindow& w) { w.printSingleSlip("OpOrientacioFekvo"); }},
+        {"yellow-slip batch, Fekvő", [](CupsWindow& w) { w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint"); }},
+        {"label sheet", [](CupsWindow& w) { w.click(LabelTab, "OpOrientacioAllo", "cmdPrint"); }},
+        {"posting list", [](CupsWindow& w) { w.window->menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger(); }},
+    };
+    return paths;
+}
+
+#define SKIP_WITHOUT(cups)                                 \
+    if (!(cups).missing().isEmpty())                       \
+    GTEST_SKIP() << (cups).missing().toStdString()
+
+}  // namespace
+
+// The chosen printer goes between the choice and the print: nothing is printed, on no queue, and the
+// message names the printer. The same print on a printer that is there arrives, once.
+TEST(PrintRouteCups, APrinterRemovedOrRenamedAfterItWasChosenGetsNothingAndNoOtherDoes)
+{
+    PrivateCups cups;
+    SKIP_WITHOUT(cups);
+    const QString first = queueName("Elso");
+    const QString chosen = queueName("Masodik");
+    const QString third = queueName("Harmadik");
+    ASSERT_TRUE(cups.addQueue(first) && cups.addQueue(third));
+    ASSERT_TRUE(cups.makeDefault(first));  // where a print that lost its printer used to go
+
+    const std::vector<std::pair<const char*, std::function<bool()>>> changes = {
+        {"removed", [&] { return cups.removeQueue(chosen); }},
+        {"renamed", [&] { return cups.renameQueue(chosen, chosen + QStringLiteral("_uj")); }},
+    };
+    for (const auto& [change, makeChange] : changes) {
+        for (const PrintPath& path : representativePaths()) {
+            SCOPED_TRACE(std::string(change) + ", " + path.what);
+            cups.removeQueue(chosen + QStringLiteral("_uj"));
+            ASSERT_TRUE(cups.addQueue(chosen));
+            CupsWindow w(chosen);
+            w.printer->setCurrentPrinter(chosen);  // an earlier print's choice, for the paths that make none
+            w.dialogs.queuePrinterOk(chosen);       // chosen in the printer dialog ...
+            ASSERT_TRUE(makeChange());               // ... and gone before the print starts
+            path.print(w);
+            EXPECT_EQ(cups.jobCount(), 0);
+            EXPECT_EQ(w.messageTexts().filter(printfailure::notInstalled(chosen).description()).size(), 1)
+                << w.messageTexts().join(u'|').toStdString();
+            EXPECT_FALSE(w.printer->documentOpen());
+        }
+    }
+
+    // The checks above can see a job: the same paths on a printer that is there each send one.
+    ASSERT_TRUE(cups.addQueue(chosen));
+    int sent = 0;
+    for (const PrintPath& path : representativePaths()) {
+        SCOPED_TRACE(path.what);
+        CupsWindow w(chosen);
+        w.printer->setCurrentPrinter(chosen);
+        w.dialogs.queuePrinterOk(chosen);
+        path.print(w);
+        EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(cups.jobs(chosen).size(), ++sent);
+    }
+    EXPECT_EQ(cups.jobCount(), sent);
+}
+
+// "Windows alapértelmezett nyomtató" with no system default: the only printer stands in; of several
+// the user is told to choose one, and nothing prints.
+TEST(PrintRouteCups, WithoutASystemDefaultTheOnlyPrinterStandsInAndOfSeveralOneMustBeChosen)
+{
+    PrivateCups cups;
+    SKIP_WITHOUT(cups);
+    const QString only = queueName("Egyetlen");
+    ASSERT_TRUE(cups.addQueue(only));
+    {
+        CupsWindow w{QString()};
+        w.printSingleSlip();
+        EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(cups.jobs(only).size(), 1);
+    }
+    const QString other = queueName("Masik");
+    ASSERT_TRUE(cups.addQueue(other));
+    for (const PrintPath& path : representativePaths()) {
+        SCOPED_TRACE(path.what);
+        CupsWindow w{QString()};
+        path.print(w);
+        EXPECT_EQ(w.messageTexts().filter(printfailure::noDefaultPrinter().description()).size(), 1)
+            << w.messageTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(cups.jobCount(), 1);
+}
+
+// The printer dialog's copies reach the job; the queue's duplex default never does.
+TEST(PrintRouteCups, TheJobCarriesTheDialogsCopiesOneSidedThePaperAndTheOrientation)
+{
+    PrivateCups cups;
+    SKIP_WITHOUT(cups);
+    const QString queue = queueName("Duplex");
+    ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("sides-default=two-sided-long-edge")}));
+    // Both feeds print across the sheet: A4, and the slip's own 210 x 105 mm sheet (105 x 210 turned).
+    struct Case {
+        const char* feed;
+        int copies;
+        const char* media;
+    };
+    const Case cases[] = {
+        {"OpOrientacioAllo", 2, "A4"},
+        {"OpOrientacioFekvo", 3, "Custom.105x210mm"},
+        {"OpOrientacioAllo", 1, "A4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.feed) + " x" + std::to_string(c.copies));
+        CupsWindow w(queue);
+        w.dialogs.queuePrinterOk(queue, c.copies);
+        w.printSingleSlip(c.feed);
+        ASSERT_EQ(cups.jobs(queue).size(), 1) << w.messageTexts().join(u'|').toStdString();
+        const QHash<QString, QString> job = cups.jobAttributes(cups.jobs(queue).constFirst());
+        EXPECT_EQ(job.value(QStringLiteral("copies")), QString::number(c.copies));
+        EXPECT_EQ(job.value(QStringLiteral("sides")), QStringLiteral("one-sided"));
+        EXPECT_EQ(job.value(QStringLiteral("media")), QLatin1String(c.media));
+        // The page is drawn across already: the job asks CUPS for no further turn.
+        EXPECT_FALSE(job.contains(QStringLiteral("orientation-requested")));
+        EXPECT_NE(job.value(QStringLiteral("landscape")), QStringLiteral("true"));
+        ASSERT_TRUE(cups.removeQueue(queue));  // its jobs with it
+        ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("sides-default=two-sided-long-edge")}));
+    }
+}
+
+// Each cause in Hungarian, naming the printer, CUPS's own reason in brackets; nothing is printed.
+TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
+{
+    const QString queue = queueName("Hibas");
+    struct Case {
+        const char* what;
+        std::function<bool(PrivateCups&)> breakIt;  // after the window listed the printers
+        std::function<QString(const QString& reason)> expected;
+    };
+    const std::vector<Case> cases = {
+        {"queue rejecting jobs", [&](PrivateCups& cups) { return cups.rejectJobs(queue); },
+         [&](const QString& reason) { return printfailure::notAcceptingJobs(queue, reason).description(); }},
+        {"print service stopped",
+         [](PrivateCups& cups) {
+             cups.stop();
+             return true;
+         },
+         [&](const QString& reason) { return printfailure::serviceUnreachable(queue, reason).description(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrivateCups cups;
+        SKIP_WITHOUT(cups);
+        ASSERT_TRUE(cups.addQueue(queue));
+        CupsWindow w(queue);
+        ASSERT_TRUE(c.breakIt(cups));
+        w.printSingleSlip();
+        ASSERT_EQ(w.dialogs.messages().size(), 1);
+        const QString told = w.dialogs.messages().constFirst().text;
+        const QString hungarian = c.expected(QString());
+        EXPECT_TRUE(told.contains(hungarian.left(hungarian.size() - 1))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QRegularExpression(QStringLiteral(R"(\. \(.+\)\r\n$)")))) << told.toStdString();
+        EXPECT_EQ(cups.jobCount(), 0);  // none held (a stopped server holds none anyway)
+    }
+}
+
+// With the server gone before the program started no printer is known: the message says why, without
+// naming an empty printer.
+TEST(PrintRouteCups, AServerGoneBeforeStartIsToldWithoutAnEmptyPrinterName)
+{
+    PrivateCups cups;
+    SKIP_WITHOUT(cups);
+    cups.stop();
+    CupsWindow w{QString()};
+    w.printSingleSlip();
+    ASSERT_EQ(w.dialogs.messages().size(), 1);
+    const QString told = w.dialogs.messages().constFirst().text;
+    const QString expected = printfailure::serviceUnreachable(QString(), QString()).description();
+    EXPECT_TRUE(told.contains(expected)) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("„”"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("A(z)  "))) << told.toStdString();
+}
+
+// A stopped queue takes the job and holds it: the user is told once, after the job is in the queue.
+TEST(PrintRouteCups, AStoppedPrinterTakesTheJobAndTheUserIsToldOnceThatItWaits)
+{
+    PrivateCups cups;
+    SKIP_WITHOUT(cups);
+    const QString queue = queueName("Leallitott");
+    ASSERT_TRUE(cups.addQueue(queue));
+    ASSERT_TRUE(cups.stopQueue(queue));
+    CupsWindow w(queue);
+    int jobsWhenTold = -1;
+    w.dialogs.setOnMessage([&](const MessageCall&) { jobsWhenTold = int(cups.jobs(queue).size()); });
+    w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint");  // two slips, one job
+    ASSERT_EQ(w.dialogs.messages().size(), 1);
+    const MessageCall& told = w.dialogs.messages().constFirst();
+    EXPECT_EQ(told.text, printfailure::stoppedPrinterNotice(queue));
+    EXPECT_EQ(told.icon, MsgIcon::Information);
+    EXPECT_EQ(jobsWhenTold, 1);
+    EXPECT_EQ(cups.jobs(queue).size(), 1);
+}
+
+namespace {
+
+// The temporary folder on a small file system of its own, filled up to its last 2 KiB.
+class FullTemporaryDisk {
+public:
+    FullTemporaryDisk() : m_oldTemp(qgetenv("TMPDIR"))
+    {
+        if (::mount("tmpfs", QFile::encodeName(m_mountPoint.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            return;
+        m_mounted = true;
+        QFile filler(QDir(folder()).filePath(FillerName));
+        if (filler.open(QIODevice::WriteOnly))
+            filler.write(QByteArray(QStorageInfo(folder()).bytesAvailable() - 2048, 'x'));
+        qputenv("TMPDIR", QFile::encodeName(m_mountPoint.path()));
+    }
+    ~FullTemporaryDisk()
+    {
+        if (!m_mounted)
+            return;
+        qputenv("TMPDIR", m_oldTemp);
+        if (m_oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        ::umount(QFile::encodeName(m_mountPoint.path()).constData());
+    }
+    bool mounted() const { return m_mounted; }
+    QString folder() const { return m_mountPoint.path(); }
+    QStringList leftOver() const
+    {
+        QStringList files = QDir(folder()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        files.removeAll(FillerName);
+        return files;
+    }
+
+private:
+    static inline const QString FillerName = QStringLiteral("kitoltes");
+    QTemporaryDir m_mountPoint;
+    QByteArray m_oldTemp;
+    bool m_mounted = false;
+};
+
+// Files written by this process end at a few kilobytes (writes past it fail instead of ending it).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+}  // namespace
+
+// A document whose file could not be written whole is never submitted, and the message says why.
+TEST(PrintRouteCups, ADocumentThatCouldNotBeWrittenWholeIsNotSubmittedAndTheCauseIsTold)
+{
+    PrivateCups cups;
+    SKIP_WITHOUT(cups);
+    const QString queue = queueName("Teljes");
+    ASSERT_TRUE(cups.addQueue(queue));
+    {
+        SCOPED_TRACE("full temporary disk");
+        CupsWindow w(queue);
+        FullTemporaryDisk disk;
+        if (disk.mounted()) {
+            w.printSingleSlip();
+            ASSERT_EQ(w.dialogs.messages().size(), 1);
+            const QString told = w.dialogs.messages().constFirst().text;
+            EXPECT_TRUE(told.contains(printfailure::documentIncomplete(queue, QDir::toNativeSeparators(disk.folder()),
+                                                                       printfailure::DiskFullCause)
+                                          .description()))
+                << told.toStdString();
+            EXPECT_TRUE(disk.leftOver().isEmpty()) << disk.leftOver().join(u',').toStdString();
+        } else {
+            std::cout << "[   NOTE   ] no small file system can be mounted here (not root): only the write limit is tried\n";
+        }
+    }
+    {
+        SCOPED_TRACE("write limit");
+        CupsWindow w(queue);
+        {
+            const FileSizeLimit limit(4096);
+            w.printSingleSlip();
+        }
+        ASSERT_EQ(w.dialogs.messages().size(), 1);
+        const QString told = w.dialogs.messages().constFirst().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("legnagyobb fájlméret"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("„%1”").arg(queue))) << told.toStdString();
+    }
+    EXPECT_EQ(cups.jobCount(), 0);
+
+    // Whole again, it prints.
+    CupsWindow w(queue);
+    w.printSingleSlip();
+    EXPECT_TRUE(w.dialogs.messages().isEmpty());
+    EXPECT_EQ(cups.jobCount(), 1);
+}

@@ -1,0 +1,206 @@
+#pragma once
+
+// A cupsd of the test's own: its own folders and socket, which this process (CUPS_SERVER) and the CUPS
+// tools it runs talk to, so the test can remove, rename, reject, stop queues and stop the server itself
+// without touching the system's cupsd. Its queues print nowhere and hold every job they take, so a test
+// counts the jobs that arrived and reads their attributes.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <cups/cups.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace lorvanta::test {
+
+class PrivateCups {
+public:
+    PrivateCups()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                .isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}).isEmpty()) {
+            m_missing = QStringLiteral("cupsd or lpadmin not installed");
+            return;
+        }
+        if (!m_dir.isValid()) {
+            m_missing = QStringLiteral("no temporary folder");
+            return;
+        }
+        for (const char* sub : {"spool", "cache", "state", "log", "tmp", "conf/ppd"})
+            QDir(m_dir.path()).mkpath(QLatin1String(sub));
+        writeConfig();
+        start();
+    }
+
+    ~PrivateCups()
+    {
+        stop();
+        cupsSetServer(nullptr);
+        qunsetenv("CUPS_SERVER");
+    }
+
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    // Why the server cannot be used here, "" when it can.
+    QString missing() const { return m_missing; }
+    QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
+
+    // A queue that holds every job; `options` are further lpadmin options ("-o", "name=value").
+    bool addQueue(const QString& name, const QStringList& options = {})
+    {
+        return tool(QStringLiteral("/usr/sbin/lpadmin"),
+                    QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                QStringLiteral("file:///dev/null"), QStringLiteral("-m"), QStringLiteral("raw"),
+                                QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite")}
+                        + options);
+    }
+    bool removeQueue(const QString& name) { return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), name}); }
+    // A queue renamed: CUPS knows it under the new name only.
+    bool renameQueue(const QString& name, const QString& newName) { return addQueue(newName) && removeQueue(name); }
+    bool rejectJobs(const QString& name) { return tool(QStringLiteral("/usr/sbin/cupsreject"), {name}); }
+    bool stopQueue(const QString& name) { return tool(QStringLiteral("/usr/sbin/cupsdisable"), {name}); }
+    bool makeDefault(const QString& name) { return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-d"), name}); }
+
+    // The ids of the jobs a queue holds.
+    QList<int> jobs(const QString& queue) const
+    {
+        QList<int> ids;
+        static const QRegularExpression line(QStringLiteral(R"(^(\S+)-(\d+)\s)"), QRegularExpression::MultilineOption);
+        for (auto match = line.globalMatch(output(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}));
+             match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            if (m.captured(1) == queue)
+                ids.append(m.captured(2).toInt());
+        }
+        return ids;
+    }
+    // Every job the server holds, on any queue.
+    int jobCount() const
+    {
+        return int(output(QStringLiteral("lpstat"), {QStringLiteral("-o")}).split(u'\n', Qt::SkipEmptyParts).size());
+    }
+
+    // A job's attributes as ipptool reads them through IPP ("copies" -> "2").
+    QHash<QString, QString> jobAttributes(int job) const
+    {
+        const QString host = QString::fromLatin1(QUrl::toPercentEncoding(socket()));
+        const QString text = output(QStringLiteral("ipptool"), {QStringLiteral("-tv"),
+                                                                QStringLiteral("ipp://%1/jobs/%2").arg(host, QString::number(job)),
+                                                                QStringLiteral("get-job-attributes.test")});
+        QHash<QString, QString> attributes;
+        static const QRegularExpression attribute(QStringLiteral(R"(^\s+([\w-]+) \([^)]*\) = (.*)$)"),
+                                                  QRegularExpression::MultilineOption);
+        for (auto match = attribute.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            attributes.insert(m.captured(1), m.captured(2).trimmed());
+        }
+        return attributes;
+    }
+
+    // The server goes away; its socket with it.
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(pid_t(m_pid), SIGTERM);
+        QElapsedTimer waited;
+        waited.start();
+        while (QFile::exists(socket()) && waited.elapsed() < 5000)
+            QThread::msleep(20);
+        m_server.waitForFinished(5000);
+        m_pid = 0;
+    }
+
+private:
+    void writeConfig()
+    {
+        const QString root = m_dir.path();
+        writeText(QStringLiteral("conf/cupsd.conf"),
+                  QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                      .arg(socket()));
+        writeText(QStringLiteral("conf/cups-files.conf"),
+                  QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                                 "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                 "PageLog %1/log/page_log\nFileDevice Yes\n")
+                      .arg(root));
+        QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                        | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    }
+
+    void writeText(const QString& name, const QString& text)
+    {
+        QFile file(m_dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
+
+    void start()
+    {
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(QStringLiteral("/usr/sbin/cupsd"),
+                       {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("conf/cupsd.conf")),
+                        QStringLiteral("-s"), m_dir.filePath(QStringLiteral("conf/cups-files.conf"))});
+        if (!m_server.waitForStarted(5000)) {
+            m_missing = QStringLiteral("cupsd does not start");
+            return;
+        }
+        m_pid = m_server.processId();
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(socket()) && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        if (!QFile::exists(socket())) {
+            m_missing = QStringLiteral("cupsd did not open its socket: ") + QString::fromLocal8Bit(m_server.readAll());
+            return;
+        }
+        qputenv("CUPS_SERVER", QFile::encodeName(socket()));
+        cupsSetServer(QFile::encodeName(socket()).constData());
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CUPS_SERVER"), socket());
+        return environment;
+    }
+
+    QString output(const QString& program, const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    bool tool(const QString& program, const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir{QDir::temp().filePath(QStringLiteral("lorvanta-cupsd-XXXXXX"))};
+    QProcess m_server;
+    qint64 m_pid = 0;
+    QString m_missing;
+};
+
+}  // namespace lorvanta::test
