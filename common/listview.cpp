@@ -6,10 +6,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QStyle>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
-#include <optional>
 #include <vector>
 
 namespace lorvanta {
@@ -31,50 +32,71 @@ const QString& columnText(const QStringList& row, int column)
 
 }  // namespace
 
-// The collation of the locale (QLocale(): the system's unless a default was set) and the keys of the
-// texts sorted lately. A search refills the list with the same names at every keystroke, and making a
-// text's key costs far more than finding it again.
-class CollationKeys {
+// Hungarian collation, whatever the system's locale, and each text's place among the texts sorted
+// lately. A search refills the list with the same names at every keystroke: finding a text's place
+// again costs far less than comparing collation keys, let alone making them.
+class CollationRanks {
 public:
-    // The collation of the locale as it is now; a changed locale drops the keys.
-    const QCollator& collator()
+    CollationRanks() : m_collator(QLocale(QLocale::Hungarian, QLocale::Hungary)) {}
+
+    const QCollator& collator() const { return m_collator; }
+
+    // The texts' places in collation order: smaller comes first, texts that collate equal share one.
+    std::vector<int> ranks(const std::vector<const QString*>& texts)
     {
-        const QString locale = QLocale().bcp47Name();
-        if (!m_collator || locale != m_locale) {
-            m_keys.clear();
-            m_collator.emplace(QLocale());
-            m_locale = locale;
+        if (m_rankOf.size() > 2 * qsizetype(texts.size()) + 1024)
+            forget();
+        bool newTexts = false;
+        for (const QString* text : texts) {
+            if (!m_rankOf.contains(*text)) {
+                m_rankOf.insert(*text, -1);
+                m_keys.push_back(m_collator.sortKey(*text));
+                m_texts.push_back(*text);
+                newTexts = true;
+            }
         }
-        return *m_collator;
-    }
-
-    // Before a sort of `rows` texts: keys far more than it needs go.
-    void limit(qsizetype rows)
-    {
-        if (m_keys.size() > 2 * rows + 1024)
-            m_keys.clear();
-    }
-
-    // The text's key in the collation collator() last gave.
-    QCollatorSortKey key(const QString& text)
-    {
-        auto found = m_keys.find(text);
-        if (found == m_keys.end())
-            found = m_keys.emplace(text, m_collator->sortKey(text));
-        return found.value();
+        if (newTexts)
+            rankAll();
+        std::vector<int> ranks;
+        ranks.reserve(texts.size());
+        for (const QString* text : texts)
+            ranks.push_back(m_rankOf.value(*text));
+        return ranks;
     }
 
 private:
-    QString m_locale;
-    std::optional<QCollator> m_collator;
-    QHash<QString, QCollatorSortKey> m_keys;
+    void forget()
+    {
+        m_rankOf.clear();
+        m_keys.clear();
+        m_texts.clear();
+    }
+
+    void rankAll()
+    {
+        std::vector<int> order(m_keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [this](int a, int b) { return m_keys[size_t(a)].compare(m_keys[size_t(b)]) < 0; });
+        int rank = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && m_keys[size_t(order[i - 1])].compare(m_keys[size_t(order[i])]) != 0)
+                ++rank;
+            m_rankOf[m_texts[size_t(order[i])]] = rank;
+        }
+    }
+
+    QCollator m_collator;
+    QHash<QString, int> m_rankOf;
+    std::vector<QCollatorSortKey> m_keys;  // in the order the texts came
+    std::vector<QString> m_texts;
 };
 
-// Orders rows by one column's text, alphabetically (with `keys`) or by character codes (without).
+// Orders rows by one column's text, alphabetically (with `collation`) or by character codes (without).
 class RowOrder {
 public:
-    RowOrder(int column, bool ascending, CollationKeys* keys)
-        : m_column(column), m_ascending(ascending), m_keys(keys), m_collator(keys ? &keys->collator() : nullptr)
+    RowOrder(int column, bool ascending, CollationRanks* collation)
+        : m_column(column), m_ascending(ascending), m_collation(collation)
     {
     }
 
@@ -82,26 +104,26 @@ public:
     {
         const QString& x = columnText(a, m_column);
         const QString& y = columnText(b, m_column);
-        return ordered(m_collator ? m_collator->compare(x, y) : QString::compare(x, y, Qt::CaseSensitive));
+        return ordered(m_collation ? m_collation->collator().compare(x, y) : QString::compare(x, y, Qt::CaseSensitive));
     }
 
     // The rows' positions in this order (the old position of each row in turn); equal texts keep
-    // their order. Alphabetical order compares the texts' collation keys.
+    // their order.
     QVector<int> positions(const QVector<QStringList>& rows) const
     {
         QVector<int> order(rows.size());
         std::iota(order.begin(), order.end(), 0);
-        if (!m_keys) {
+        if (!m_collation) {
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return (*this)(rows[a], rows[b]); });
             return order;
         }
-        m_keys->limit(rows.size());
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(rows.size()));
+        std::vector<const QString*> texts;
+        texts.reserve(size_t(rows.size()));
         for (const QStringList& row : rows)
-            keys.push_back(m_keys->key(columnText(row, m_column)));
+            texts.push_back(&columnText(row, m_column));
+        const std::vector<int> ranks = m_collation->ranks(texts);
         std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return ordered(keys[size_t(a)].compare(keys[size_t(b)])); });
+                         [&](int a, int b) { return ordered(ranks[size_t(a)] - ranks[size_t(b)]); });
         return order;
     }
 
@@ -110,8 +132,7 @@ private:
 
     int m_column;
     bool m_ascending;
-    CollationKeys* m_keys;
-    const QCollator* m_collator;
+    CollationRanks* m_collation;
 };
 
 // The rows in the order shown. Sorting moves the rows themselves, so row positions are the list's.
@@ -167,6 +188,14 @@ public:
         rows.insert(position, texts);
         endInsertRows();
         return position;
+    }
+
+    // Every row replaced in one step.
+    void replace(QVector<QStringList> newRows)
+    {
+        beginResetModel();
+        rows = std::move(newRows);
+        endResetModel();
     }
 
     void append(QVector<QStringList> newRows)
@@ -237,7 +266,7 @@ private:
 };
 
 ListView::ListView(QWidget* parent)
-    : QTreeView(parent), m_model(new ListViewModel(this)), m_collationKeys(std::make_unique<CollationKeys>())
+    : QTreeView(parent), m_model(new ListViewModel(this)), m_collation(std::make_unique<CollationRanks>())
 {
     setModel(m_model);
     setRootIsDecorated(false);
@@ -262,21 +291,50 @@ ListView::ListView(QWidget* parent)
         if (index.isValid())
             Q_EMIT dblClick(index.row());
     });
-    // A reset gives the header default section sizes.
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ListView::applyColumnLayout);
 }
 
 ListView::~ListView() = default;
 
+// New columns get their design widths; refilling the rows keeps the widths the columns have.
 void ListView::setColumns(const QVector<Column>& columns)
 {
     m_model->setColumns(columns);
+    applyColumnLayout();
 }
 
 void ListView::applyColumnLayout()
 {
     for (int column = 0; column < columnCount(); ++column)
         header()->resizeSection(column, pixels(m_model->columns[column].widthTwips));
+}
+
+// Only the longest texts of the rows are measured, so a column that widens costs little to fill.
+void ListView::widenColumns(int first, int last)
+{
+    constexpr int Measured = 16;
+    const QFontMetrics metrics(font());
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (!m_model->columns[column].widensToText)
+            continue;
+        std::vector<std::pair<qsizetype, int>> lengths;  // without trailing blanks; row
+        lengths.reserve(size_t(last - first + 1));
+        for (int row = first; row <= last; ++row) {
+            const QString& text = columnText(m_model->rows[row], column);
+            qsizetype length = text.size();
+            while (length > 0 && text[length - 1] == u' ')
+                --length;
+            lengths.emplace_back(length, row);
+        }
+        const auto measuredEnd = lengths.begin() + std::min<std::ptrdiff_t>(Measured, std::ssize(lengths));
+        std::partial_sort(lengths.begin(), measuredEnd, lengths.end(), std::greater<>());
+        int widest = 0;
+        for (auto it = lengths.begin(); it != measuredEnd; ++it)
+            widest = std::max(widest, metrics.horizontalAdvance(columnText(m_model->rows[it->second], column).left(it->first)));
+        const int needed = widest + 2 * textMargin + 2;
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
 }
 
 int ListView::columnCount() const { return int(m_model->columns.size()); }
@@ -289,31 +347,38 @@ void ListView::clear()
 
 int ListView::addRow(const QStringList& texts)
 {
-    if (!m_sorted)
-        return m_model->insert(count(), texts);
-    const RowOrder order = rowOrder();
-    const auto place = std::upper_bound(m_model->rows.cbegin(), m_model->rows.cend(), texts, order);
-    return m_model->insert(int(place - m_model->rows.cbegin()), texts);
+    int position = count();
+    if (m_sorted) {
+        const auto place = std::upper_bound(m_model->rows.cbegin(), m_model->rows.cend(), texts, rowOrder());
+        position = int(place - m_model->rows.cbegin());
+    }
+    m_model->insert(position, texts);
+    widenColumns(position, position);
+    return position;
 }
 
 void ListView::addRows(QVector<QStringList> rows)
 {
-    if (!m_sorted) {
+    if (rows.isEmpty())
+        return;
+    const int first = count();
+    if (first == 0) {
+        if (m_sorted) {
+            QVector<QStringList> sorted;
+            sorted.reserve(rows.size());
+            for (const int row : rowOrder().positions(rows))
+                sorted.append(std::move(rows[row]));
+            rows = std::move(sorted);
+        }
+        m_model->replace(std::move(rows));
+    } else {
+        // Appended behind the rows already there, then sorted stably: equal texts keep the old rows first,
+        // as adding them one by one would.
         m_model->append(std::move(rows));
-        return;
+        if (m_sorted)
+            sortRows();
     }
-    if (count() == 0) {
-        QVector<QStringList> sorted;
-        sorted.reserve(rows.size());
-        for (const int row : rowOrder().positions(rows))
-            sorted.append(std::move(rows[row]));
-        m_model->append(std::move(sorted));
-        return;
-    }
-    // Appended behind the rows already there, then sorted stably: equal texts keep the old rows first,
-    // as adding them one by one would.
-    m_model->append(std::move(rows));
-    sortRows();
+    widenColumns(m_sorted ? 0 : first, count() - 1);
 }
 
 void ListView::removeRow(int row)
@@ -336,11 +401,15 @@ int ListView::removeSelectedRows()
     return int(selected.size());
 }
 
-QString ListView::text(int row, int column) const { return m_model->rows.value(row).value(column); }
+QString ListView::text(int row, int column) const
+{
+    return row >= 0 && row < count() ? columnText(m_model->rows[row], column) : QString();
+}
 
 void ListView::setText(int row, int column, const QString& text)
 {
     m_model->setText(row, column, text);
+    widenColumns(row, row);
 }
 
 bool ListView::isSelected(int row) const { return selectionModel()->isRowSelected(row, {}); }
@@ -399,7 +468,7 @@ void ListView::setAscending(bool ascending)
 RowOrder ListView::rowOrder() const
 {
     const bool alphabetical = m_model->columns.value(m_sortKey).order == Order::Alphabetical;
-    return RowOrder(m_sortKey, m_ascending, alphabetical ? m_collationKeys.get() : nullptr);
+    return RowOrder(m_sortKey, m_ascending, alphabetical ? m_collation.get() : nullptr);
 }
 
 void ListView::sortRows()

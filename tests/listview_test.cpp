@@ -61,16 +61,6 @@ struct ShownList {
     }
 };
 
-// The list sorts by the collation of the locale; these cases run as on a Hungarian system.
-class HungarianLocale {
-public:
-    HungarianLocale() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
-    ~HungarianLocale() { QLocale::setDefault(m_before); }
-
-private:
-    QLocale m_before;
-};
-
 const QStringList HungarianNames = {"Zoltán", "Pál", "Őri", "Béla", "Ábel", "Ozsváth", "Aba", "éles", "Ede"};
 const QStringList HungarianOrder = {"Aba", "Ábel", "Béla", "Ede", "éles", "Ozsváth", "Őri", "Pál", "Zoltán"};
 
@@ -99,7 +89,6 @@ class ListViewSortTest : public ::testing::TestWithParam<SortCase> {};
 TEST_P(ListViewSortTest, SortsByTheColumnTextInTheChosenOrder)
 {
     const SortCase& c = GetParam();
-    const HungarianLocale hungarian;
     ShownList shown;
     shown.fillColumn(c.column, c.texts);
     shown.list.setAscending(c.ascending);
