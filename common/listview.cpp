@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
@@ -228,13 +230,14 @@ public:
         Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
     }
 
-    // Stable sort; the selection and the current row follow their rows.
-    void sort(const RowOrder& order)
+    // Stable sort; the current row follows its row. Returns the old position of each row in turn, or
+    // nothing when no row moved.
+    QVector<int> sort(const RowOrder& order)
     {
         const int n = int(rows.size());
         const QVector<int> oldRowAt = order.positions(rows);
         if (std::is_sorted(oldRowAt.begin(), oldRowAt.end()))
-            return;
+            return {};
 
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         QVector<QStringList> sorted;
@@ -252,6 +255,7 @@ public:
             to.append(index(newRowOf[old.row()], old.column()));
         changePersistentIndexList(from, to);
         Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        return oldRowAt;
     }
 
     QVector<ListView::Column> columns;
@@ -265,10 +269,194 @@ private:
     }
 };
 
+// The selected rows, a flag a row, so that a click costs the same however many rows are selected (Qt's
+// own selection keeps a range per run of selected rows and compares them all at every change). As in
+// Qt's, a selection made with the Current flag (a Shift-click, a drag) stays apart until the next one
+// without it, which replaces it as the mouse moves.
+class RowSelection : public QItemSelectionModel {
+public:
+    explicit RowSelection(QAbstractItemModel* model) : QItemSelectionModel(model, model)
+    {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { resetRows(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+            finalize();
+            m_selected.insert(m_selected.begin() + first, size_t(last - first + 1), 0);
+        });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+            finalize();
+            m_count -= int(std::count(m_selected.begin() + first, m_selected.begin() + last + 1, 1));
+            m_selected.erase(m_selected.begin() + first, m_selected.begin() + last + 1);
+        });
+        resetRows();
+    }
+
+    bool isSelectedRow(int row) const
+    {
+        if (row < 0 || row >= int(m_selected.size()))
+            return false;
+        for (const Span& span : m_current)
+            if (row >= span.first && row <= span.last)
+                return applied(m_selected[size_t(row)] != 0);
+        return m_selected[size_t(row)] != 0;
+    }
+
+    int selectedCount() const
+    {
+        int count = m_count;
+        for (const Span& span : m_current)
+            for (int row = span.first; row <= span.last; ++row)
+                count += int(applied(m_selected[size_t(row)] != 0)) - int(m_selected[size_t(row)]);
+        return count;
+    }
+
+    QList<int> selectedRowList() const
+    {
+        QList<int> rows;
+        for (int row = 0; row < int(m_selected.size()); ++row)
+            if (isSelectedRow(row))
+                rows.append(row);
+        return rows;
+    }
+
+    // After a sort: the flags follow their rows (oldRowAt: the old position of each row in turn).
+    void reorder(const QVector<int>& oldRowAt)
+    {
+        finalize();
+        std::vector<char> moved(m_selected.size());
+        for (int row = 0; row < int(oldRowAt.size()); ++row)
+            moved[size_t(row)] = m_selected[size_t(oldRowAt[row])];
+        m_selected = std::move(moved);
+    }
+
+    using QItemSelectionModel::select;
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (command == NoUpdate)
+            return;
+        std::vector<Span> spans;
+        for (const QItemSelectionRange& range : selection)
+            if (range.isValid())
+                spans.push_back({std::max(range.top(), 0), std::min(range.bottom(), int(m_selected.size()) - 1)});
+        if (m_toggling && (command & Select))
+            command = (command & ~SelectionFlags(Select)) | Toggle;
+
+        // The rows whose state may change, and their state before.
+        std::vector<int> affected;
+        if (command & Clear)
+            for (const int row : selectedRowList())
+                affected.push_back(row);
+        for (const std::vector<Span>* list : {&m_current, &spans})
+            for (const Span& span : *list)
+                for (int row = span.first; row <= span.last; ++row)
+                    affected.push_back(row);
+        std::sort(affected.begin(), affected.end());
+        affected.erase(std::unique(affected.begin(), affected.end()), affected.end());
+        std::vector<char> before;
+        before.reserve(affected.size());
+        for (const int row : affected)
+            before.push_back(isSelectedRow(row));
+
+        if (command & Clear) {
+            std::fill(m_selected.begin(), m_selected.end(), 0);
+            m_count = 0;
+            m_current.clear();
+        }
+        if (!(command & Current))
+            finalize();
+        if (command & (Select | Deselect | Toggle)) {
+            m_current = std::move(spans);
+            m_currentCommand = command;
+        }
+        announce(affected, before);
+    }
+
+    void clear() override
+    {
+        select(QItemSelection(), Clear);
+        QItemSelectionModel::clear();
+    }
+
+    void reset() override
+    {
+        const QSignalBlocker quiet(this);
+        resetRows();
+        QItemSelectionModel::reset();
+    }
+
+    // While set, a mouse selection toggles the rows (a Ctrl-click) instead of selecting them.
+    void setToggling(bool toggling) { m_toggling = toggling; }
+
+private:
+    struct Span {
+        int first;
+        int last;
+    };
+
+    bool applied(bool selected) const
+    {
+        if (m_currentCommand & Toggle)
+            return !selected;
+        return (m_currentCommand & Select) != 0;
+    }
+
+    void resetRows()
+    {
+        m_selected.assign(size_t(model()->rowCount()), 0);
+        m_count = 0;
+        m_current.clear();
+    }
+
+    // The selection made with the Current flag joins the rest.
+    void finalize()
+    {
+        for (const Span& span : m_current)
+            for (int row = span.first; row <= span.last; ++row) {
+                const char now = applied(m_selected[size_t(row)] != 0);
+                m_count += now - m_selected[size_t(row)];
+                m_selected[size_t(row)] = now;
+            }
+        m_current.clear();
+    }
+
+    // selectionChanged() with the rows that changed, neighbouring ones in one range.
+    void announce(const std::vector<int>& rows, const std::vector<char>& before)
+    {
+        QItemSelection selected;
+        QItemSelection deselected;
+        const int lastColumn = std::max(model()->columnCount() - 1, 0);
+        for (size_t i = 0; i < rows.size();) {
+            const bool now = isSelectedRow(rows[i]);
+            if (now == bool(before[i])) {
+                ++i;
+                continue;
+            }
+            size_t end = i + 1;
+            while (end < rows.size() && rows[end] == rows[end - 1] + 1 && isSelectedRow(rows[end]) == now
+                   && bool(before[end]) != now)
+                ++end;
+            const QItemSelectionRange range(model()->index(rows[i], 0), model()->index(rows[end - 1], lastColumn));
+            (now ? selected : deselected).append(range);
+            i = end;
+        }
+        if (!selected.isEmpty() || !deselected.isEmpty())
+            Q_EMIT selectionChanged(selected, deselected);
+    }
+
+    std::vector<char> m_selected;  // without the current selection
+    int m_count = 0;               // of m_selected
+    std::vector<Span> m_current;
+    SelectionFlags m_currentCommand = NoUpdate;
+    bool m_toggling = false;
+};
+
 ListView::ListView(QWidget* parent)
     : QTreeView(parent), m_model(new ListViewModel(this)), m_collation(std::make_unique<CollationRanks>())
 {
     setModel(m_model);
+    QItemSelectionModel* qtSelection = selectionModel();
+    m_selection = new RowSelection(m_model);
+    setSelectionModel(m_selection);
+    delete qtSelection;
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -412,7 +600,7 @@ void ListView::setText(int row, int column, const QString& text)
     widenColumns(row, row);
 }
 
-bool ListView::isSelected(int row) const { return selectionModel()->isRowSelected(row, {}); }
+bool ListView::isSelected(int row) const { return m_selection->isSelectedRow(row); }
 
 void ListView::setSelected(int row, bool selected)
 {
@@ -421,18 +609,14 @@ void ListView::setSelected(int row, bool selected)
                                  | QItemSelectionModel::Rows);
 }
 
-QList<int> ListView::selectedRows() const
-{
-    QList<int> rows;
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.append(row);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
+QList<int> ListView::selectedRows() const { return m_selection->selectedRowList(); }
 
-int ListView::selectedCount() const { return int(selectedRows().size()); }
+int ListView::selectedCount() const { return m_selection->selectedCount(); }
+
+void ListView::clearSelection()
+{
+    m_selection->clear();
+}
 
 int ListView::sortKey() const { return m_sortKey; }
 
@@ -473,7 +657,27 @@ RowOrder ListView::rowOrder() const
 
 void ListView::sortRows()
 {
-    m_model->sort(rowOrder());
+    const QVector<int> oldRowAt = m_model->sort(rowOrder());
+    if (!oldRowAt.isEmpty())
+        m_selection->reorder(oldRowAt);
+}
+
+// Selected rows drawn from the list's own selection.
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem row = option;
+    if (m_selection->isSelectedRow(index.row()))
+        row.state |= QStyle::State_Selected;
+    QTreeView::drawRow(painter, row, index);
+}
+
+// A Ctrl-click toggles the row: Qt's view would ask its own selection whether the row is selected.
+void ListView::mousePressEvent(QMouseEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    m_selection->setToggling((modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier));
+    QTreeView::mousePressEvent(event);
+    m_selection->setToggling(false);
 }
 
 void ListView::keyPressEvent(QKeyEvent* event)

@@ -11,6 +11,7 @@ namespace lorvanta {
 class ListViewModel;
 class RowOrder;
 class CollationRanks;
+class RowSelection;
 
 // A report-style list with column headers: rows of texts, several rows selectable at once, sorting
 // by a column's text in the chosen order. Built on a model of its own so that tens of thousands of
@@ -60,6 +61,7 @@ public:
     void setSelected(int row, bool selected);
     QList<int> selectedRows() const;  // in list order
     int selectedCount() const;
+    void clearSelection();
 
     // Sort state: the column (from 0), whether the list is sorted, and the order. While the list is
     // sorted, changing the column or the order sorts it again; switching sorting on always sorts.
@@ -78,6 +80,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     void applyColumnLayout();
@@ -86,6 +90,7 @@ private:
     void sortRows();
 
     ListViewModel* m_model;
+    RowSelection* m_selection;
     std::unique_ptr<CollationRanks> m_collation;
     int m_sortKey = 0;
     bool m_sorted = false;

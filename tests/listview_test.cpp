@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTest>
 
 #include <algorithm>
@@ -191,6 +193,76 @@ TEST(ListView, SelectionOfSeveralRowsFollowsTheRowsWhenSorted)
     shown.list.setSelected(3, false);
     shown.list.setSelected(0, true);
     EXPECT_EQ(shown.list.selectedRows(), QList<int>({0, 1, 2}));
+}
+
+// The rows a plain Qt tree view with Qt's own selection selects after the same clicks.
+struct QtOwnSelection {
+    QStandardItemModel model{8, 3};
+    QTreeView view;
+
+    QtOwnSelection()
+    {
+        view.setModel(&model);
+        view.setRootIsDecorated(false);
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.resize(700, 400);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QList<int> click(int row, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, view.visualRect(model.index(row, 0)).center());
+        QList<int> rows;
+        for (const QModelIndex& index : view.selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+// Clicks select, toggle and extend rows as in a Qt view with Qt's own selection; selected rows are
+// drawn highlighted.
+TEST(ListView, ClicksSelectAsQtsOwnSelectionAndSelectedRowsAreDrawnSo)
+{
+    ShownList shown;
+    shown.fillColumn(0, {"0", "1", "2", "3", "4", "5", "6", "7"});
+    QtOwnSelection qt;
+    const std::pair<int, Qt::KeyboardModifiers> clicks[] = {
+        {2, {}},
+        {5, Qt::ControlModifier},
+        {2, Qt::ControlModifier},  // a selected row goes
+        {7, Qt::ShiftModifier},
+        {3, Qt::ShiftModifier},  // the range moves, its anchor kept
+        {0, Qt::ControlModifier},
+        {4, Qt::ControlModifier},
+        {6, Qt::ShiftModifier | Qt::ControlModifier},
+        {1, {}},
+        {6, Qt::ControlModifier},
+    };
+    for (const auto& [row, modifiers] : clicks) {
+        const QList<int> expected = qt.click(row, modifiers);
+        shown.clickRow(row, modifiers);
+        EXPECT_EQ(shown.list.selectedRows(), expected) << "after row " << row;
+        EXPECT_EQ(shown.list.selectedCount(), expected.size());
+    }
+    ASSERT_EQ(shown.list.selectedRows(), QList<int>({1, 6}));
+
+    const QImage image = shown.list.viewport()->grab().toImage();
+    const QColor highlight = shown.list.palette().color(QPalette::Active, QPalette::Highlight);
+    for (int row = 0; row < shown.list.count(); ++row) {
+        const QRect rect = shown.list.visualRect(shown.list.model()->index(row, 1));
+        EXPECT_EQ(image.pixelColor(rect.center()) == highlight, row == 1 || row == 6) << "row " << row;
+    }
+    QTest::keyClick(&shown.list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&qt.view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(shown.list.selectedRows().size(), qt.view.selectionModel()->selectedRows().size()) << "Shift+Down";
+    EXPECT_TRUE(shown.list.isSelected(7));
+    shown.list.selectAll();
+    EXPECT_EQ(shown.list.selectedCount(), 8);
+    shown.list.clearSelection();
+    EXPECT_EQ(shown.list.selectedCount(), 0);
 }
 
 TEST(ListView, RemovingSelectedRowsLeavesTheOthersInOrder)
