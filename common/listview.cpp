@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <functional>
@@ -449,10 +450,28 @@ private:
     bool m_toggling = false;
 };
 
+// Rows tall enough for accented capitals: the accents of Ő, É or Ü can reach above the font's ascent,
+// and the text, centred in its row, is cut at the row's edges.
+class WholeCapitalsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics& metrics = option.fontMetrics;
+        const QRect capitals = metrics.boundingRect(QStringLiteral("ŐÉÜÁÍÓÚŰÖ"));
+        const int aboveAscent = std::max(0, -capitals.top() - metrics.ascent());
+        size.setHeight(std::max(size.height(), metrics.height() + 2 * aboveAscent + 2));
+        return size;
+    }
+};
+
 ListView::ListView(QWidget* parent)
     : QTreeView(parent), m_model(new ListViewModel(this)), m_collation(std::make_unique<CollationRanks>())
 {
     setModel(m_model);
+    setItemDelegate(new WholeCapitalsDelegate(this));
     QItemSelectionModel* qtSelection = selectionModel();
     m_selection = new RowSelection(m_model);
     setSelectionModel(m_selection);

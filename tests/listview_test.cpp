@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -327,6 +328,55 @@ TEST(ListView, HeaderClickOnlyReportsTheColumn)
         shown.clickHeader(1);
         EXPECT_EQ(shown.column(1), QStringList({"a", "b", "c"})) << "click " << click;
         EXPECT_TRUE(shown.list.ascending());
+    }
+}
+
+// The height of the ink (pixels visibly darker than white: the thin accents too) in a rectangle of an
+// image; 0 without ink.
+int inkHeight(const QImage& image, const QRect& rect)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 224) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The text drawn with nothing to cut it.
+int freeInkHeight(const QFont& font, const QString& text)
+{
+    QImage image(800, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(20, 150, text);
+    painter.end();
+    return inkHeight(image, image.rect());
+}
+
+// Accented capitals stand whole in their rows (Ő is not Ö, É is not Ė), at the usual size and larger.
+TEST(ListView, AccentedCapitalsAreDrawnWhole)
+{
+    const QStringList names = {"Őri Ödön", "ÉVA ÜVEGES", "Ünnep Ágnes"};
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(scale);
+        ShownList shown;
+        QFont font = shown.list.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        shown.list.setFont(font);
+        shown.fillColumn(0, names);
+        QCoreApplication::processEvents();
+        const QImage image = shown.list.viewport()->grab().toImage();
+        for (int row = 0; row < names.size(); ++row) {
+            const QRect rect = shown.list.visualRect(shown.list.model()->index(row, 0));
+            EXPECT_EQ(inkHeight(image, rect), freeInkHeight(font, names[row])) << names[row].toStdString();
+        }
     }
 }
 
