@@ -632,9 +632,10 @@ QList<int> ListView::selectedRows() const { return m_selection->selectedRowList(
 
 int ListView::selectedCount() const { return m_selection->selectedCount(); }
 
+// The current row stays, as with Qt's own selection.
 void ListView::clearSelection()
 {
-    m_selection->clear();
+    m_selection->select(QItemSelection(), QItemSelectionModel::Clear);
 }
 
 int ListView::sortKey() const { return m_sortKey; }
