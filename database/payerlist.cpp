@@ -144,10 +144,14 @@ public:
     // From now on about `payers` as just read.
     void update(const PayerRecords& payers)
     {
+        if (size_t(payers.count()) != m_records.size())
+            m_upperCaseNames.clear();
         m_records.resize(size_t(payers.count()));
         for (int number = 1; number <= payers.count(); ++number)
-            if (!payers.sameRecord(m_payers, number))
+            if (!payers.sameRecord(m_payers, number)) {
                 m_records[size_t(number - 1)] = {};
+                m_upperCaseNames.clear();
+            }
         m_payers = payers;
     }
 
@@ -161,19 +165,27 @@ public:
                 const QStringList& listRow = listRows[number - 1];
                 row = {listRow[0], listRow[1], QString::number(number)};
             }
-            upperCaseName(number);  // the first keystroke then costs no more than the next
         }
+        upperCaseNames();  // the first keystroke then costs no more than the next
     }
 
-    const QString& upperCaseName(int number)
+    // Each record's name trimmed and upper-cased, one after the other in one text (a search runs through
+    // them in memory order): record n's name from nameStarts[n - 1] to nameStarts[n].
+    QStringView upperCaseNames()
     {
-        Record& record = m_records[size_t(number - 1)];
-        if (!record.upperCaseNameKnown) {
-            record.upperCaseName = upperCase(record.row.isEmpty() ? m_payers.trimmedName(number) : record.row[0]);
-            record.upperCaseNameKnown = true;
+        if (m_upperCaseNames.isEmpty() && !m_records.empty()) {
+            m_nameStarts.assign(1, 0);
+            for (int number = 1; number <= int(m_records.size()); ++number) {
+                const QStringList& row = m_records[size_t(number - 1)].row;
+                m_upperCaseNames += upperCase(row.isEmpty() ? m_payers.trimmedName(number) : row[0]);
+                m_nameStarts.push_back(m_upperCaseNames.size());
+            }
+            m_upperCaseNames += u' ';  // never empty once worked out
         }
-        return record.upperCaseName;
+        return m_upperCaseNames;
     }
+
+    const std::vector<qsizetype>& nameStarts() const { return m_nameStarts; }
 
     const QStringList& row(int number)
     {
@@ -187,13 +199,13 @@ public:
 
 private:
     struct Record {
-        bool upperCaseNameKnown = false;
-        QString upperCaseName;
         QStringList row;
     };
 
     PayerRecords m_payers;
     std::vector<Record> m_records;
+    QString m_upperCaseNames;
+    std::vector<qsizetype> m_nameStarts;
 };
 
 // Fills the list with every payer, the search remembering the rows.
@@ -210,9 +222,11 @@ QVector<QStringList> matchingPayerRows(const PayerRecords& payers, const QString
     PayerSearchMemory& memory = PayerSearchMemory::of(list);
     memory.update(payers);
     const QString wanted = upperCase(searchText.trimmed());
+    const QStringView names = memory.upperCaseNames();
+    const std::vector<qsizetype>& starts = memory.nameStarts();
     QVector<QStringList> rows;
     for (int number = 1; number <= payers.count(); ++number) {
-        const QString& name = memory.upperCaseName(number);
+        const QStringView name = names.mid(starts[size_t(number - 1)], starts[size_t(number)] - starts[size_t(number - 1)]);
         if (!name.isEmpty() && name.contains(wanted))
             rows.append(memory.row(number));
     }
