@@ -20,6 +20,25 @@ namespace lorvanta::bench {
 
 constexpr int FullDatabase = 32767;
 
+// Every payer "Kovács Árpád <number>", or names drawn from common Hungarian surnames and given names.
+enum class Names { Same, Varied };
+
+inline QString payerName(int number, Names names)
+{
+    if (names == Names::Same)
+        return QStringLiteral("Kovács Árpád %1").arg(number);
+    static const char* const surnames[] = {"Nagy", "Kovács", "Tóth", "Szabó", "Horváth", "Varga", "Kiss",
+                                           "Molnár", "Németh", "Farkas", "Balogh", "Papp", "Takács", "Juhász",
+                                           "Lakatos", "Mészáros", "Oláh", "Simon", "Rácz", "Fekete", "Őri",
+                                           "Öri", "Ábel", "Érdi", "Üveges", "Csizmadia", "Dzsida", "Zsigmond"};
+    static const char* const givenNames[] = {"Anna", "Árpád", "Éva", "Péter", "Zsolt", "Ildikó", "Gábor",
+                                             "Ödön", "Ünige", "Erzsébet", "László", "Katalin", "István",
+                                             "Mária", "Ferenc", "Zoltán", "Judit", "Csaba", "Tibor"};
+    const auto surname = QString::fromUtf8(surnames[number % std::size(surnames)]);
+    const auto givenName = QString::fromUtf8(givenNames[(number / 7) % std::size(givenNames)]);
+    return surname + u' ' + givenName;
+}
+
 // Replaces the file with these bytes; a failure throws 57.
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -31,7 +50,7 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
 // A program folder holding a database of `count` payers.
 class BenchDatabase {
 public:
-    explicit BenchDatabase(int count)
+    explicit BenchDatabase(int count, Names names = Names::Same)
     {
         setProgramFolder(m_dir.path());
         QByteArray nevek;
@@ -40,7 +59,7 @@ public:
         kozl.reserve(qsizetype(count) * Kozl3sorRekord::Length);
         for (int i = 1; i <= count; ++i) {
             NevekRekord payer;
-            payer.Nev = QStringLiteral("Kovács Árpád %1").arg(i);
+            payer.Nev = payerName(i, names);
             payer.Helyseg = QStringLiteral("Győr");
             payer.Cim = QStringLiteral("Fő utca %1.").arg(i % 200);
             payer.Irszam = QStringLiteral("9021");
@@ -72,7 +91,7 @@ struct BenchWindow {
     std::unique_ptr<Printer> printer;
     std::unique_ptr<FrmLorvanta> window;
 
-    explicit BenchWindow(int payers) : database(payers) { resetKozos(); }
+    explicit BenchWindow(int payers, Names names = Names::Same) : database(payers, names) { resetKozos(); }
     ~BenchWindow() { window.reset(); }
 
     void open(std::shared_ptr<PrinterBackend> backend)

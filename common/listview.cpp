@@ -6,10 +6,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
-#include <optional>
 #include <vector>
 
 #include "common/twips.h"
@@ -26,50 +30,71 @@ const QString& columnText(const QStringList& row, int column)
 
 }  // namespace
 
-// The collation of the locale (QLocale(): the system's unless a default was set) and the keys of the
-// texts sorted lately. A search refills the list with the same names at every keystroke, and making a
-// text's key costs far more than finding it again.
-class CollationKeys {
+// Hungarian collation, whatever the system's locale, and each text's place among the texts sorted
+// lately. A search refills the list with the same names at every keystroke: finding a text's place
+// again costs far less than comparing collation keys, let alone making them.
+class CollationRanks {
 public:
-    // The collation of the locale as it is now; a changed locale drops the keys.
-    const QCollator& collator()
+    CollationRanks() : m_collator(QLocale(QLocale::Hungarian, QLocale::Hungary)) {}
+
+    const QCollator& collator() const { return m_collator; }
+
+    // The texts' places in collation order: smaller comes first, texts that collate equal share one.
+    std::vector<int> ranks(const std::vector<const QString*>& texts)
     {
-        const QString locale = QLocale().bcp47Name();
-        if (!m_collator || locale != m_locale) {
-            m_keys.clear();
-            m_collator.emplace(QLocale());
-            m_locale = locale;
+        if (m_rankOf.size() > 2 * qsizetype(texts.size()) + 1024)
+            forget();
+        bool newTexts = false;
+        for (const QString* text : texts) {
+            if (!m_rankOf.contains(*text)) {
+                m_rankOf.insert(*text, -1);
+                m_keys.push_back(m_collator.sortKey(*text));
+                m_texts.push_back(*text);
+                newTexts = true;
+            }
         }
-        return *m_collator;
-    }
-
-    // Before a sort of `rows` texts: keys far more than it needs go.
-    void limit(qsizetype rows)
-    {
-        if (m_keys.size() > 2 * rows + 1024)
-            m_keys.clear();
-    }
-
-    // The text's key in the collation collator() last gave.
-    QCollatorSortKey key(const QString& text)
-    {
-        auto found = m_keys.find(text);
-        if (found == m_keys.end())
-            found = m_keys.emplace(text, m_collator->sortKey(text));
-        return found.value();
+        if (newTexts)
+            rankAll();
+        std::vector<int> ranks;
+        ranks.reserve(texts.size());
+        for (const QString* text : texts)
+            ranks.push_back(m_rankOf.value(*text));
+        return ranks;
     }
 
 private:
-    QString m_locale;
-    std::optional<QCollator> m_collator;
-    QHash<QString, QCollatorSortKey> m_keys;
+    void forget()
+    {
+        m_rankOf.clear();
+        m_keys.clear();
+        m_texts.clear();
+    }
+
+    void rankAll()
+    {
+        std::vector<int> order(m_keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [this](int a, int b) { return m_keys[size_t(a)].compare(m_keys[size_t(b)]) < 0; });
+        int rank = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && m_keys[size_t(order[i - 1])].compare(m_keys[size_t(order[i])]) != 0)
+                ++rank;
+            m_rankOf[m_texts[size_t(order[i])]] = rank;
+        }
+    }
+
+    QCollator m_collator;
+    QHash<QString, int> m_rankOf;
+    std::vector<QCollatorSortKey> m_keys;  // in the order the texts came
+    std::vector<QString> m_texts;
 };
 
-// Orders rows by one column's text, alphabetically (with `keys`) or by character codes (without).
+// Orders rows by one column's text, alphabetically (with `collation`) or by character codes (without).
 class RowOrder {
 public:
-    RowOrder(int column, bool ascending, CollationKeys* keys)
-        : m_column(column), m_ascending(ascending), m_keys(keys), m_collator(keys ? &keys->collator() : nullptr)
+    RowOrder(int column, bool ascending, CollationRanks* collation)
+        : m_column(column), m_ascending(ascending), m_collation(collation)
     {
     }
 
@@ -77,26 +102,26 @@ public:
     {
         const QString& x = columnText(a, m_column);
         const QString& y = columnText(b, m_column);
-        return ordered(m_collator ? m_collator->compare(x, y) : QString::compare(x, y, Qt::CaseSensitive));
+        return ordered(m_collation ? m_collation->collator().compare(x, y) : QString::compare(x, y, Qt::CaseSensitive));
     }
 
     // The rows' positions in this order (the old position of each row in turn); equal texts keep
-    // their order. Alphabetical order compares the texts' collation keys.
+    // their order.
     QVector<int> positions(const QVector<QStringList>& rows) const
     {
         QVector<int> order(rows.size());
         std::iota(order.begin(), order.end(), 0);
-        if (!m_keys) {
+        if (!m_collation) {
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return (*this)(rows[a], rows[b]); });
             return order;
         }
-        m_keys->limit(rows.size());
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(rows.size()));
+        std::vector<const QString*> texts;
+        texts.reserve(size_t(rows.size()));
         for (const QStringList& row : rows)
-            keys.push_back(m_keys->key(columnText(row, m_column)));
+            texts.push_back(&columnText(row, m_column));
+        const std::vector<int> ranks = m_collation->ranks(texts);
         std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return ordered(keys[size_t(a)].compare(keys[size_t(b)])); });
+                         [&](int a, int b) { return ordered(ranks[size_t(a)] - ranks[size_t(b)]); });
         return order;
     }
 
@@ -105,8 +130,7 @@ private:
 
     int m_column;
     bool m_ascending;
-    CollationKeys* m_keys;
-    const QCollator* m_collator;
+    CollationRanks* m_collation;
 };
 
 // The rows in the order shown. Sorting moves the rows themselves, so row positions are the list's.
@@ -164,6 +188,14 @@ public:
         return position;
     }
 
+    // Every row replaced in one step.
+    void replace(QVector<QStringList> newRows)
+    {
+        beginResetModel();
+        rows = std::move(newRows);
+        endResetModel();
+    }
+
     void append(QVector<QStringList> newRows)
     {
         if (newRows.isEmpty())
@@ -194,13 +226,14 @@ public:
         Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
     }
 
-    // Stable sort; the selection and the current row follow their rows.
-    void sort(const RowOrder& order)
+    // Stable sort; the current row follows its row. Returns the old position of each row in turn, or
+    // nothing when no row moved.
+    QVector<int> sort(const RowOrder& order)
     {
         const int n = int(rows.size());
         const QVector<int> oldRowAt = order.positions(rows);
         if (std::is_sorted(oldRowAt.begin(), oldRowAt.end()))
-            return;
+            return {};
 
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         QVector<QStringList> sorted;
@@ -218,6 +251,7 @@ public:
             to.append(index(newRowOf[old.row()], old.column()));
         changePersistentIndexList(from, to);
         Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        return oldRowAt;
     }
 
     QVector<ListView::Column> columns;
@@ -231,10 +265,212 @@ private:
     }
 };
 
+// The selected rows, a flag a row, so that a click costs the same however many rows are selected (Qt's
+// own selection keeps a range per run of selected rows and compares them all at every change). As in
+// Qt's, a selection made with the Current flag (a Shift-click, a drag) stays apart until the next one
+// without it, which replaces it as the mouse moves.
+class RowSelection : public QItemSelectionModel {
+public:
+    explicit RowSelection(QAbstractItemModel* model) : QItemSelectionModel(model, model)
+    {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { resetRows(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+            finalize();
+            m_selected.insert(m_selected.begin() + first, size_t(last - first + 1), 0);
+        });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+            finalize();
+            m_count -= int(std::count(m_selected.begin() + first, m_selected.begin() + last + 1, 1));
+            m_selected.erase(m_selected.begin() + first, m_selected.begin() + last + 1);
+        });
+        resetRows();
+    }
+
+    bool isSelectedRow(int row) const
+    {
+        if (row < 0 || row >= int(m_selected.size()))
+            return false;
+        for (const Span& span : m_current)
+            if (row >= span.first && row <= span.last)
+                return applied(m_selected[size_t(row)] != 0);
+        return m_selected[size_t(row)] != 0;
+    }
+
+    int selectedCount() const
+    {
+        int count = m_count;
+        for (const Span& span : m_current)
+            for (int row = span.first; row <= span.last; ++row)
+                count += int(applied(m_selected[size_t(row)] != 0)) - int(m_selected[size_t(row)]);
+        return count;
+    }
+
+    QList<int> selectedRowList() const
+    {
+        QList<int> rows;
+        for (int row = 0; row < int(m_selected.size()); ++row)
+            if (isSelectedRow(row))
+                rows.append(row);
+        return rows;
+    }
+
+    // After a sort: the flags follow their rows (oldRowAt: the old position of each row in turn).
+    void reorder(const QVector<int>& oldRowAt)
+    {
+        finalize();
+        std::vector<char> moved(m_selected.size());
+        for (int row = 0; row < int(oldRowAt.size()); ++row)
+            moved[size_t(row)] = m_selected[size_t(oldRowAt[row])];
+        m_selected = std::move(moved);
+    }
+
+    using QItemSelectionModel::select;
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (command == NoUpdate)
+            return;
+        std::vector<Span> spans;
+        for (const QItemSelectionRange& range : selection)
+            if (range.isValid())
+                spans.push_back({std::max(range.top(), 0), std::min(range.bottom(), int(m_selected.size()) - 1)});
+        if (m_toggling && (command & Select))
+            command = (command & ~SelectionFlags(Select)) | Toggle;
+
+        // The rows whose state may change, and their state before.
+        std::vector<int> affected;
+        if (command & Clear)
+            for (const int row : selectedRowList())
+                affected.push_back(row);
+        for (const std::vector<Span>* list : {&m_current, &spans})
+            for (const Span& span : *list)
+                for (int row = span.first; row <= span.last; ++row)
+                    affected.push_back(row);
+        std::sort(affected.begin(), affected.end());
+        affected.erase(std::unique(affected.begin(), affected.end()), affected.end());
+        std::vector<char> before;
+        before.reserve(affected.size());
+        for (const int row : affected)
+            before.push_back(isSelectedRow(row));
+
+        if (command & Clear) {
+            std::fill(m_selected.begin(), m_selected.end(), 0);
+            m_count = 0;
+            m_current.clear();
+        }
+        if (!(command & Current))
+            finalize();
+        if (command & (Select | Deselect | Toggle)) {
+            m_current = std::move(spans);
+            m_currentCommand = command;
+        }
+        announce(affected, before);
+    }
+
+    void clear() override
+    {
+        select(QItemSelection(), Clear);
+        QItemSelectionModel::clear();
+    }
+
+    void reset() override
+    {
+        const QSignalBlocker quiet(this);
+        resetRows();
+        QItemSelectionModel::reset();
+    }
+
+    // While set, a mouse selection toggles the rows (a Ctrl-click) instead of selecting them.
+    void setToggling(bool toggling) { m_toggling = toggling; }
+
+private:
+    struct Span {
+        int first;
+        int last;
+    };
+
+    bool applied(bool selected) const
+    {
+        if (m_currentCommand & Toggle)
+            return !selected;
+        return (m_currentCommand & Select) != 0;
+    }
+
+    void resetRows()
+    {
+        m_selected.assign(size_t(model()->rowCount()), 0);
+        m_count = 0;
+        m_current.clear();
+    }
+
+    // The selection made with the Current flag joins the rest.
+    void finalize()
+    {
+        for (const Span& span : m_current)
+            for (int row = span.first; row <= span.last; ++row) {
+                const char now = applied(m_selected[size_t(row)] != 0);
+                m_count += now - m_selected[size_t(row)];
+                m_selected[size_t(row)] = now;
+            }
+        m_current.clear();
+    }
+
+    // selectionChanged() with the rows that changed, neighbouring ones in one range.
+    void announce(const std::vector<int>& rows, const std::vector<char>& before)
+    {
+        QItemSelection selected;
+        QItemSelection deselected;
+        const int lastColumn = std::max(model()->columnCount() - 1, 0);
+        for (size_t i = 0; i < rows.size();) {
+            const bool now = isSelectedRow(rows[i]);
+            if (now == bool(before[i])) {
+                ++i;
+                continue;
+            }
+            size_t end = i + 1;
+            while (end < rows.size() && rows[end] == rows[end - 1] + 1 && isSelectedRow(rows[end]) == now
+                   && bool(before[end]) != now)
+                ++end;
+            const QItemSelectionRange range(model()->index(rows[i], 0), model()->index(rows[end - 1], lastColumn));
+            (now ? selected : deselected).append(range);
+            i = end;
+        }
+        if (!selected.isEmpty() || !deselected.isEmpty())
+            Q_EMIT selectionChanged(selected, deselected);
+    }
+
+    std::vector<char> m_selected;  // without the current selection
+    int m_count = 0;               // of m_selected
+    std::vector<Span> m_current;
+    SelectionFlags m_currentCommand = NoUpdate;
+    bool m_toggling = false;
+};
+
+// Rows tall enough for accented capitals: the accents of Ő, É or Ü can reach above the font's ascent,
+// and the text, centred in its row, is cut at the row's edges.
+class WholeCapitalsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics& metrics = option.fontMetrics;
+        const QRect capitals = metrics.boundingRect(QStringLiteral("ŐÉÜÁÍÓÚŰÖ"));
+        const int aboveAscent = std::max(0, -capitals.top() - metrics.ascent());
+        size.setHeight(std::max(size.height(), metrics.height() + 2 * aboveAscent + 2));
+        return size;
+    }
+};
+
 ListView::ListView(QWidget* parent)
-    : QTreeView(parent), m_model(new ListViewModel(this)), m_collationKeys(std::make_unique<CollationKeys>())
+    : QTreeView(parent), m_model(new ListViewModel(this)), m_collation(std::make_unique<CollationRanks>())
 {
     setModel(m_model);
+    setItemDelegate(new WholeCapitalsDelegate(this));
+    QItemSelectionModel* qtSelection = selectionModel();
+    m_selection = new RowSelection(m_model);
+    setSelectionModel(m_selection);
+    delete qtSelection;
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -257,21 +493,50 @@ ListView::ListView(QWidget* parent)
         if (index.isValid())
             Q_EMIT dblClick(index.row());
     });
-    // A reset gives the header default section sizes.
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ListView::applyColumnLayout);
 }
 
 ListView::~ListView() = default;
 
+// New columns get their design widths; refilling the rows keeps the widths the columns have.
 void ListView::setColumns(const QVector<Column>& columns)
 {
     m_model->setColumns(columns);
+    applyColumnLayout();
 }
 
 void ListView::applyColumnLayout()
 {
     for (int column = 0; column < columnCount(); ++column)
         header()->resizeSection(column, px(m_model->columns[column].widthTwips));
+}
+
+// Only the longest texts of the rows are measured, so a column that widens costs little to fill.
+void ListView::widenColumns(int first, int last)
+{
+    constexpr int Measured = 16;
+    const QFontMetrics metrics(font());
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (!m_model->columns[column].widensToText)
+            continue;
+        std::vector<std::pair<qsizetype, int>> lengths;  // without trailing blanks; row
+        lengths.reserve(size_t(last - first + 1));
+        for (int row = first; row <= last; ++row) {
+            const QString& text = columnText(m_model->rows[row], column);
+            qsizetype length = text.size();
+            while (length > 0 && text[length - 1] == u' ')
+                --length;
+            lengths.emplace_back(length, row);
+        }
+        const auto measuredEnd = lengths.begin() + std::min<std::ptrdiff_t>(Measured, std::ssize(lengths));
+        std::partial_sort(lengths.begin(), measuredEnd, lengths.end(), std::greater<>());
+        int widest = 0;
+        for (auto it = lengths.begin(); it != measuredEnd; ++it)
+            widest = std::max(widest, metrics.horizontalAdvance(columnText(m_model->rows[it->second], column).left(it->first)));
+        const int needed = widest + 2 * textMargin + 2;
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
 }
 
 int ListView::columnCount() const { return int(m_model->columns.size()); }
@@ -284,31 +549,38 @@ void ListView::clear()
 
 int ListView::addRow(const QStringList& texts)
 {
-    if (!m_sorted)
-        return m_model->insert(count(), texts);
-    const RowOrder order = rowOrder();
-    const auto place = std::upper_bound(m_model->rows.cbegin(), m_model->rows.cend(), texts, order);
-    return m_model->insert(int(place - m_model->rows.cbegin()), texts);
+    int position = count();
+    if (m_sorted) {
+        const auto place = std::upper_bound(m_model->rows.cbegin(), m_model->rows.cend(), texts, rowOrder());
+        position = int(place - m_model->rows.cbegin());
+    }
+    m_model->insert(position, texts);
+    widenColumns(position, position);
+    return position;
 }
 
 void ListView::addRows(QVector<QStringList> rows)
 {
-    if (!m_sorted) {
+    if (rows.isEmpty())
+        return;
+    const int first = count();
+    if (first == 0) {
+        if (m_sorted) {
+            QVector<QStringList> sorted;
+            sorted.reserve(rows.size());
+            for (const int row : rowOrder().positions(rows))
+                sorted.append(std::move(rows[row]));
+            rows = std::move(sorted);
+        }
+        m_model->replace(std::move(rows));
+    } else {
+        // Appended behind the rows already there, then sorted stably: equal texts keep the old rows first,
+        // as adding them one by one would.
         m_model->append(std::move(rows));
-        return;
+        if (m_sorted)
+            sortRows();
     }
-    if (count() == 0) {
-        QVector<QStringList> sorted;
-        sorted.reserve(rows.size());
-        for (const int row : rowOrder().positions(rows))
-            sorted.append(std::move(rows[row]));
-        m_model->append(std::move(sorted));
-        return;
-    }
-    // Appended behind the rows already there, then sorted stably: equal texts keep the old rows first,
-    // as adding them one by one would.
-    m_model->append(std::move(rows));
-    sortRows();
+    widenColumns(m_sorted ? 0 : first, count() - 1);
 }
 
 void ListView::removeRow(int row)
@@ -331,14 +603,18 @@ int ListView::removeSelectedRows()
     return int(selected.size());
 }
 
-QString ListView::text(int row, int column) const { return m_model->rows.value(row).value(column); }
+QString ListView::text(int row, int column) const
+{
+    return row >= 0 && row < count() ? columnText(m_model->rows[row], column) : QString();
+}
 
 void ListView::setText(int row, int column, const QString& text)
 {
     m_model->setText(row, column, text);
+    widenColumns(row, row);
 }
 
-bool ListView::isSelected(int row) const { return selectionModel()->isRowSelected(row, {}); }
+bool ListView::isSelected(int row) const { return m_selection->isSelectedRow(row); }
 
 void ListView::setSelected(int row, bool selected)
 {
@@ -347,18 +623,15 @@ void ListView::setSelected(int row, bool selected)
                                  | QItemSelectionModel::Rows);
 }
 
-QList<int> ListView::selectedRows() const
-{
-    QList<int> rows;
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.append(row);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
+QList<int> ListView::selectedRows() const { return m_selection->selectedRowList(); }
 
-int ListView::selectedCount() const { return int(selectedRows().size()); }
+int ListView::selectedCount() const { return m_selection->selectedCount(); }
+
+// The current row stays, as with Qt's own selection.
+void ListView::clearSelection()
+{
+    m_selection->select(QItemSelection(), QItemSelectionModel::Clear);
+}
 
 int ListView::sortKey() const { return m_sortKey; }
 
@@ -394,12 +667,32 @@ void ListView::setAscending(bool ascending)
 RowOrder ListView::rowOrder() const
 {
     const bool alphabetical = m_model->columns.value(m_sortKey).order == Order::Alphabetical;
-    return RowOrder(m_sortKey, m_ascending, alphabetical ? m_collationKeys.get() : nullptr);
+    return RowOrder(m_sortKey, m_ascending, alphabetical ? m_collation.get() : nullptr);
 }
 
 void ListView::sortRows()
 {
-    m_model->sort(rowOrder());
+    const QVector<int> oldRowAt = m_model->sort(rowOrder());
+    if (!oldRowAt.isEmpty())
+        m_selection->reorder(oldRowAt);
+}
+
+// Selected rows drawn from the list's own selection.
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem row = option;
+    if (m_selection->isSelectedRow(index.row()))
+        row.state |= QStyle::State_Selected;
+    QTreeView::drawRow(painter, row, index);
+}
+
+// A Ctrl-click toggles the row: Qt's view would ask its own selection whether the row is selected.
+void ListView::mousePressEvent(QMouseEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    m_selection->setToggling((modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier));
+    QTreeView::mousePressEvent(event);
+    m_selection->setToggling(false);
 }
 
 void ListView::keyPressEvent(QKeyEvent* event)

@@ -75,6 +75,12 @@ constexpr int NoticeWidth = widthOf<decltype(Kozl3sorRekord::Kozlem3sor)>;
 
 const std::array<int, 2> DialogSizeTwips{6210, 4365};
 
+// Opening to change copies what the yellow-slip boxes of the main window hold: main window box, dialog box.
+const std::pair<const char*, const char*> SlipBoxCopies[] = {
+    {"txNev", "txBefizetoNeve"},   {"txNev_2", "txEtkezo"},          {"txCim1", "txBefizetoCim1"},
+    {"txCim2", "txBefizetoCim2"}, {"txIrszam", "txBefizetoIrsz"}, {"txBefizAzonosito", "txBefizAnonosito"},
+};
+
 }  // namespace
 
 FrmFelvet::FrmFelvet(FrmLorvanta& main, Dialogs& dialogs) : QDialog(nullptr), m_main(main), m_dialogs(dialogs)
@@ -310,9 +316,21 @@ void FrmFelvet::open(Mode mode)
                                  "txBefizAnonosito"})
             setText(QLatin1String(name), QString());
     } else {
-        readPayer(kozos().KijeloltRekord);
-        showPayer(kozos().AktNevek, kozos().AktKozl3sor);
+        showStoredSwitches();
+        for (const auto& [slipBox, dialogBox] : SlipBoxCopies)
+            continueOnFailure([&] { setText(QLatin1String(dialogBox), m_main.text(QLatin1String(slipBox))); });
     }
+}
+
+// The foreign-address switch and the notice line from the selected payer's records read afresh, so a
+// save never turns a foreign payer domestic nor blanks a notice line the user did not touch.
+void FrmFelvet::showStoredSwitches()
+{
+    continueOnFailure([&] {
+        readPayer(kozos().KijeloltRekord);
+        setValue(QStringLiteral("chkKulfCim"), kozos().AktNevek.KulfCim != 0 ? 1 : 0);
+        setText(QStringLiteral("txtKozlem3sor"), kozos().AktKozl3sor.Kozlem3sor.trimmed());
+    });
 }
 
 // Every box from the payer's records, the foreign-address switch first (it blanks the postcode box). Each

@@ -44,8 +44,9 @@ public:
     void load();    // Form_Load: design values, placed beside the main window
     void unload();  // hides the dialog; the next load starts from the design values
 
-    // cmdRogzit_Click / cmdModosit_Click of the main window. Opening to change fills every box from the
-    // selected payer's records, read afresh.
+    // cmdRogzit_Click / cmdModosit_Click of the main window. Opening to change takes the name and address
+    // boxes from the main window's yellow-slip boxes, the foreign-address switch and the notice line from
+    // the selected payer's records read afresh.
     void open(Mode mode);
     // Fills every box from a payer's records (a selection in the payer list, an opening to change).
     void showPayer(const NevekRekord& payer, const Kozl3sorRekord& notes);
@@ -73,6 +74,7 @@ private:
     void connectReactions();
     void setDesignValues();
     bool isForeignAddress() const;
+    void showStoredSwitches();
 
     // Saving (database/frmfelvet.cpp)
     void savePayer();

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 #include <algorithm>
@@ -32,9 +31,11 @@ constexpr int RecordNumberWidth = 6;
 
 enum class RecordNumber { Padded, Plain };
 
-QString upperCase(const QString& text, const QLocale& locale = QLocale::system())
+// The same whatever the system's locale: Hungarian capitals are Unicode's own (é to É, ő to Ő), with no
+// rule of a locale's such as the Turkish dotted İ.
+QString upperCase(const QString& text)
 {
-    return locale.toUpper(text);
+    return text.toUpper();
 }
 
 // The records of nevek1.dat, read in one go; a record is decoded only when it is needed.
@@ -63,10 +64,20 @@ public:
     // Record `number`, counted from 1.
     NevekRekord record(int number) const
     {
-        return decodeRecord<NevekRekord>(m_bytes.constData() + qsizetype(number - 1) * NevekRekord::Length);
+        return decodeRecord<NevekRekord>(recordBytes(number));
+    }
+
+    // The name of record `number` trimmed, the rest of the record left undecoded.
+    QString trimmedName(int number) const
+    {
+        decltype(NevekRekord::Nev) name;  // the record's first field
+        std::memcpy(name.bytes().data(), recordBytes(number), name.bytes().size());
+        return name.trimmed();
     }
 
 private:
+    const char* recordBytes(int number) const { return m_bytes.constData() + qsizetype(number - 1) * NevekRekord::Length; }
+
     QByteArray m_bytes;
 };
 
@@ -117,7 +128,7 @@ QVector<QStringList> allPayerRows(const PayerRecords& payers, RecordNumber style
 }
 
 // What the search works out per record, kept with the list between keystrokes: each record's
-// upper-cased name and, once it matched, its row. A record whose bytes changed since is worked out anew.
+// upper-cased name and its row. A record whose bytes changed since is worked out anew.
 class PayerSearchMemory : public QObject {
 public:
     using QObject::QObject;
@@ -130,30 +141,51 @@ public:
         return *new PayerSearchMemory(&list);
     }
 
-    // From now on about `payers` as just read, upper-cased by `locale`.
-    void update(const PayerRecords& payers, const QLocale& locale)
+    // From now on about `payers` as just read.
+    void update(const PayerRecords& payers)
     {
-        if (locale.bcp47Name() != m_locale) {
-            m_records.clear();
-            m_locale = locale.bcp47Name();
-        }
+        if (size_t(payers.count()) != m_records.size())
+            m_upperCaseNames.clear();
         m_records.resize(size_t(payers.count()));
         for (int number = 1; number <= payers.count(); ++number)
-            if (!payers.sameRecord(m_payers, number))
+            if (!payers.sameRecord(m_payers, number)) {
                 m_records[size_t(number - 1)] = {};
+                m_upperCaseNames.clear();
+            }
         m_payers = payers;
-        m_upperCase = locale;
     }
 
-    const QString& upperCaseName(int number)
+    // The rows of the whole list just filled from `payers`: a search's rows share their name and address.
+    void rememberRows(const PayerRecords& payers, const QVector<QStringList>& listRows)
     {
-        Record& record = m_records[size_t(number - 1)];
-        if (!record.upperCaseNameKnown) {
-            record.upperCaseName = upperCase(m_payers.record(number).Nev.trimmed(), m_upperCase);
-            record.upperCaseNameKnown = true;
+        update(payers);
+        for (int number = 1; number <= payers.count(); ++number) {
+            QStringList& row = m_records[size_t(number - 1)].row;
+            if (row.isEmpty()) {
+                const QStringList& listRow = listRows[number - 1];
+                row = {listRow[0], listRow[1], QString::number(number)};
+            }
         }
-        return record.upperCaseName;
+        upperCaseNames();  // the first keystroke then costs no more than the next
     }
+
+    // Each record's name trimmed and upper-cased, one after the other in one text (a search runs through
+    // them in memory order): record n's name from nameStarts[n - 1] to nameStarts[n].
+    QStringView upperCaseNames()
+    {
+        if (m_upperCaseNames.isEmpty() && !m_records.empty()) {
+            m_nameStarts.assign(1, 0);
+            for (int number = 1; number <= int(m_records.size()); ++number) {
+                const QStringList& row = m_records[size_t(number - 1)].row;
+                m_upperCaseNames += upperCase(row.isEmpty() ? m_payers.trimmedName(number) : row[0]);
+                m_nameStarts.push_back(m_upperCaseNames.size());
+            }
+            m_upperCaseNames += u' ';  // never empty once worked out
+        }
+        return m_upperCaseNames;
+    }
+
+    const std::vector<qsizetype>& nameStarts() const { return m_nameStarts; }
 
     const QStringList& row(int number)
     {
@@ -167,27 +199,34 @@ public:
 
 private:
     struct Record {
-        bool upperCaseNameKnown = false;
-        QString upperCaseName;
         QStringList row;
     };
 
     PayerRecords m_payers;
-    QString m_locale;
-    QLocale m_upperCase;
     std::vector<Record> m_records;
+    QString m_upperCaseNames;
+    std::vector<qsizetype> m_nameStarts;
 };
+
+// Fills the list with every payer, the search remembering the rows.
+void showAllPayers(ListView& list, const PayerRecords& payers, RecordNumber style)
+{
+    QVector<QStringList> rows = allPayerRows(payers, style);
+    PayerSearchMemory::of(list).rememberRows(payers, rows);
+    list.addRows(std::move(rows));
+}
 
 // A name matches when it is not blank and holds the search text, both upper-cased and trimmed.
 QVector<QStringList> matchingPayerRows(const PayerRecords& payers, const QString& searchText, ListView& list)
 {
-    const QLocale locale = QLocale::system();
     PayerSearchMemory& memory = PayerSearchMemory::of(list);
-    memory.update(payers, locale);
-    const QString wanted = upperCase(searchText.trimmed(), locale);
+    memory.update(payers);
+    const QString wanted = upperCase(searchText.trimmed());
+    const QStringView names = memory.upperCaseNames();
+    const std::vector<qsizetype>& starts = memory.nameStarts();
     QVector<QStringList> rows;
     for (int number = 1; number <= payers.count(); ++number) {
-        const QString& name = memory.upperCaseName(number);
+        const QStringView name = names.mid(starts[size_t(number - 1)], starts[size_t(number)] - starts[size_t(number - 1)]);
         if (!name.isEmpty() && name.contains(wanted))
             rows.append(memory.row(number));
     }
@@ -224,7 +263,7 @@ void FrmLorvanta::Beolvas()
 {
     ListView* list = listView(PayerList);
     list->clear();
-    list->addRows(allPayerRows(PayerRecords::read(), RecordNumber::Padded));
+    showAllPayers(*list, PayerRecords::read(), RecordNumber::Padded);
 }
 
 // Each statement skips on failure: with nevek1.dat unreadable the list stays empty.
@@ -239,7 +278,7 @@ void FrmLorvanta::cmdBeolvas_Click()
     continueOnFailure([&] { payers = PayerRecords::read(); });
     if (payers.isEmpty())
         return;
-    continueOnFailure([&] { list->addRows(allPayerRows(payers, RecordNumber::Plain)); });
+    continueOnFailure([&] { showAllPayers(*list, payers, RecordNumber::Plain); });
 }
 
 // column counts from 0. A header click sorts by that column in the order already set.

@@ -51,34 +51,6 @@ QAction* menuAction(QObject* parent, const char* name, const char* caption)
 
 constexpr int PageMargin = 6;
 
-// The address column widens to show each address of the list whole. Only the longest texts of the
-// added rows are measured; their trailing blanks take no room.
-void widenToAddresses(ListView* list, int first, int last)
-{
-    constexpr int AddressColumn = 1;
-    constexpr int Measured = 16;
-    std::vector<QString> addresses;
-    addresses.reserve(std::size_t(last - first + 1));
-    for (int row = first; row <= last; ++row) {
-        QString address = list->text(row, AddressColumn);
-        while (address.endsWith(u' '))
-            address.chop(1);
-        addresses.push_back(std::move(address));
-    }
-    const auto longer = [](const QString& a, const QString& b) { return a.size() > b.size(); };
-    const auto measuredEnd = addresses.begin() + std::min<std::ptrdiff_t>(Measured, std::ssize(addresses));
-    std::partial_sort(addresses.begin(), measuredEnd, addresses.end(), longer);
-
-    const QFontMetrics metrics(list->font());
-    int widest = 0;
-    for (auto address = addresses.begin(); address != measuredEnd; ++address)
-        widest = std::max(widest, metrics.horizontalAdvance(*address));
-    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    const int needed = widest + 2 * textMargin + 2;
-    if (list->columnWidth(AddressColumn) < needed)
-        list->setColumnWidth(AddressColumn, needed);
-}
-
 // The page takes the size that holds every control laid on it, hidden ones included.
 void fitPageToControls(QWidget* page)
 {
@@ -130,13 +102,9 @@ QWidget* FrmLorvanta::buildListRegion()
     auto* list = new ListView;
     list->setObjectName(QStringLiteral("ListView1"));
     list->setColumns({{u("Név"), 3000, Qt::AlignLeft},
-                      {u("Cím"), 4000, Qt::AlignLeft},
+                      {u("Cím"), 4000, Qt::AlignLeft, ListView::Order::Alphabetical, true},
                       {u("rec"), 1440, Qt::AlignRight, ListView::Order::ByCharacterCode}});
     list->setToolTip(u("''Delete\" -  kijelöltek törlése a listából"));
-    connect(list->model(), &QAbstractItemModel::rowsInserted, list,
-            [list](const QModelIndex&, int first, int last) { widenToAddresses(list, first, last); });
-    connect(list->model(), &QAbstractItemModel::dataChanged, list,
-            [list](const QModelIndex& from, const QModelIndex& to) { widenToAddresses(list, from.row(), to.row()); });
     list->setMinimumHeight(200);
     row->addWidget(list, 1);
 

@@ -12,6 +12,7 @@
 #include "common/recordfile.h"
 #include "database/payerdatabase.h"
 #include "mainwindow/controlfactory.h"
+#include "keyboard_support.h"
 #include "payerdialog_support.h"
 
 using namespace lorvanta;
@@ -135,61 +136,118 @@ TEST(FrmFelvet, OpeningToAddSetsItsCaptionsAndEmptiesTheAddressBoxes)
     EXPECT_TRUE(d.isVisible());
 }
 
-// Opening to change fills every box, the foreign-address switch and the notice line included, from the
-// selected payer's records read afresh: after "Vissza" or a "No" as at the first opening, so a save with
-// nothing touched stores the payer exactly as it was.
-TEST(FrmFelvet, OpeningToChangeFillsEveryBoxFromTheStoredPayer)
+// The payer list and the payer dialog on a shown main window, used with the mouse and the keyboard.
+struct ShownDialogFixture : DialogFixture {
+    ShownDialogFixture()
+    {
+        NevekRekord foreign = payer("Hans Maier", "", {1500, 0, 20});
+        foreign.Nev2 = QStringLiteral("Hauptstraße 1");
+        foreign.Helyseg = QStringLiteral("1010 Wien");
+        foreign.Cim = QStringLiteral("Ausztria");
+        foreign.Irszam = QString();
+        foreign.KulfCim = FlagYes;
+        writeFile<NevekRekord>(Nevek, {payer("Első Ede", "2024.01.31", {1000}), foreign});
+        writeFile<Kozl3sorRekord>(Kozl3sor, {notes({"k1", "Határozat", "1/2024", "1 db", "SJ-1", "RL-1"}),
+                                             notes({"Rechnung 2024", "", "2/2024", "2 db", "SJ", "RL"})});
+        main->Beolvas();
+        main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    }
+
+    void clickRecord(int number)
+    {
+        ListView* list = main->listView(QStringLiteral("ListView1"));
+        const QRect row = list->visualRect(list->model()->index(rowOfRecord(*list, number), 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_EQ(kozos().KijeloltRekord, number);
+    }
+
+    // Replaces a yellow-slip box's text with keys, as the user does.
+    void retype(const char* box, const QString& text)
+    {
+        QLineEdit* edit = main->textBox(QLatin1String(box));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        typeKeys(edit, text);
+        ASSERT_EQ(edit->text(), text);
+    }
+
+    void click(QWidget* button) { QTest::mouseClick(qobject_cast<QPushButton*>(button), Qt::LeftButton); }
+    void clickMain(const char* button) { click(main->control(QLatin1String(button))); }
+    void clickDialog(const char* button) { click(dialog().control(QLatin1String(button))); }
+};
+
+// Opening to change takes what the yellow-slip boxes hold, the user's edits there included; a save
+// stores them and keeps every other byte of both records.
+TEST(FrmFelvet, OpeningToChangeTakesTheYellowSlipBoxesAndTheSaveStoresTheirEdits)
 {
-    DialogFixture f;
-    NevekRekord foreign = payer("Hans Maier", "", {1500, 0, 20});
-    foreign.Nev2 = QStringLiteral("Hauptstraße 1");
-    foreign.Helyseg = QStringLiteral("1010 Wien");
-    foreign.Cim = QStringLiteral("Ausztria");
-    foreign.Irszam = QString();
-    foreign.KulfCim = FlagYes;
-    f.writeFile<NevekRekord>(Nevek, {payer("Első Ede", "", {1000}), foreign});
-    f.writeFile<Kozl3sorRekord>(Kozl3sor, {notes({"k1", ""}), notes({"Rechnung 2024", "", "2/2024", "2 db", "SJ", "RL"})});
-    const QByteArray nevek = f.bytes(Nevek);
+    ShownDialogFixture f;
+    const QByteArray foreign = f.record(Nevek, 2, NevekRekord::Length);
     const QByteArray kozl3sor = f.bytes(Kozl3sor);
-    f.main->Beolvas();
-    f.main->show();
-    ListView* list = f.main->listView(QStringLiteral("ListView1"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.main.get()));
-    const int row = rowOfRecord(*list, 2);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
-    ASSERT_EQ(kozos().KijeloltRekord, 2);
-    f.main->setText(QStringLiteral("txNev"), QStringLiteral("a yellow slip edit"));  // the record counts, not this
+    f.clickRecord(1);
+    f.retype("txNev", QStringLiteral("Első Edit"));
+    f.retype("txCim2", QStringLiteral("Kossuth utca 5."));
+    f.clickMain("cmdModosit");
 
     FrmFelvet& d = f.dialog();
-    auto click = [&](QWidget* window, const char* button) {
-        QTest::mouseClick(qobject_cast<QPushButton*>(window == f.main.get() ? f.main->control(QLatin1String(button))
-                                                                               : d.control(QLatin1String(button))),
-                          Qt::LeftButton);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Címzett módosítása"));
+    EXPECT_EQ(d.text(QStringLiteral("cmdRogzites")), QStringLiteral("&Módosítás"));
+    const std::pair<const char*, const char*> shown[] = {
+        {"txBefizetoNeve", "Első Edit"}, {"txEtkezo", ""},        {"txBefizetoCim1", "Eger"},
+        {"txBefizetoCim2", "Kossuth utca 5."}, {"txBefizetoIrsz", "3300  "}, {"txBefizAnonosito", "AZ-1"},
+        {"txtKozlem3sor", "k1"},
     };
-    auto expectStoredPayer = [&](const char* when) {
+    for (const auto& [box, text] : shown)
+        EXPECT_EQ(d.text(QLatin1String(box)), QString::fromUtf8(text)) << box;
+    EXPECT_EQ(d.value(QStringLiteral("chkKulfCim")), 0);
+
+    f.clickDialog("cmdRogzites");
+    EXPECT_EQ(f.record(Nevek, 1, NevekRekord::Length),
+              nevekBytes({"Első Edit", "", "Eger", "Kossuth utca 5.", "3300", "AZ-1", "2024.01.31"}, {1000}, 0));
+    EXPECT_EQ(f.record(Nevek, 2, NevekRekord::Length), foreign);
+    EXPECT_EQ(f.bytes(Kozl3sor), kozl3sor);
+    EXPECT_FALSE(d.isVisible());
+}
+
+// The foreign-address switch and the notice line come from the selected payer's records read afresh,
+// whatever the dialog or the in-memory records hold: after "Vissza" or a "Nem" as at the first opening,
+// so a save with nothing touched stores the foreign payer exactly as it was.
+TEST(FrmFelvet, OpeningToChangeKeepsTheForeignPayerAndItsNoticeLine)
+{
+    ShownDialogFixture f;
+    const QByteArray nevek = f.bytes(Nevek);
+    const QByteArray kozl3sor = f.bytes(Kozl3sor);
+    f.clickRecord(2);
+    FrmFelvet& d = f.dialog();
+    auto expectForeignPayer = [&](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_EQ(d.value(QStringLiteral("chkKulfCim")), 1);
+        EXPECT_EQ(d.text(QStringLiteral("Label1(3)")), QStringLiteral("Ország:"));
         EXPECT_EQ(d.text(QStringLiteral("txBefizetoNeve")), QStringLiteral("Hans Maier"));
         EXPECT_EQ(d.text(QStringLiteral("txEtkezo")), QStringLiteral("Hauptstraße 1"));
         EXPECT_EQ(d.text(QStringLiteral("txBefizetoCim1")), QStringLiteral("1010 Wien"));
         EXPECT_EQ(d.text(QStringLiteral("txBefizetoCim2")), QStringLiteral("Ausztria"));
         EXPECT_FALSE(d.textBox(QStringLiteral("txBefizetoIrsz"))->isEnabled());
-        EXPECT_EQ(d.text(QStringLiteral("txBefizAnonosito")), QStringLiteral("AZ-1"));
         EXPECT_EQ(d.text(QStringLiteral("txtKozlem3sor")), QStringLiteral("Rechnung 2024"));
     };
-    click(f.main.get(), "cmdModosit");
-    EXPECT_EQ(d.windowTitle(), QStringLiteral("Címzett módosítása"));
-    EXPECT_EQ(d.text(QStringLiteral("cmdRogzites")), QStringLiteral("&Módosítás"));
-    expectStoredPayer("first opening");
-    click(&d, "Command3");  // "Vissza" unloads: the next loading starts from the design values
-    click(f.main.get(), "cmdModosit");
-    expectStoredPayer("after Vissza");
+    auto forgetTheStoredPayer = [&] {
+        kozos().AktNevek.KulfCim = 0;
+        kozos().AktKozl3sor.Kozlem3sor = QString();
+    };
+    f.clickMain("cmdModosit");
+    expectForeignPayer("first opening");
+    f.clickDialog("Command3");  // "Vissza" unloads: the next loading starts from the design values
+    forgetTheStoredPayer();
+    f.clickMain("cmdModosit");
+    expectForeignPayer("after Vissza");
     f.dialogs.queueAnswer(MsgAnswer::No);
-    click(&d, "cmdRogzites");
+    f.clickDialog("cmdRogzites");
     EXPECT_FALSE(d.isVisible());
-    click(f.main.get(), "cmdModosit");
-    expectStoredPayer("after No");
-    click(&d, "cmdRogzites");
+    forgetTheStoredPayer();
+    f.clickMain("cmdModosit");
+    expectForeignPayer("after Nem");
+    f.clickDialog("cmdRogzites");
     EXPECT_EQ(f.bytes(Nevek), nevek);
     EXPECT_EQ(f.bytes(Kozl3sor), kozl3sor);
 }

@@ -2,7 +2,10 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTest>
 
 #include <algorithm>
@@ -61,16 +64,6 @@ struct ShownList {
     }
 };
 
-// The list sorts by the collation of the locale; these cases run as on a Hungarian system.
-class HungarianLocale {
-public:
-    HungarianLocale() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
-    ~HungarianLocale() { QLocale::setDefault(m_before); }
-
-private:
-    QLocale m_before;
-};
-
 const QStringList HungarianNames = {"Zoltán", "Pál", "Őri", "Béla", "Ábel", "Ozsváth", "Aba", "éles", "Ede"};
 const QStringList HungarianOrder = {"Aba", "Ábel", "Béla", "Ede", "éles", "Ozsváth", "Őri", "Pál", "Zoltán"};
 
@@ -99,7 +92,6 @@ class ListViewSortTest : public ::testing::TestWithParam<SortCase> {};
 TEST_P(ListViewSortTest, SortsByTheColumnTextInTheChosenOrder)
 {
     const SortCase& c = GetParam();
-    const HungarianLocale hungarian;
     ShownList shown;
     shown.fillColumn(c.column, c.texts);
     shown.list.setAscending(c.ascending);
@@ -204,6 +196,76 @@ TEST(ListView, SelectionOfSeveralRowsFollowsTheRowsWhenSorted)
     EXPECT_EQ(shown.list.selectedRows(), QList<int>({0, 1, 2}));
 }
 
+// The rows a plain Qt tree view with Qt's own selection selects after the same clicks.
+struct QtOwnSelection {
+    QStandardItemModel model{8, 3};
+    QTreeView view;
+
+    QtOwnSelection()
+    {
+        view.setModel(&model);
+        view.setRootIsDecorated(false);
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.resize(700, 400);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QList<int> click(int row, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, view.visualRect(model.index(row, 0)).center());
+        QList<int> rows;
+        for (const QModelIndex& index : view.selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+// Clicks select, toggle and extend rows as in a Qt view with Qt's own selection; selected rows are
+// drawn highlighted.
+TEST(ListView, ClicksSelectAsQtsOwnSelectionAndSelectedRowsAreDrawnSo)
+{
+    ShownList shown;
+    shown.fillColumn(0, {"0", "1", "2", "3", "4", "5", "6", "7"});
+    QtOwnSelection qt;
+    const std::pair<int, Qt::KeyboardModifiers> clicks[] = {
+        {2, {}},
+        {5, Qt::ControlModifier},
+        {2, Qt::ControlModifier},  // a selected row goes
+        {7, Qt::ShiftModifier},
+        {3, Qt::ShiftModifier},  // the range moves, its anchor kept
+        {0, Qt::ControlModifier},
+        {4, Qt::ControlModifier},
+        {6, Qt::ShiftModifier | Qt::ControlModifier},
+        {1, {}},
+        {6, Qt::ControlModifier},
+    };
+    for (const auto& [row, modifiers] : clicks) {
+        const QList<int> expected = qt.click(row, modifiers);
+        shown.clickRow(row, modifiers);
+        EXPECT_EQ(shown.list.selectedRows(), expected) << "after row " << row;
+        EXPECT_EQ(shown.list.selectedCount(), expected.size());
+    }
+    ASSERT_EQ(shown.list.selectedRows(), QList<int>({1, 6}));
+
+    const QImage image = shown.list.viewport()->grab().toImage();
+    const QColor highlight = shown.list.palette().color(QPalette::Active, QPalette::Highlight);
+    for (int row = 0; row < shown.list.count(); ++row) {
+        const QRect rect = shown.list.visualRect(shown.list.model()->index(row, 1));
+        EXPECT_EQ(image.pixelColor(rect.center()) == highlight, row == 1 || row == 6) << "row " << row;
+    }
+    QTest::keyClick(&shown.list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&qt.view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(shown.list.selectedRows().size(), qt.view.selectionModel()->selectedRows().size()) << "Shift+Down";
+    EXPECT_TRUE(shown.list.isSelected(7));
+    shown.list.selectAll();
+    EXPECT_EQ(shown.list.selectedCount(), 8);
+    shown.list.clearSelection();
+    EXPECT_EQ(shown.list.selectedCount(), 0);
+}
+
 TEST(ListView, RemovingSelectedRowsLeavesTheOthersInOrder)
 {
     ShownList shown;
@@ -266,6 +328,55 @@ TEST(ListView, HeaderClickOnlyReportsTheColumn)
         shown.clickHeader(1);
         EXPECT_EQ(shown.column(1), QStringList({"a", "b", "c"})) << "click " << click;
         EXPECT_TRUE(shown.list.ascending());
+    }
+}
+
+// The height of the ink (pixels visibly darker than white: the thin accents too) in a rectangle of an
+// image; 0 without ink.
+int inkHeight(const QImage& image, const QRect& rect)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 224) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The text drawn with nothing to cut it.
+int freeInkHeight(const QFont& font, const QString& text)
+{
+    QImage image(800, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(20, 150, text);
+    painter.end();
+    return inkHeight(image, image.rect());
+}
+
+// Accented capitals stand whole in their rows (Ő is not Ö, É is not Ė), at the usual size and larger.
+TEST(ListView, AccentedCapitalsAreDrawnWhole)
+{
+    const QStringList names = {"Őri Ödön", "ÉVA ÜVEGES", "Ünnep Ágnes"};
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(scale);
+        ShownList shown;
+        QFont font = shown.list.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        shown.list.setFont(font);
+        shown.fillColumn(0, names);
+        QCoreApplication::processEvents();
+        const QImage image = shown.list.viewport()->grab().toImage();
+        for (int row = 0; row < names.size(); ++row) {
+            const QRect rect = shown.list.visualRect(shown.list.model()->index(row, 0));
+            EXPECT_EQ(inkHeight(image, rect), freeInkHeight(font, names[row])) << names[row].toStdString();
+        }
     }
 }
 

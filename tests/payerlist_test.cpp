@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/kozos.h"
@@ -17,6 +19,7 @@
 #include "common/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
+#include "keyboard_support.h"
 #include "mainwindow_support.h"
 
 using namespace lorvanta;
@@ -263,30 +266,56 @@ TEST(PayerList, RecordHeaderSortsPaddedNumbersAsNumbersAndReloadedOnesAsText)
     EXPECT_EQ(w.column(0).mid(0, 3), QStringList({"Ügyfél 1", "Ügyfél 10", "Ügyfél 11"}));
 }
 
-// As on a Hungarian system: the list sorts by the system's collation.
-class HungarianLocale {
-public:
-    HungarianLocale() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
-    ~HungarianLocale() { QLocale::setDefault(m_before); }
-
-private:
-    QLocale m_before;
+// Hungarian order: cs after c, dz and dzs after d, ö after o, ü after u, zs after z; a long vowel
+// counts as its short one unless the names differ only there (Öri before Őri); capitals and small letters
+// together. Character codes would put Ábel, Éles, Őri, Úti, Ügyes and Űrös last and Csizmadia before Cukor.
+const QStringList HungarianOrder = {
+    "Aba Péter",  "Ábel Anna",  "abroncs Béla", "Cukor Cecil", "Csizmadia Csaba", "Dávid Dóra",
+    "Dzurik Dénes", "Dzsida Dorka", "Ede Ernő", "éles Ede", "Erdős Elek", "Óvári Olga",
+    "Ozsváth Oszkár", "Öri Ottó", "Őri Ottó", "Ujj Ubul", "Úti Ulla", "Ügyes Ürmös",
+    "Űrös Ügota", "Zoltán Zsófia", "zongora Ede", "Zsigmond Zsolt",
 };
 
-TEST(PayerList, NamesSortAndSearchHitsStandInHungarianAlphabeticalOrder)
+QStringList shuffled(QStringList names)
 {
-    const HungarianLocale hungarian;
-    PayerListWindow w({"Zoltán", "Pál", "Őri", "Béla", "Ábel", "Ozsváth", "Aba", "éles", "Ede"});
-    Q_EMIT w.list->columnClick(0);
-    EXPECT_EQ(w.column(0), QStringList({"Aba", "Ábel", "Béla", "Ede", "éles", "Ozsváth", "Őri", "Pál", "Zoltán"}));
+    std::reverse(names.begin(), names.end());
+    std::rotate(names.begin(), names.begin() + 7, names.end());
+    return names;
+}
 
-    w.window->setValue(QStringLiteral("chkListaSorren"), 0);
-    w.tickSearch();
-    w.search(QStringLiteral("á"));
-    EXPECT_EQ(w.column(0), QStringList({"Zoltán", "Pál", "Ozsváth", "Ábel"}));
+// The program's texts are Hungarian whatever the locale, and so are the list's order and its search:
+// under the C, English and Hungarian locales alike (the suite also runs under LANG=C, en_US and hu_HU).
+TEST(PayerList, NamesSortAndSearchByHungarianRulesInEveryLocale)
+{
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Hungarian, QLocale::Hungary)}) {
+        SCOPED_TRACE((locale.name() + " under the system locale " + QLocale::system().name()).toStdString());
+        QLocale::setDefault(locale);
+        PayerListWindow w(shuffled(HungarianOrder));
+        w.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+        QHeaderView* header = w.list->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+        EXPECT_EQ(w.column(0).join(u'|').toStdString(), HungarianOrder.join(u'|').toStdString());
 
-    Q_EMIT w.list->columnClick(2);
-    EXPECT_EQ(w.column(2), QStringList({"6", "5", "2", "1"})) << "record numbers sort by their characters";
+        w.tickSearch();
+        QLineEdit* name = w.window->textBox(QStringLiteral("txNev"));
+        name->setFocus();
+        test::typeKeys(name, QStringLiteral("é"));
+        EXPECT_EQ(w.column(0), QStringList({"Aba Péter", "abroncs Béla", "Dzurik Dénes", "éles Ede"}));
+        test::typeKeys(name, QStringLiteral("L"));
+        EXPECT_EQ(w.column(0), QStringList({"abroncs Béla", "éles Ede"}));
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        test::typeKeys(name, QStringLiteral("ő"));
+        EXPECT_EQ(w.column(0), QStringList({"Ede Ernő", "Erdős Elek", "Őri Ottó"}));
+
+        w.window->setValue(QStringLiteral("chkListaSorren"), 0);
+        EXPECT_EQ(w.column(0), QStringList({"Őri Ottó", "Erdős Elek", "Ede Ernő"}));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(PayerList, StoredDescendingOrderSortsTheListBeforeStartUpFillsIt)
