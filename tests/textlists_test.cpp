@@ -134,7 +134,7 @@ TEST(TextLists, ARemovalThatWentThroughIsToldSoWhenTheListCannotBeReadAgain)
     ASSERT_EQ(f.dialogs.messages().size(), 1);
     const MessageCall& told = f.dialogs.messages()[0];
     EXPECT_TRUE(told.text.contains(file)) << told.text.toStdString();
-    EXPECT_TRUE(told.text.endsWith("A szöveg törlődött a listából, de a listát nem sikerült újra beolvasni."))
+    EXPECT_TRUE(told.text.startsWith("A szöveg törlődött a listából, de a listát nem sikerült újra beolvasni.\r\n\r\n"))
         << told.text.toStdString();
     EXPECT_EQ(fileBytes(kept), cp1250::encode(QStringLiteral("Számla")) + QByteArray(19, ' '));
     EXPECT_EQ(list2->topLevelItemCount(), 0);
