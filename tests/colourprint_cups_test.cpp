@@ -84,22 +84,14 @@ QImage stripes()
 
 // The main window on the envelope tab with the striped picture to print, printing on CUPS through the
 // Qt back end.
-struct CupsEnvelopeWindow {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    std::shared_ptr<QtPrinterBackend> backend = std::make_shared<QtPrinterBackend>();
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<FrmLorvanta> window;
-
+struct CupsEnvelopeWindow : RealPrinterWindow<QtPrinterBackend> {
     explicit CupsEnvelopeWindow(const QString& queue, const QString& addressee)
     {
-        resetKozos();
         Beallitas main;
         main.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
         writeSettings(main);
         writeSettings(envelopeSettings());
-        printer = std::make_unique<Printer>(backend);
-        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        open();
         window->tabs()->setCurrentIndex(EnvelopeTab);
         window->setSelected(QStringLiteral("OpOrientacioAllo"), true);
         window->setSelected(QStringLiteral("OpB2"), true);
@@ -111,12 +103,6 @@ struct CupsEnvelopeWindow {
         kozos().KepUtvonal = picture;
         window->HScroll1_Change();
         window->setValue(QStringLiteral("chkKepPrint"), 1);
-    }
-
-    ~CupsEnvelopeWindow()
-    {
-        window.reset();
-        resetKozos();
     }
 
     // Prints the envelope through "&Nyomtatás" and the printer dialog; the landed job's file.

@@ -26,6 +26,30 @@ namespace lorvanta::test {
 
 // A program folder of its own, a clean Kozos, scripted dialogs and a recording printer with three
 // printers; open() creates the main window, which loads at once.
+// The main window printing through a real back end (a Qt one on CUPS): the fixture writes its files
+// into `folder`, then open() makes the printer and the window.
+template <typename Backend>
+struct RealPrinterWindow {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::shared_ptr<Backend> backend = std::make_shared<Backend>();
+    std::unique_ptr<Printer> printer;
+    std::unique_ptr<FrmLorvanta> window;
+
+    RealPrinterWindow() { resetKozos(); }
+    ~RealPrinterWindow()
+    {
+        window.reset();
+        resetKozos();
+    }
+
+    void open()
+    {
+        printer = std::make_unique<Printer>(backend);
+        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+    }
+};
+
 struct MainWindowFixture {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;

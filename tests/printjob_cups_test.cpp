@@ -49,33 +49,19 @@ UlapBeallitas cardPositions()
 
 // The main window on the cash-on-delivery tab, "Álló" feed, printing on the capture queue through
 // the Qt back end.
-struct CupsCardWindow {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    std::shared_ptr<WatchedQtBackend> backend = std::make_shared<WatchedQtBackend>();
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<FrmLorvanta> window;
-
+struct CupsCardWindow : RealPrinterWindow<WatchedQtBackend> {
     CupsCardWindow(const QString& queue, Beallitas main, const RcsekkBeallitas& fonts,
                    const std::vector<TestPayer>& payers)
     {
-        resetKozos();
         main.AlapNyomtato = 0;
         main.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
         writeSettings(main);
         writeSettings(fonts);
         writeSettings(cardPositions());
         writePayers(payers);
-        printer = std::make_unique<Printer>(backend);
-        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        open();
         window->tabs()->setCurrentIndex(CashOnDeliveryTab);
         window->setSelected(QStringLiteral("OpOrientacioAllo"), true);
-    }
-
-    ~CupsCardWindow()
-    {
-        window.reset();
-        resetKozos();
     }
 };
 

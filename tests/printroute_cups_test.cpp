@@ -46,16 +46,9 @@ CimkeBeallitas labelGrid()
 
 // The main window over two payers, both selected, printing through the Qt back end on the private
 // server's queues; Set.dat chooses `chosen` by its list position ("" for the system's default).
-struct CupsWindow {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    std::shared_ptr<QtPrinterBackend> backend = std::make_shared<QtPrinterBackend>();
-    std::unique_ptr<Printer> printer;
-    std::unique_ptr<FrmLorvanta> window;
-
+struct CupsWindow : RealPrinterWindow<QtPrinterBackend> {
     explicit CupsWindow(const QString& chosen)
     {
-        resetKozos();
         Beallitas main = slipSettings();
         main.AlapNyomtato = chosen.isEmpty() ? -1 : 0;
         main.NyomtatoIndex = qint16(backend->printerNames().indexOf(chosen));
@@ -65,8 +58,7 @@ struct CupsWindow {
                       QStringLiteral("9021"), 1500},
                      {QStringLiteral("Nagy Béla"), QStringLiteral("Pécs"), QStringLiteral("Király utca 9."),
                       QStringLiteral("7621"), 2500}});
-        printer = std::make_unique<Printer>(backend);
-        window = std::make_unique<FrmLorvanta>(*printer, dialogs);
+        open();
         ListView& list = *window->listView(QStringLiteral("ListView1"));
         list.setSortKey(2);
         list.setAscending(true);
@@ -74,12 +66,6 @@ struct CupsWindow {
         selectOnlyRecords(list, {1, 2});
         window->setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
         window->setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
-    }
-
-    ~CupsWindow()
-    {
-        window.reset();
-        resetKozos();
     }
 
     void click(int tab, const char* feed, const char* button)
