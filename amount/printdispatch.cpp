@@ -143,6 +143,12 @@ void dispatchPrint(FrmLorvanta& window, PrintButton button)
         if (!amountMayPrint(window, tab))
             return;
         bool confirmed = false;
+        continueOnFailure([&] {
+            // The dialog opens on the printer the print goes to unless the user picks another.
+            const QString inUse = window.printerInUse();
+            if (!inUse.isEmpty())
+                window.printer().setCurrentPrinter(inUse);
+        });
         continueOnFailure([&] { confirmed = window.dialogs().showPrinter(window.printer()); });
         if (!confirmed)
             return;  // Cancel in the printer dialog cancels the print

@@ -52,13 +52,15 @@ QString Dialogs::showSaveCancelError(const QString& title, const QString& filter
     return fileOrCancelError(showSave(title, filter, startFolder));
 }
 
-void Dialogs::applyPrinterChoice(Printer& printer, const QString& name, int copies)
+void Dialogs::applyPrinterChoice(Printer& printer, const QString& name, const DocumentOptions& options)
 {
     if (!name.isEmpty()) {  // a dialog without printers chooses none: the current printer stays
         printer.setCurrentPrinter(name);
         printer.setDefaultPrinter(name);
     }
-    printer.setCopies(qMax(copies, 1));
+    DocumentOptions chosen = options;
+    chosen.copies = qMax(chosen.copies, 1);
+    printer.setDocumentOptions(chosen);
 }
 
 QString Dialogs::shownPrinter(const Printer& printer)

@@ -8,6 +8,7 @@ class QWidget;
 namespace lorvanta {
 
 class Printer;
+struct DocumentOptions;
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
@@ -34,8 +35,8 @@ public:
                               bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) = 0;
 
     // The printer dialog. On OK the chosen printer becomes the printer layer's default and current
-    // printer, and the chosen number of copies that of the next document; returns false when the user
-    // cancelled.
+    // printer, and the other choices (copies, colour, ...) go to the next document; returns false when
+    // the user cancelled. It offers only what the program prints: the whole document, one-sided.
     virtual bool showPrinter(Printer& printer) = 0;
 
     // File dialogs; filter in Qt's form ("CSV fájlok (*.csv);;Minden fájl (*)"). Empty when cancelled.
@@ -59,8 +60,9 @@ public:
 
 protected:
     // OK in the printer dialog: the chosen printer becomes current and the layer's default (exactly
-    // that printer, even when it goes before the print starts); the copies go to the next document.
-    static void applyPrinterChoice(Printer& printer, const QString& name, int copies);
+    // that printer, even when it goes before the print starts); the other choices go to the next
+    // document.
+    static void applyPrinterChoice(Printer& printer, const QString& name, const DocumentOptions& options);
     // The printer the dialog opens on: the current printer, else the layer's default.
     static QString shownPrinter(const Printer& printer);
 

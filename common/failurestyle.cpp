@@ -74,6 +74,22 @@ void fallBackOnInvalidValue(Printer& printer, const std::function<void()>& step)
     }
 }
 
+namespace {
+
+// How many user actions run now, one inside another (a handler may wait in a dialog while a timer's
+// handler runs).
+thread_local int runningUserActions = 0;
+
+}  // namespace
+
+UserAction::UserAction(Printer* printer) : m_printer(printer) { ++runningUserActions; }
+
+UserAction::~UserAction()
+{
+    if (--runningUserActions == 0 && m_printer)
+        m_printer->dropUnusedDocumentOptions();
+}
+
 void endFailedHandler(Printer* printer, const AppError& error)
 {
     qWarning().noquote() << QStringLiteral("Hiba %1: %2").arg(error.number()).arg(error.description());

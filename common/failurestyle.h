@@ -99,10 +99,25 @@ bool reportOnFailure(Action&& action, const std::function<void(const AppError&)>
 // Logs the failure and kills a print document the handler left open; never ends the program.
 void endFailedHandler(Printer* printer, const AppError& error);
 
+// A user's action: a handler run from an event. When the outermost one ends, the printer dialog's
+// choices that no document took are dropped, so a print that stopped early leaves nothing to a later
+// print that asks no dialog.
+class UserAction {
+public:
+    explicit UserAction(Printer* printer);
+    ~UserAction();
+    UserAction(const UserAction&) = delete;
+    UserAction& operator=(const UserAction&) = delete;
+
+private:
+    Printer* m_printer;
+};
+
 // Runs a handler without handling of its own; returns false when it failed.
 template <typename Handler>
 bool guardEvent(Printer* printer, Handler&& handler) noexcept
 {
+    const UserAction action(printer);
     try {
         std::forward<Handler>(handler)();
         return true;

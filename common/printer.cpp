@@ -44,7 +44,8 @@ struct Printer::State {
     mutable std::optional<AppError> choiceFailure;
     QString currentBeforeFailedChoice;
     std::function<void(const QString&)> tellNotice;
-    int copies = 1;
+    std::function<void(const QString&)> dialogChose;
+    DocumentOptions documentOptions;
 
     int scaleMode = ScaleTwips;
     int paperSize = PaperCode::A4;
@@ -126,6 +127,8 @@ void Printer::setDefaultPrinter(const QString& name)
     if (name.isEmpty())
         invalidValue();
     d->defaultOverride = name;
+    if (d->dialogChose)
+        d->dialogChose(name);
 }
 
 QString Printer::deviceName() const
@@ -177,16 +180,24 @@ void Printer::setTrackDefault(bool on)
     d->lastSeenDefault = defaultPrinter();
 }
 
-int Printer::copies() const { return d->copies; }
+const DocumentOptions& Printer::documentOptions() const { return d->documentOptions; }
 
-void Printer::setCopies(int copies)
+void Printer::setDocumentOptions(const DocumentOptions& options)
 {
-    if (copies < 1)
+    if (options.copies < 1)
         invalidValue();
-    d->copies = copies;
+    d->documentOptions = options;
+}
+
+void Printer::dropUnusedDocumentOptions()
+{
+    if (!d->documentOpen)
+        d->documentOptions = DocumentOptions();
 }
 
 void Printer::setNoticeHandler(std::function<void(const QString&)> tell) { d->tellNotice = std::move(tell); }
+
+void Printer::setDialogChoiceHandler(std::function<void(const QString&)> chosen) { d->dialogChose = std::move(chosen); }
 
 QString Printer::requirePrinter() const
 {
@@ -365,7 +376,7 @@ void Printer::setCurrentY(double value) { d->yMm = toMm(value); }
 void Printer::startOutput()
 {
     if (!d->documentOpen) {
-        d->backend->beginDocument(requirePrinter(), DocumentOptions{d->copies});
+        d->backend->beginDocument(requirePrinter(), d->documentOptions);
         d->documentOpen = true;
         d->pageOpen = false;
     }
@@ -432,7 +443,7 @@ void Printer::resetAfterDocument()
     d->paperSize = PaperCode::A4;
     d->orientation = OrientationCode::Portrait;
     d->customSizeMm = QSizeF();
-    d->copies = 1;
+    d->documentOptions = DocumentOptions();
     if (d->choiceFailure) {
         d->current = d->currentBeforeFailedChoice;
         d->choiceFailure.reset();

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "common/printerbackend.h"
+
 namespace lorvanta {
 
-class PrinterBackend;
-struct PageSetup;
 
 // The back end that prints on the system's (CUPS) printers; see qtprinterbackend.h.
 std::shared_ptr<PrinterBackend> makeQtPrinterBackend();
@@ -56,13 +56,17 @@ public:
     bool trackDefault() const;
     void setTrackDefault(bool on);
 
-    // The number of copies of the next document (the printer dialog's choice); back to 1 after
-    // EndDoc or KillDoc.
-    int copies() const;
-    void setCopies(int copies);  // below 1 fails with 380
+    // The printer dialog's choices (copies, colour, ...) for the next document; back to the plain
+    // ones after EndDoc or KillDoc, and when the print that asked for them ends without a document.
+    const DocumentOptions& documentOptions() const;
+    void setDocumentOptions(const DocumentOptions& options);  // fewer than 1 copy fails with 380
+    // The end of a user's action: choices no document took go (a later print asks again).
+    void dropUnusedDocumentOptions();
 
     // Where a note on a sent document goes (that its printer is stopped and the job waits).
     void setNoticeHandler(std::function<void(const QString&)> tell);
+    // Told of each printer the printer dialog makes the default.
+    void setDialogChoiceHandler(std::function<void(const QString&)> chosen);
 
     int scaleMode() const;
     void setScaleMode(int mode);  // 1 twips or 6 millimetres, else 380

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace lorvanta {
 
@@ -45,6 +49,11 @@ struct FontSpec {
 // What a document is printed with besides its pages: the choices of the printer dialog.
 struct DocumentOptions {
     int copies = 1;
+    bool collate = true;  // several copies of a many-page document as whole sets
+    bool reverseOrder = false;  // the last page first
+    // The dialog's further choices as the print service's options (name, value): the paper tray, the
+    // colour or grey output, the banner pages and so on.
+    QList<std::pair<QByteArray, QByteArray>> serviceOptions;
 
     friend bool operator==(const DocumentOptions&, const DocumentOptions&) = default;
 };

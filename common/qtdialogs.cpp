@@ -1,14 +1,20 @@
 #include "common/qtdialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
+
+#include <functional>
 
 #include "common/printer.h"
 #include "common/qttranslation.h"
@@ -128,6 +134,82 @@ std::optional<QString> chosenFile(QWidget* owner, QFileDialog::AcceptMode mode, 
     return dialog.selectedFiles().constFirst();
 }
 
+// Runs `action` each time the watched widget has been shown.
+class OnShow : public QObject {
+public:
+    OnShow(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// Qt's print dialog offers a page range and two-sided printing; the program prints whole documents on
+// one side of the sheet (never a second payer on the back of a form). Qt enables its choices again for
+// each printer picked in the dialog, so they are taken away again each time.
+void offerOnlyWhatPrints(QPrintDialog& dialog)
+{
+    const auto restrict = [&dialog] {
+        for (const char* name : {"noDuplex", "printAll"}) {
+            if (auto* choice = dialog.findChild<QAbstractButton*>(QLatin1String(name)))
+                choice->setChecked(true);
+        }
+        for (const char* name : {"duplexLong", "duplexShort", "printRange", "pagesRadioButton", "printCurrentPage",
+                                 "printSelection"}) {
+            if (auto* choice = dialog.findChild<QAbstractButton*>(QLatin1String(name)))
+                choice->setEnabled(false);
+        }
+    };
+    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, restrict);
+    // Showing the dialog sets its choices up once more.
+    dialog.installEventFilter(new OnShow(&dialog, restrict));
+}
+
+// Where Qt's CUPS support keeps the dialog's job options (tray, quality, banner pages, page set...)
+// as name, value, name, value...
+constexpr auto QtCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The dialog's job options that the program does not decide itself: the paper and its turn come from
+// the form, one side always, and copies, collation, order and colour from their own choices.
+QList<std::pair<QByteArray, QByteArray>> serviceOptions(QPrinter& chosen)
+{
+    static const QSet<QString> decidedByTheProgram = {
+        QStringLiteral("media"),          QStringLiteral("PageSize"),       QStringLiteral("PageRegion"),
+        QStringLiteral("sides"),          QStringLiteral("Duplex"),         QStringLiteral("copies"),
+        QStringLiteral("Collate"),        QStringLiteral("outputorder"),
+        QStringLiteral("landscape"),      QStringLiteral("orientation-requested"),
+        QStringLiteral("page-ranges"),    QStringLiteral("multiple-document-handling")};
+    const QStringList pairs = chosen.printEngine()->property(QtCupsOptions).toStringList();
+    QList<std::pair<QByteArray, QByteArray>> options;
+    for (qsizetype at = 0; at + 1 < pairs.size(); at += 2) {
+        const QString& name = pairs.at(at);
+        const QString& value = pairs.at(at + 1);
+        if (!name.isEmpty() && !value.isEmpty() && !decidedByTheProgram.contains(name))
+            options.append({name.toUtf8(), value.toUtf8()});
+    }
+    return options;
+}
+
+// What the user chose in the dialog besides the printer. A printer's colour or grey output is one of
+// its own options there.
+DocumentOptions dialogChoices(QPrinter& chosen)
+{
+    DocumentOptions options;
+    options.copies = chosen.copyCount();
+    options.collate = chosen.collateCopies();
+    options.reverseOrder = chosen.pageOrder() == QPrinter::LastPageFirst;
+    options.serviceOptions = serviceOptions(chosen);
+    return options;
+}
+
 }  // namespace
 
 MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
@@ -164,9 +246,10 @@ bool QtDialogs::showPrinter(Printer& printer)
     const OwnerFocus owner(ownerWindow());
     QPrintDialog dialog(&chosen, owner.owner());
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    offerOnlyWhatPrints(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    applyPrinterChoice(printer, chosen.printerName(), chosen.copyCount());
+    applyPrinterChoice(printer, chosen.printerName(), dialogChoices(chosen));
     return true;
 }
 

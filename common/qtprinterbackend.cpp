@@ -82,15 +82,21 @@ QString reserveJobFile()
     return file.open() ? file.fileName() : QString();
 }
 
-// The job on exactly the chosen queue: the paper of its last page, the printer dialog's copies, and
-// one side whatever the queue's default (a second payer must never land on the back of the first one's
-// form). No turn is asked for: the pages already lie as they are to be printed.
+// The job on exactly the chosen queue: the paper of its last page, one side whatever the queue's
+// default (a second payer must never land on the back of the first one's form), and the printer
+// dialog's choices. No turn is asked for: the pages already lie as they are to be printed.
 CupsJob cupsJob(const QPrinter& printer, const QString& queue, const DocumentOptions& options, const QString& file)
 {
-    CupsJob job{queue, file, printer.docName(), {}};
+    CupsJob job{queue, file, printer.docName(), options.serviceOptions};
     job.options.append({"media", printer.pageLayout().pageSize().key().toLocal8Bit()});
     job.options.append({"sides", QByteArray("one-sided")});
     job.options.append({"copies", QByteArray::number(options.copies)});
+    if (options.copies > 1)
+        job.options.append({"multiple-document-handling", options.collate
+                                                              ? QByteArray("separate-documents-collated-copies")
+                                                              : QByteArray("separate-documents-uncollated-copies")});
+    if (options.reverseOrder)
+        job.options.append({"outputorder", QByteArray("reverse")});
     return job;
 }
 

@@ -30,7 +30,7 @@ bool ScriptedDialogs::showPrinter(Printer& printer)
         m_printerAnswers.isEmpty() ? std::optional(PrinterAnswer{}) : m_printerAnswers.dequeue();
     if (!answer)
         return false;
-    applyPrinterChoice(printer, answer->printer.isEmpty() ? shownPrinter(printer) : answer->printer, answer->copies);
+    applyPrinterChoice(printer, answer->printer.isEmpty() ? shownPrinter(printer) : answer->printer, answer->options);
     return true;
 }
 

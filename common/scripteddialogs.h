@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/dialogs.h"
+#include "common/printerbackend.h"
 
 namespace lorvanta {
 
@@ -31,10 +32,16 @@ struct FileDialogCall {
 class ScriptedDialogs : public Dialogs {
 public:
     void queueAnswer(MsgAnswer answer) { m_answers.enqueue(answer); }
-    // OK in the printer dialog with this printer ("" keeps the current one) and number of copies chosen.
+    // OK in the printer dialog with this printer ("" keeps the current one) and these choices.
     void queuePrinterOk(const QString& printer = {}, int copies = 1)
     {
-        m_printerAnswers.enqueue(PrinterAnswer{printer, copies});
+        DocumentOptions options;
+        options.copies = copies;
+        queuePrinterOk(printer, options);
+    }
+    void queuePrinterOk(const QString& printer, const DocumentOptions& options)
+    {
+        m_printerAnswers.enqueue(PrinterAnswer{printer, options});
     }
     void queuePrinterCancel() { m_printerAnswers.enqueue(std::nullopt); }
     void queueFile(const QString& path) { m_fileAnswers.enqueue(path); }
@@ -63,7 +70,7 @@ private:
     QQueue<MsgAnswer> m_answers;
     struct PrinterAnswer {
         QString printer;
-        int copies = 1;
+        DocumentOptions options;
     };
     QQueue<std::optional<PrinterAnswer>> m_printerAnswers;
     QQueue<std::optional<QString>> m_fileAnswers;

@@ -15,6 +15,7 @@
 #include "common/activation.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
+#include "common/failurestyle.h"
 #include "common/listview.h"
 #include "common/printer.h"
 
@@ -40,6 +41,8 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
     m_printer.setNoticeHandler([this](const QString& notice) {
         m_dialogs.message(notice, MsgButtons::Ok, MsgIcon::Information, printfailure::NoticeTitle);
     });
+    m_printer.setDialogChoiceHandler(
+        [this](const QString& name) { continueOnFailure([&] { takePrinterChosenInDialog(name); }); });
     Form_Load();
 }
 
@@ -51,6 +54,7 @@ FrmLorvanta::~FrmLorvanta()
 {
     delete m_activation;
     m_printer.setNoticeHandler({});
+    m_printer.setDialogChoiceHandler({});
     hide();
 }
 
@@ -130,6 +134,8 @@ bool FrmLorvanta::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         placeAgainOnceFramed();
+        // The system's default printer may have changed while another program was in front.
+        continueOnFailure([this] { showPrinterInUse(); });
         m_activation->check();
     }
     return QMainWindow::event(event);

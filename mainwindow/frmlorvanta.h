@@ -173,6 +173,14 @@ public:
     void opPrinter_Click(int index);
     // Combo2 selects the stored printer position, or says that no printer is installed there.
     void showStoredPrinter(int position);
+    // The printer a print will use: the default one while opPrinter(1) is selected, else the one at the
+    // stored position ("" when there is none).
+    QString printerInUse() const;
+    // Combo2 shows it (while opPrinter(1) is selected the stored position stays selected underneath).
+    void showPrinterInUse();
+    // A printer picked in the printer dialog is where the print goes: with opPrinter(0) it becomes the
+    // chosen printer, as if picked in Combo2.
+    void takePrinterChosenInDialog(const QString& name);
     void ComboBetuTipus1_Click(int index);
     void ComboBetuSize_Click(int index);
     void cmbBetutipusok_Click();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "common/controls.h"
 #include "common/dialogs.h"
@@ -10,6 +11,7 @@
 #include "common/fontfamilies.h"
 #include "common/kozos.h"
 #include "common/numbers.h"
+#include "common/printer.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/misc/labelfonts.h"
@@ -22,6 +24,9 @@ constexpr int LabelLines = 5;
 
 // What the printer box shows for a stored position that no installed printer has.
 const QString ChosenPrinterMissing = QStringLiteral("A kijelölt nyomtató nincs telepítve");
+// What it shows while the default printer is to be used and there is none.
+const QString NoDefaultPrinter = QStringLiteral("Nincs alapértelmezett nyomtató");
+const QString NoPrinterInstalled = QStringLiteral("Nincs telepített nyomtató");
 
 // The label preview line of each font row.
 constexpr const char* PreviewLines[LabelLines] = {"lbNev1", "lbNev2", "lbHelyseg", "lbCim", "lbIrsz"};
@@ -70,10 +75,41 @@ void FrmLorvanta::showStoredPrinter(int position)
     QComboBox* printers = comboBox(QStringLiteral("Combo2"));
     if (position >= 0 && position < controls::listCount(printers)) {
         controls::setListIndex(printers, position);
+        controls::setText(printers, printers->itemText(position));
         return;
     }
     // Never another printer's name: the list's last entry is not where a print would go.
     controls::setText(printers, ChosenPrinterMissing);
+}
+
+QString FrmLorvanta::printerInUse() const
+{
+    if (selected(indexed("opPrinter", 1)))
+        return m_printer.defaultPrinter();
+    return m_printer.printers().value(kozos().Beall.NyomtatoIndex);
+}
+
+void FrmLorvanta::showPrinterInUse()
+{
+    if (!selected(indexed("opPrinter", 1))) {
+        // The stored position is selected already; only its name comes back into the box.
+        const QSignalBlocker unchanged(comboBox(QStringLiteral("Combo2")));
+        showStoredPrinter(kozos().Beall.NyomtatoIndex);
+        return;
+    }
+    QString shown = printerInUse();
+    if (shown.isEmpty())
+        shown = m_printer.printers().isEmpty() ? NoPrinterInstalled : NoDefaultPrinter;
+    controls::setText(comboBox(QStringLiteral("Combo2")), shown);
+}
+
+void FrmLorvanta::takePrinterChosenInDialog(const QString& name)
+{
+    const int position = int(m_printer.printers().indexOf(name));
+    QComboBox* printers = comboBox(QStringLiteral("Combo2"));
+    if (!selected(indexed("opPrinter", 1)) && position >= 0 && position != controls::listIndex(printers))
+        controls::setListIndex(printers, position);  // stored by Combo2's own reaction
+    showPrinterInUse();
 }
 
 void FrmLorvanta::opPrinter_Click(int /*index*/)
@@ -81,6 +117,7 @@ void FrmLorvanta::opPrinter_Click(int /*index*/)
     const bool systemDefault = selected(indexed("opPrinter", 1));
     comboBox(QStringLiteral("Combo2"))->setEnabled(!systemDefault);
     changeMainSettings([&](Beallitas& settings) { settings.AlapNyomtato = systemDefault ? -1 : 0; });
+    showPrinterInUse();
 }
 
 // --- Label fonts -----------------------------------------------------------------------------------

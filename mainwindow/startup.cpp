@@ -215,6 +215,7 @@ void FrmLorvanta::loadMainSettings()
     step([&] { setSelected(indexed("opAllando", 1), flagSelects(settings.AllandoFelado)); });
     step([&] { setValue(QStringLiteral("chkBefAzonMasolasa"), settings.BefizAzonMasolasa == -1 ? 1 : 0); });
     step([&] { setSelected(indexed("opPrinter", settings.AlapNyomtato == -1 ? 1 : 0), true); });
+    step([&] { showPrinterInUse(); });  // also when the option was selected already
     step([&] {
         switch (settings.BoritekTipus) {
         case 0:

@@ -169,3 +169,52 @@ TEST(FailureStyle, ForeignFailuresBecomeInternalErrors)
     EXPECT_EQ(failureOf([] { throw std::runtime_error("x"); }).number(), 51);
     EXPECT_EQ(failureOf([] { throw std::bad_alloc(); }).number(), 7);
 }
+
+// The printer dialog's choices live as long as the user's action that asked for them: a print that
+// stopped before its document leaves nothing to the next print, which shows no dialog. An action run
+// meanwhile (a timer's, while a message waits) ends nothing of the outer one.
+TEST(FailureStyle, TheDialogsChoicesEndWithTheActionThatAskedForThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> askingAction;
+        int copiesOfTheAskingPrint;  // 0: it prints nothing
+    };
+    const auto chooseThreeCopies = [](Fixture& f) {
+        f.dialogs.queuePrinterOk({}, 3);
+        f.dialogs.showPrinterCancelError(f.printer);
+    };
+    const auto printOne = [](Fixture& f) {
+        f.printer.print(QStringLiteral("x"));
+        f.printer.endDoc();
+    };
+    const std::vector<Case> cases = {
+        {"stops without a document", [&](Fixture& f) { chooseThreeCopies(f); }, 0},
+        {"fails before its document",
+         [&](Fixture& f) {
+             chooseThreeCopies(f);
+             throw AppError(ErrorNumber::FileNotFound);
+         },
+         0},
+        {"another action ends meanwhile",
+         [&](Fixture& f) {
+             chooseThreeCopies(f);
+             guardEvent(&f.printer, [] {});
+             printOne(f);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        guardEvent(&f.printer, [&] { c.askingAction(f); });
+        guardEvent(&f.printer, [&] { printOne(f); });  // no dialog
+
+        QVector<int> copies;
+        for (const RecordedDocument& document : f.backend->sentDocuments())
+            copies.append(document.options.copies);
+        const QVector<int> expected =
+            c.copiesOfTheAskingPrint ? QVector<int>{c.copiesOfTheAskingPrint, 1} : QVector<int>{1};
+        EXPECT_EQ(copies, expected);
+    }
+}

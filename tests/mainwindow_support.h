@@ -24,14 +24,12 @@
 
 namespace lorvanta::test {
 
-// A program folder of its own, a clean Kozos, scripted dialogs and a recording printer with three
-// printers; open() creates the main window, which loads at once.
-// The main window printing through a real back end (a Qt one on CUPS): the fixture writes its files
-// into `folder`, then open() makes the printer and the window.
-template <typename Backend>
+// The main window printing through a real back end (a Qt one on CUPS), with scripted or real dialogs:
+// the fixture writes its files into `folder`, then open() makes the printer and the window.
+template <typename Backend, typename WindowDialogs = ScriptedDialogs>
 struct RealPrinterWindow {
     TempProgramFolder folder;
-    ScriptedDialogs dialogs;
+    WindowDialogs dialogs;
     std::shared_ptr<Backend> backend = std::make_shared<Backend>();
     std::unique_ptr<Printer> printer;
     std::unique_ptr<FrmLorvanta> window;
@@ -50,6 +48,8 @@ struct RealPrinterWindow {
     }
 };
 
+// A program folder of its own, a clean Kozos, scripted dialogs and a recording printer with three
+// printers; open() creates the main window, which loads at once.
 struct MainWindowFixture {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;

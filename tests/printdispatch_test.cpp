@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -313,4 +315,59 @@ TEST(PrintDispatch, TheCardsWordsAreLaidOutForTheAmountItPrints)
     EXPECT_FALSE(texts.contains(QStringLiteral("*Egyezer-ötszáz*")));
     EXPECT_EQ(f.w().text(QStringLiteral("lbosszegBetuvel1")), QStringLiteral("*Kettőezer-ötszáz*"));
     EXPECT_TRUE(f.dialogs.messages().isEmpty());
+}
+
+// The printer box shows the printer a print goes to; the printer dialog opens on it, and a printer
+// picked there is where the print goes (with "Kijelölt nyomtató használata" it becomes the chosen one,
+// stored as if picked in the box).
+TEST(PrintDispatch, ThePrinterBoxShowsWhereAPrintGoesAndAPrinterPickedInTheDialogGetsIt)
+{
+    const QString first = QStringLiteral("Teszt nyomtató 1");  // the system's default
+    const QString second = QStringLiteral("Teszt nyomtató 2");  // the stored choice
+    const QString third = QStringLiteral("Teszt nyomtató 3");
+    struct Case {
+        const char* what;
+        qint16 systemDefault;  // AlapNyomtato
+        bool noSystemDefault;
+        QString picked;  // in the printer dialog; "" keeps the one it opens on
+        QString shownBefore;
+        QString printedOn;  // "" when nothing prints
+        QString shownAfter;
+        qint16 storedAfter;  // NyomtatoIndex
+    };
+    const Case cases[] = {
+        {"default, kept", -1, false, {}, first, first, first, 1},
+        {"default, another picked", -1, false, third, first, third, third, 1},
+        {"chosen, kept", 0, false, {}, second, second, second, 1},
+        {"chosen, another picked", 0, false, third, second, third, third, 2},
+        {"default, none set", -1, true, {}, QStringLiteral("Nincs alapértelmezett nyomtató"), {},
+         QStringLiteral("Nincs alapértelmezett nyomtató"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Beallitas settings = slipSettings();
+        settings.AlapNyomtato = c.systemDefault;
+        settings.NyomtatoIndex = 1;
+        WindowFixture f(settings);
+        if (c.noSystemDefault) {
+            f.backend->clearSystemDefault();
+            QEvent activation(QEvent::WindowActivate);  // the user comes back from the system's settings
+            QCoreApplication::sendEvent(&f.w(), &activation);
+        }
+        EXPECT_EQ(f.w().text(QStringLiteral("Combo2")), c.shownBefore);
+
+        showTab(f.w(), 0, true);
+        f.w().setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
+        f.w().setText(QStringLiteral("txOsszeg"), QStringLiteral("1500"));
+        f.dialogs.queuePrinterOk(c.picked);
+        f.w().button(QStringLiteral("cmdPrint"))->click();
+
+        const QVector<RecordedDocument> sent = f.backend->sentDocuments();
+        EXPECT_EQ(sent.size(), c.printedOn.isEmpty() ? 0 : 1);
+        if (!sent.isEmpty()) {
+            EXPECT_EQ(sent.first().printer, c.printedOn);
+        }
+        EXPECT_EQ(f.w().text(QStringLiteral("Combo2")), c.shownAfter);
+        EXPECT_EQ(readSettings<Beallitas>().NyomtatoIndex, c.storedAfter);
+    }
 }

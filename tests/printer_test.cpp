@@ -35,6 +35,13 @@ int errorOf(const std::function<void()>& action)
     return 0;
 }
 
+DocumentOptions copiesOf(int copies)
+{
+    DocumentOptions options;
+    options.copies = copies;
+    return options;
+}
+
 const double Line10 = RecordingPrinterBackend::lineHeightForSizeMm(10);
 const double Char10 = RecordingPrinterBackend::charWidthMm(10);
 
@@ -436,8 +443,9 @@ TEST(Printer, ADocumentGoesToTheChosenPrinterOrNowhere)
             EXPECT_EQ(failureOf([&] { p.printer.print(QStringLiteral("y")); }), c.failure);  // still nowhere
             p.printer.endDoc();
             EXPECT_TRUE(p.backend->documents().isEmpty());
-            if (c.failure.contains(QStringLiteral("sora")))  // a failed choice lasts for its print only
+            if (c.failure.contains(QStringLiteral("sora"))) {  // a failed choice lasts for its print only
                 EXPECT_EQ(p.printer.deviceName(), first);
+            }
         }
     }
 }
@@ -463,8 +471,9 @@ TEST(Printer, WithoutASystemDefaultTheOnlyPrinterStandsInAndSeveralMustBeChosen)
         EXPECT_EQ(failureOf([&] { printer.print(QStringLiteral("x")); }), c.failure);
         printer.endDoc();
         EXPECT_EQ(backend->sentDocuments().size(), c.failure.isEmpty() ? 1 : 0);
-        if (c.failure.isEmpty())
+        if (c.failure.isEmpty()) {
             EXPECT_EQ(backend->sentDocuments().first().printer, c.standsIn);
+        }
     }
 }
 
@@ -479,14 +488,14 @@ TEST(Printer, CopiesAndTheStoppedPrintersNoteBelongToOneDocument)
         told.append(notice);
     });
     p.backend->stopPrinter(QStringLiteral("Teszt nyomtató 1"));
-    EXPECT_EQ(errorOf([&] { p.printer.setCopies(0); }), 380);
+    EXPECT_EQ(errorOf([&] { p.printer.setDocumentOptions(copiesOf(0)); }), 380);
 
-    p.printer.setCopies(3);
+    p.printer.setDocumentOptions(copiesOf(3));
     p.printer.print(QStringLiteral("első oldal"));
     p.printer.newPage();
     p.printer.print(QStringLiteral("második oldal"));
     p.printer.endDoc();
-    p.printer.setCopies(2);
+    p.printer.setDocumentOptions(copiesOf(2));
     p.printer.print(QStringLiteral("eldobva"));
     p.printer.killDoc();
     p.printer.print(QStringLiteral("újra"));

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStorageInfo>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <csignal>
 #include <functional>
@@ -16,6 +21,7 @@
 #include <unistd.h>
 
 #include "common/listview.h"
+#include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
 #include "mainwindow_support.h"
 #include "privatecups_support.h"
@@ -46,8 +52,15 @@ CimkeBeallitas labelGrid()
 
 // The main window over two payers, both selected, printing through the Qt back end on the private
 // server's queues; Set.dat chooses `chosen` by its list position ("" for the system's default).
-struct CupsWindow : RealPrinterWindow<QtPrinterBackend> {
-    explicit CupsWindow(const QString& chosen)
+template <typename WindowDialogs>
+struct CupsWindowWith : RealPrinterWindow<QtPrinterBackend, WindowDialogs> {
+    using Base = RealPrinterWindow<QtPrinterBackend, WindowDialogs>;
+    using Base::backend;
+    using Base::dialogs;
+    using Base::open;
+    using Base::window;
+
+    explicit CupsWindowWith(const QString& chosen)
     {
         Beallitas main = slipSettings();
         main.AlapNyomtato = chosen.isEmpty() ? -1 : 0;
@@ -85,6 +98,7 @@ struct CupsWindow : RealPrinterWindow<QtPrinterBackend> {
         return texts;
     }
 };
+using CupsWindow = CupsWindowWith<ScriptedDialogs>;
 
 // One print path of the program, started as the user starts it.
 struct PrintPath {
@@ -217,6 +231,88 @@ TEST(PrintRouteCups, TheJobCarriesTheDialogsCopiesOneSidedThePaperAndTheOrientat
         EXPECT_NE(job.value(QStringLiteral("landscape")), QStringLiteral("true"));
         ASSERT_TRUE(cups.removeQueue(queue));  // its jobs with it
         ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("sides-default=two-sided-long-edge")}));
+    }
+}
+
+// Qt's printer dialog as the user fills it in, then accepts it.
+struct DialogChoices {
+    QString printer;
+    int copies = 1;
+    bool collate = true;
+    bool reverse = false;
+    int pageSet = 0;  // all, odd, even
+};
+
+// Answers the next printer dialog with `choices`; `offered` gets the names of the choices it offered
+// that the program does not print (two sides, a page range) once the printer was picked. A message box
+// that comes instead is closed and its text kept, so a failure shows instead of hanging the test.
+void answerPrinterDialog(const DialogChoices& choices, QStringList& offered, QStringList& messages)
+{
+    QTimer::singleShot(0, [=, &offered, &messages] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages.append(box->text());
+            box->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        printers->setCurrentIndex(printers->findText(choices.printer));
+        for (const char* name : {"duplexLong", "duplexShort", "printRange", "pagesRadioButton"}) {
+            auto* choice = dialog->findChild<QAbstractButton*>(QLatin1String(name));
+            if (!choice || choice->isEnabled())
+                offered.append(QLatin1String(name));
+        }
+        dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(choices.copies);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("collate"))->setChecked(choices.collate);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("reverse"))->setChecked(choices.reverse);
+        dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"))->setCurrentIndex(choices.pageSet);
+        dialog->accept();
+    });
+}
+
+// The real printer dialog: the user's choices reach the job on the printer picked in it, and on a
+// printer that prints both sides the dialog offers neither a second side nor a page range.
+TEST(PrintRouteCups, TheRealPrinterDialogsChoicesReachTheJobAndItOffersNoSecondSide)
+{
+    PrivateCups cups;
+    SKIP_WITHOUT(cups);
+    const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd");
+    if (!QFile::exists(ppd))
+        GTEST_SKIP() << "no two-sided colour PPD (cups-filters)";
+    const QString plain = queueName("Sima");
+    const QString twoSided = queueName("Ketoldalas");
+    ASSERT_TRUE(cups.addQueue(plain) && cups.addQueue(twoSided, {QStringLiteral("-P"), ppd}));
+
+    struct Case {
+        DialogChoices choices;
+        QHash<QString, QString> expected;  // job attributes; "" where the job has none
+    };
+    const Case cases[] = {
+        {{twoSided, 2, false, true, 1},
+         {{"copies", "2"}, {"multiple-document-handling", "separate-documents-uncollated-copies"},
+          {"outputorder", "reverse"}, {"page-set", "odd"}, {"sides", "one-sided"}}},
+        {{twoSided, 3, true, false, 0},
+         {{"copies", "3"}, {"multiple-document-handling", "separate-documents-collated-copies"}, {"outputorder", ""},
+          {"sides", "one-sided"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.value(QStringLiteral("copies")).toStdString());
+        CupsWindowWith<QtDialogs> w{QString()};  // the system's default: the dialog's pick is the printer
+        QStringList offered;
+        QStringList messages;
+        answerPrinterDialog(c.choices, offered, messages);
+        w.printSingleSlip();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(offered.isEmpty()) << offered.join(u',').toStdString();
+        EXPECT_TRUE(cups.jobs(plain).isEmpty());
+        ASSERT_EQ(cups.jobs(twoSided).size(), 1);
+        const QHash<QString, QString> job = cups.jobAttributes(cups.jobs(twoSided).constFirst());
+        for (auto expected = c.expected.cbegin(); expected != c.expected.cend(); ++expected)
+            EXPECT_EQ(job.value(expected.key()).toStdString(), expected.value().toStdString()) << expected.key().toStdString();
+        ASSERT_TRUE(cups.removeQueue(twoSided) && cups.addQueue(twoSided, {QStringLiteral("-P"), ppd}));
     }
 }
 

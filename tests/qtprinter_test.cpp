@@ -249,7 +249,7 @@ TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRunAndItsCopiesTheNext
     EXPECT_TRUE(dialogs.showPrinter(printer));
     EXPECT_EQ(printer.defaultPrinter(), queue);
     EXPECT_EQ(printer.deviceName(), queue);
-    EXPECT_EQ(printer.copies(), 2);
+    EXPECT_EQ(printer.documentOptions().copies, 2);
 
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
