@@ -134,43 +134,70 @@ std::optional<QString> chosenFile(QWidget* owner, QFileDialog::AcceptMode mode, 
     return dialog.selectedFiles().constFirst();
 }
 
-// Runs `action` each time the watched widget has been shown.
-class OnShow : public QObject {
+// The choices of Qt's printer dialog and of its properties window that the program does not print: a
+// page range, a second side (never a second payer on the back of a form), and the paper, its turn and
+// its margins, which each form sets itself.
+constexpr const char* ChoicesNotPrinted[] = {
+    "duplexLong",     "duplexShort", "printRange", "pagesRadioButton", "printCurrentPage", "printSelection",
+    "pageSizeCombo",  "pageWidth",   "pageHeight", "portrait",         "landscape",        "reversePortrait",
+    "reverseLandscape", "topMargin", "bottomMargin", "leftMargin",     "rightMargin"};
+// What the program prints in their place.
+constexpr const char* ChoicesPrinted[] = {"noDuplex", "printAll"};
+
+void takeAwayChoicesNotPrinted(QWidget* window)
+{
+    for (const char* name : ChoicesPrinted) {
+        if (auto* choice = window->findChild<QAbstractButton*>(QLatin1String(name)))
+            choice->setChecked(true);
+    }
+    for (const char* name : ChoicesNotPrinted) {
+        if (auto* choice = window->findChild<QWidget*>(QLatin1String(name)))
+            choice->setEnabled(false);
+    }
+}
+
+// Calls `shown` with each window of `owner` (itself or one it opened) that shows while `owner` lives.
+class OwnWindowsShown : public QObject {
 public:
-    OnShow(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    OwnWindowsShown(QWidget* owner, std::function<void(QWidget*)> shown)
+        : QObject(owner), m_owner(owner), m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
-            m_action();
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && belongsToOwner(window))
+                m_shown(window);
+        }
         return false;
     }
 
 private:
-    std::function<void()> m_action;
+    bool belongsToOwner(const QWidget* window) const
+    {
+        for (const QWidget* widget = window; widget; widget = widget->parentWidget()) {
+            if (widget == m_owner)
+                return true;
+        }
+        return false;
+    }
+
+    QWidget* m_owner;
+    std::function<void(QWidget*)> m_shown;
 };
 
-// Qt's print dialog offers a page range and two-sided printing; the program prints whole documents on
-// one side of the sheet (never a second payer on the back of a form). Qt enables its choices again for
-// each printer picked in the dialog, so they are taken away again each time.
+// Qt enables the dialog's choices again for each printer picked in it, so those the program does not
+// print are taken away whenever one of its windows shows and whenever another printer is picked.
 void offerOnlyWhatPrints(QPrintDialog& dialog)
 {
-    const auto restrict = [&dialog] {
-        for (const char* name : {"noDuplex", "printAll"}) {
-            if (auto* choice = dialog.findChild<QAbstractButton*>(QLatin1String(name)))
-                choice->setChecked(true);
-        }
-        for (const char* name : {"duplexLong", "duplexShort", "printRange", "pagesRadioButton", "printCurrentPage",
-                                 "printSelection"}) {
-            if (auto* choice = dialog.findChild<QAbstractButton*>(QLatin1String(name)))
-                choice->setEnabled(false);
-        }
-    };
     if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
-        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, restrict);
-    // Showing the dialog sets its choices up once more.
-    dialog.installEventFilter(new OnShow(&dialog, restrict));
+        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog,
+                         [&dialog] { takeAwayChoicesNotPrinted(&dialog); });
+    new OwnWindowsShown(&dialog, takeAwayChoicesNotPrinted);
 }
 
 // Where Qt's CUPS support keeps the dialog's job options (tray, quality, banner pages, page set...)
@@ -178,7 +205,7 @@ void offerOnlyWhatPrints(QPrintDialog& dialog)
 constexpr auto QtCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // The dialog's job options that the program does not decide itself: the paper and its turn come from
-// the form, one side always, and copies, collation, order and colour from their own choices.
+// the form, one side always, and copies, collation and order from their own choices.
 QList<std::pair<QByteArray, QByteArray>> serviceOptions(QPrinter& chosen)
 {
     static const QSet<QString> decidedByTheProgram = {

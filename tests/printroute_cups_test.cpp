@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -243,9 +244,35 @@ struct DialogChoices {
     int pageSet = 0;  // all, odd, even
 };
 
-// Answers the next printer dialog with `choices`; `offered` gets the names of the choices it offered
-// that the program does not print (two sides, a page range) once the printer was picked. A message box
-// that comes instead is closed and its text kept, so a failure shows instead of hanging the test.
+// The names of the choices `window` offers that the program does not print.
+QStringList offeredOf(const QWidget* window, std::initializer_list<const char*> notPrinted)
+{
+    QStringList offered;
+    for (const char* name : notPrinted) {
+        auto* choice = window->findChild<QWidget*>(QLatin1String(name));
+        if (!choice || choice->isEnabled())
+            offered.append(QLatin1String(name));
+    }
+    return offered;
+}
+
+// Opens the dialog's properties window, notes what it offers that the program does not print (the
+// paper, its turn, its margins), and closes it.
+void lookIntoProperties(QPrintDialog* dialog, QStringList& offered)
+{
+    QTimer::singleShot(0, [&offered] {
+        QWidget* properties = QApplication::activeModalWidget();
+        ASSERT_NE(properties, nullptr);
+        offered += offeredOf(properties, {"pageSizeCombo", "portrait", "landscape", "topMargin", "leftMargin"});
+        qobject_cast<QDialog*>(properties)->reject();
+    });
+    dialog->findChild<QAbstractButton*>(QStringLiteral("properties"))->click();
+}
+
+// Answers the next printer dialog with `choices`; `offered` gets the names of the choices it and its
+// properties window offered that the program does not print (two sides, a page range, the paper) once
+// the printer was picked. A message box that comes instead is closed and its text kept, so a failure
+// shows instead of hanging the test.
 void answerPrinterDialog(const DialogChoices& choices, QStringList& offered, QStringList& messages)
 {
     QTimer::singleShot(0, [=, &offered, &messages] {
@@ -260,11 +287,8 @@ void answerPrinterDialog(const DialogChoices& choices, QStringList& offered, QSt
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         ASSERT_NE(printers, nullptr);
         printers->setCurrentIndex(printers->findText(choices.printer));
-        for (const char* name : {"duplexLong", "duplexShort", "printRange", "pagesRadioButton"}) {
-            auto* choice = dialog->findChild<QAbstractButton*>(QLatin1String(name));
-            if (!choice || choice->isEnabled())
-                offered.append(QLatin1String(name));
-        }
+        offered += offeredOf(dialog, {"duplexLong", "duplexShort", "printRange", "pagesRadioButton"});
+        lookIntoProperties(dialog, offered);
         dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(choices.copies);
         dialog->findChild<QAbstractButton*>(QStringLiteral("collate"))->setChecked(choices.collate);
         dialog->findChild<QAbstractButton*>(QStringLiteral("reverse"))->setChecked(choices.reverse);
