@@ -46,6 +46,10 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
 // A picture box: shows a picture and holds the form's fields as its children.
 QLabel* pictureBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
 
+// A text box or label that shows a payer's data: it grows with its font so that accented capitals
+// (Ő is not Ö) stand whole, about the middle of its place; twipsGeometry() keeps the place as given.
+void keepRoomForWholeCapitals(QWidget* control);
+
 // Text boxes without border (the word lines and copies printed on a form's picture).
 void borderless(QLineEdit* box);
 void setPointSize(QWidget* control, double points);
