@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QStyle>
 #include <QVariant>
@@ -21,6 +23,9 @@ namespace {
 constexpr char TwipsProperty[] = "twipsGeometry";
 constexpr char GivenPlaceProperty[] = "givenPlace";  // in pixels, while the control stands grown
 constexpr char GrownPlaceProperty[] = "grownPlace";
+constexpr char KeepsRoomProperty[] = "keepsRoomForWholeCapitals";
+constexpr char WantedFontProperty[] = "wantedFont";  // while a smaller one stands in for it
+constexpr double SmallestPoints = 6;
 
 // The place the program gave the control: its own, unless it stands grown for its font.
 QRect givenPlace(const QWidget* control)
@@ -37,10 +42,10 @@ int aboveAscent(const QFontMetrics& metrics)
     return std::max(0, -capitals.top() - metrics.ascent());
 }
 
-// The height the control needs for a line of its font centred in its text room, accents included.
-int heightForWholeCapitals(const QWidget* control)
+// The height the control needs for a line of the font centred in its text room, accents included.
+int heightForWholeCapitals(const QWidget* control, const QFont& font)
 {
-    const QFontMetrics metrics = control->fontMetrics();
+    const QFontMetrics metrics(font);
     int chrome = control->height() - control->contentsRect().height();
     if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
         const QMargins margins = box->textMargins();
@@ -51,19 +56,74 @@ int heightForWholeCapitals(const QWidget* control)
     return metrics.height() + 2 * aboveAscent(metrics) + chrome;
 }
 
+struct Room {
+    int up;
+    int down;
+};
+
+// How far the control may grow up and down within its parent without covering the places of the
+// controls above and below it; a gap to a control that grows too is shared.
+Room roomAround(const QWidget* control, const QRect& given)
+{
+    const QWidget* parent = control->parentWidget();
+    Room room{given.top(), parent ? parent->height() - given.bottom() - 1 : 0};
+    if (!parent)
+        return room;
+    for (const QObject* child : parent->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (!other || other == control || other->isHidden())
+            continue;
+        const QRect place = givenPlace(other);
+        if (place.contains(given) || place.right() < given.left() || place.left() > given.right())
+            continue;  // the picture under it, or not above or below it
+        const int share = other->property(KeepsRoomProperty).toBool() ? 2 : 1;
+        if (place.bottom() < given.top())
+            room.up = std::min(room.up, (given.top() - place.bottom() - 1) / share);
+        else if (place.top() > given.bottom())
+            room.down = std::min(room.down, (place.top() - given.bottom() - 1) / share);
+    }
+    return room;
+}
+
+QFont smaller(QFont font)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    else
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+bool smallest(const QFont& font)
+{
+    return font.pointSizeF() > 0 ? font.pointSizeF() <= SmallestPoints : font.pixelSize() <= SmallestPoints;
+}
+
 // Grows the control about the middle of the place it was given (a field stays centred on its box of
-// the form) as far as its font needs; back to that place when the font shrinks.
+// the form) as far as its font needs and the room around it allows; where the room is too small, a
+// smaller font stands in. Back to that place and font when the font shrinks.
 void fitWholeCapitals(QWidget* control)
 {
     const QRect given = givenPlace(control);
-    const int growth = std::max(0, heightForWholeCapitals(control) - given.height());
-    const QRect place = given.adjusted(0, -growth / 2, 0, growth - growth / 2);
+    const QVariant stored = control->property(WantedFontProperty);
+    const QFont wanted = stored.isValid() ? stored.value<QFont>() : control->font();
+    const int growth = std::max(0, heightForWholeCapitals(control, wanted) - given.height());
+    const Room room = roomAround(control, given);
+    const int down = std::min(growth - std::min(growth / 2, room.up), room.down);
+    const int up = std::min(growth - down, room.up);
+    const QRect place = given.adjusted(0, -up, 0, down);
+    QFont font = wanted;
+    while (heightForWholeCapitals(control, font) > place.height() && !smallest(font))
+        font = smaller(font);
+
     control->setProperty(GivenPlaceProperty, given);
     control->setProperty(GrownPlaceProperty, place);
+    control->setProperty(WantedFontProperty, font == wanted ? QVariant() : QVariant(wanted));
     if (control->geometry() != place)
         control->setGeometry(place);
+    if (control->font() != font)
+        control->setFont(font);
 }
-
 // Fits the control again whenever its font, style or given place changes.
 class WholeCapitalsRoom : public QObject {
 public:
@@ -188,12 +248,16 @@ QLabel* pictureBox(QWidget* parent, const QString& name, int left, int top, int 
     return control;
 }
 
-void keepRoomForWholeCapitals(QWidget* control)
+void keepRoomForWholeCapitals(const QList<QWidget*>& controls)
 {
     // One watcher serves every control (it keeps nothing of its own); a label keeps no children.
     static WholeCapitalsRoom* const room = new WholeCapitalsRoom(QCoreApplication::instance());
-    control->installEventFilter(room);
-    fitWholeCapitals(control);
+    for (QWidget* control : controls)
+        control->setProperty(KeepsRoomProperty, true);
+    for (QWidget* control : controls) {
+        control->installEventFilter(room);
+        fitWholeCapitals(control);
+    }
 }
 
 void borderless(QLineEdit* box)

@@ -249,6 +249,7 @@ QTabWidget* FrmLorvanta::buildTabs()
         tabs->addTab(scrolling(page), u(captions[tab]));
     }
     // The fields that show a payer's data.
+    QList<QWidget*> payerFields;
     for (const char* name :
          {"txNev", "txNev_2", "txCim1", "txCim2", "txIrszam", "Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)",
           "txNev2", "txCim2_1", "txCim2_2", "txNev3", "txCim3_1", "txCim3_2", "txtBoritekCimzettNev",
@@ -257,7 +258,8 @@ QTabWidget* FrmLorvanta::buildTabs()
           "RlbHelys", "txtHelys", "RlbCim", "txtCim", "RlbIrsz", "txtIrsz", "txtIratCimzettNev",
           "txtIratCimzettHelyseg", "txtIratCimzettIrszam", "txtIratCimzettUtca", "txUNev", "txUCim", "lbUNevHatul",
           "lbUHelysegHatul", "lbUCimHatul", "lbUIrszamHatul", "lbUNev", "lbUCim", "lbUHelyseg", "lbUIrszam"})
-        make::keepRoomForWholeCapitals(tabs->findChild<QWidget*>(QLatin1String(name)));
+        payerFields.append(tabs->findChild<QWidget*>(QLatin1String(name)));
+    make::keepRoomForWholeCapitals(payerFields);
     tabs->setCurrentIndex(2);
     return tabs;
 }

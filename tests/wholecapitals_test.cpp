@@ -1,5 +1,5 @@
 // The fields that show a payer's data show accented capitals whole (Ő is not Ö, É is not Ė) at the usual
-// font and at a larger one, growing about the middle of their places on the form.
+// font and at a larger one, growing about their places on the form without covering their neighbours.
 
 #include <gtest/gtest.h>
 
@@ -89,44 +89,70 @@ struct ApplicationFont {
     ~ApplicationFont() { QApplication::setFont(original); }
 };
 
-// Each field's place on screen, and in twips, in the main window opened with the font so scaled.
-std::map<std::string, std::pair<QRect, QRectF>> placesAndCheckInk(double scale)
+struct Shown {
+    QRect place;
+    QRectF twips;
+    double points;
+};
+
+// The controls a field could cover: the other controls of its parent, but for the picture under it.
+QList<QWidget*> neighbours(QWidget* field)
+{
+    QList<QWidget*> found;
+    for (QObject* child : field->parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(child);
+        if (other && other != field && !other->isHidden() && !other->geometry().contains(field->geometry()))
+            found.append(other);
+    }
+    return found;
+}
+
+// Each field as shown in the main window opened with the font so scaled; its text whole, no neighbour
+// covered.
+std::map<std::string, Shown> showFields(double scale)
 {
     const ApplicationFont font(scale);
     MainWindowFixture f;
     const std::unique_ptr<FrmLorvanta> window = f.openShown();
     QApplication::processEvents();
     const QString text = QStringLiteral("ŐÉÜÁ Őri");
-    std::map<std::string, std::pair<QRect, QRectF>> places;
+    std::map<std::string, Shown> shown;
     for (const char* name : PayerFields) {
         SCOPED_TRACE(name);
         QWidget* field = window->control(QLatin1String(name));
         EXPECT_EQ(shownInkRows(field, text), freeInkRows(field->font(), text));
-        places[name] = {field->geometry(), make::twipsGeometry(field)};
+        for (const QWidget* other : neighbours(field)) {
+            const bool apart = !make::px(make::twipsGeometry(field)).intersects(make::px(make::twipsGeometry(other)));
+            if (apart)  // the two sides of a form share places
+                EXPECT_FALSE(field->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        }
+        shown[name] = {field->geometry(), make::twipsGeometry(field), field->font().pointSizeF()};
     }
-    return places;
+    return shown;
 }
 
-TEST(WholeCapitals, PayerFieldsShowAccentedCapitalsWholeGrowingAboutTheMiddleOfTheirPlaces)
+TEST(WholeCapitals, PayerFieldsShowAccentedCapitalsWholeGrowingAboutTheirPlaces)
 {
-    const auto usual = placesAndCheckInk(1.0);
-    const auto larger = placesAndCheckInk(1.6);
+    const auto usual = showFields(1.0);
+    const auto larger = showFields(1.6);
     int grown = 0;
+    int smaller = 0;
     for (const char* name : PayerFields) {
         SCOPED_TRACE(name);
-        const auto& [shown, twips] = larger.at(name);
-        const QRect given = usual.at(name).first;
-        EXPECT_EQ(twips, usual.at(name).second) << "the place stays as given";
-        EXPECT_EQ(shown.center().y(), given.center().y());
-        EXPECT_EQ(shown.left(), given.left());
-        EXPECT_EQ(shown.width(), given.width());
-        grown += shown.height() > given.height();
+        const Shown& at = larger.at(name);
+        const QRect given = usual.at(name).place;
+        EXPECT_EQ(at.twips, usual.at(name).twips) << "the place stays as given";
+        EXPECT_TRUE(at.place.contains(given));
+        EXPECT_EQ(at.place.width(), given.width());
+        grown += at.place.height() > given.height();
+        smaller += at.points < usual.at(name).points * 1.6;
     }
-    EXPECT_GT(grown, 0) << "the fields are too low for the larger font";
+    EXPECT_GT(grown, 30) << "the fields are too low for the larger font";
+    EXPECT_LT(smaller, grown) << "a smaller font only where there is no room";
 }
 
 // The return receipt's fields move between the domestic and the foreign places.
-TEST(WholeCapitals, AGrownFieldMovesToItsNewPlaceAndGrowsAboutItsMiddle)
+TEST(WholeCapitals, AGrownFieldMovesToItsNewPlaceAndGrowsThere)
 {
     const ApplicationFont font(1.6);
     MainWindowFixture f;
@@ -140,7 +166,7 @@ TEST(WholeCapitals, AGrownFieldMovesToItsNewPlaceAndGrowsAboutItsMiddle)
         window->option(QLatin1String(option))->setChecked(true);
         EXPECT_EQ(make::twipsGeometry(name), QRectF(given));
         EXPECT_GT(name->height(), make::px(given).height());
-        EXPECT_EQ(name->geometry().center().y(), make::px(given).center().y());
+        EXPECT_TRUE(name->geometry().contains(make::px(given)));
     }
 }
 
