@@ -25,6 +25,7 @@ constexpr char GivenPlaceProperty[] = "givenPlace";  // in pixels, while the con
 constexpr char GrownPlaceProperty[] = "grownPlace";
 constexpr char KeepsRoomProperty[] = "keepsRoomForWholeCapitals";
 constexpr char WantedFontProperty[] = "wantedFont";  // while a smaller one stands in for it
+constexpr char FittedFontProperty[] = "fittedFont";
 constexpr double SmallestPoints = 6;
 
 // The place the program gave the control: its own, unless it stands grown for its font.
@@ -105,8 +106,10 @@ bool smallest(const QFont& font)
 void fitWholeCapitals(QWidget* control)
 {
     const QRect given = givenPlace(control);
+    // A font the program set since stands for what it wants.
     const QVariant stored = control->property(WantedFontProperty);
-    const QFont wanted = stored.isValid() ? stored.value<QFont>() : control->font();
+    const bool ownFont = stored.isValid() && control->font() == control->property(FittedFontProperty).value<QFont>();
+    const QFont wanted = ownFont ? stored.value<QFont>() : control->font();
     const int growth = std::max(0, heightForWholeCapitals(control, wanted) - given.height());
     const Room room = roomAround(control, given);
     const int down = std::min(growth - std::min(growth / 2, room.up), room.down);
@@ -119,11 +122,13 @@ void fitWholeCapitals(QWidget* control)
     control->setProperty(GivenPlaceProperty, given);
     control->setProperty(GrownPlaceProperty, place);
     control->setProperty(WantedFontProperty, font == wanted ? QVariant() : QVariant(wanted));
+    control->setProperty(FittedFontProperty, font);
     if (control->geometry() != place)
         control->setGeometry(place);
     if (control->font() != font)
         control->setFont(font);
 }
+
 // Fits the control again whenever its font, style or given place changes.
 class WholeCapitalsRoom : public QObject {
 public:

@@ -168,6 +168,16 @@ TEST(WholeCapitals, AGrownFieldMovesToItsNewPlaceAndGrowsThere)
         EXPECT_GT(name->height(), make::px(given).height());
         EXPECT_TRUE(name->geometry().contains(make::px(given)));
     }
+
+    // A font the program sets on a field made smaller for want of room is the one it fits from then on.
+    QWidget* street = window->control(QStringLiteral("txCim2_1"));
+    QFont serif(QStringLiteral("DejaVu Serif"));
+    serif.setPointSizeF(QApplication::font().pointSizeF());
+    street->setFont(serif);
+    EXPECT_EQ(street->font().family(), serif.family());
+    EXPECT_LT(street->font().pointSizeF(), serif.pointSizeF()) << "no room to grow between its neighbours";
+    const QString text = QStringLiteral("ŐÉÜÁ Őri");
+    EXPECT_EQ(shownInkRows(street, text), freeInkRows(street->font(), text));
 }
 
 }  // namespace
