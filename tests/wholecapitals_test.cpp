@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTabWidget>
 
 #include <map>
 #include <string>
 
 #include "mainwindow/controlfactory.h"
+#include "ink_support.h"
 #include "mainwindow_support.h"
 
 namespace lorvanta::test {
@@ -29,33 +29,19 @@ const char* const PayerFields[] = {
     "txtIratCimzettIrszam", "txtIratCimzettUtca", "txUNev", "txUCim", "lbUNevHatul", "lbUHelysegHatul",
     "lbUCimHatul", "lbUIrszamHatul", "lbUNev", "lbUCim", "lbUHelyseg", "lbUIrszam"};
 
-// The number of pixel rows in which the two pictures differ: the height of the text drawn into one.
+// The height of the text drawn into one of two pictures that are otherwise the same.
 int inkRows(const QImage& with, const QImage& without)
 {
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y)) {
-                top = top < 0 ? y : top;
-                bottom = y;
-                break;
-            }
-    return top < 0 ? 0 : bottom - top + 1;
+    return markedRowsHeight(with.rect(), [&](int x, int y) { return with.pixel(x, y) != without.pixel(x, y); });
 }
 
 // The text drawn with nothing to cut it.
 int freeInkRows(const QFont& font, const QString& text)
 {
-    QImage blank(800, 300, QImage::Format_RGB32);
+    const QImage drawn = freeText(font, text);
+    QImage blank(drawn.size(), drawn.format());
     blank.fill(Qt::white);
-    QImage image = blank;
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(20, 150, text);
-    painter.end();
-    return inkRows(image, blank);
+    return inkRows(drawn, blank);
 }
 
 template <class Field>
@@ -122,9 +108,11 @@ std::map<std::string, Shown> showFields(double scale)
         QWidget* field = window->control(QLatin1String(name));
         EXPECT_EQ(shownInkRows(field, text), freeInkRows(field->font(), text));
         for (const QWidget* other : neighbours(field)) {
+            // The two sides of a form share places; controls given places apart stay apart.
             const bool apart = !make::px(make::twipsGeometry(field)).intersects(make::px(make::twipsGeometry(other)));
-            if (apart)  // the two sides of a form share places
+            if (apart) {
                 EXPECT_FALSE(field->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+            }
         }
         shown[name] = {field->geometry(), make::twipsGeometry(field), field->font().pointSizeF()};
     }
