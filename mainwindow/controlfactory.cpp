@@ -67,7 +67,7 @@ struct Room {
 Room roomAround(const QWidget* control, const QRect& given)
 {
     const QWidget* parent = control->parentWidget();
-    Room room{given.top(), parent ? parent->height() - given.bottom() - 1 : 0};
+    Room room{std::max(0, given.top()), parent ? std::max(0, parent->height() - given.bottom() - 1) : 0};
     if (!parent)
         return room;
     for (const QObject* child : parent->children()) {
