@@ -165,6 +165,15 @@ QByteArray RecordFile::readAllBytes()
     return bytes;
 }
 
+void RecordFile::readRecords(int first, int count, char* into)
+{
+    requireRecordNumber(first);
+    const qint64 length = qint64(count) * m_recordLength;
+    seekTo(qint64(first - 1) * m_recordLength);
+    if (m_file.read(into, length) != length)
+        fail(ErrorNumber::DeviceIo);
+}
+
 // Reading record after record needs no seek; the file's read buffer then serves them.
 void RecordFile::seekTo(qint64 offset)
 {

@@ -33,6 +33,8 @@ public:
     void writeBytes(int n, const QByteArray& bytes);
     // Every whole record, in order, in one read.
     QByteArray readAllBytes();
+    // Records first to first + count - 1 (which must all exist) into `into`, count x length bytes.
+    void readRecords(int first, int count, char* into);
 
     template <Record T>
     T read(int n)

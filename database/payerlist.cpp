@@ -50,6 +50,35 @@ public:
         return payers;
     }
 
+    // Reads the file again into the same memory, a run of records at a time, so that a keystroke that
+    // finds the file unchanged takes no new memory and writes nothing. Returns the numbers of the records
+    // that changed; a record the file did not hold before counts as changed.
+    std::vector<int> readAgain()
+    {
+        constexpr int Length = NevekRekord::Length;
+        constexpr int Run = 256;
+        RecordFile file(QString::fromLatin1(NevekRekord::FileName), Length);
+        const int before = count();
+        const int now = file.count();
+        m_bytes.resize(qsizetype(now) * Length);
+        std::vector<char> run(size_t(Run) * Length);
+        std::vector<int> changed;
+        for (int first = 1; first <= now; first += Run) {
+            const int records = std::min(Run, now - first + 1);
+            file.readRecords(first, records, run.data());
+            for (int i = 0; i < records; ++i) {
+                const int number = first + i;
+                const char* read = run.data() + qsizetype(i) * Length;
+                char* kept = m_bytes.data() + qsizetype(number - 1) * Length;
+                if (number > before || std::memcmp(kept, read, Length) != 0) {
+                    std::memcpy(kept, read, Length);
+                    changed.push_back(number);
+                }
+            }
+        }
+        return changed;
+    }
+
     int count() const { return int(m_bytes.size() / NevekRekord::Length); }
     bool isEmpty() const { return count() == 0; }
 
@@ -141,6 +170,29 @@ public:
         return *new PayerSearchMemory(&list);
     }
 
+    // Reads nevek1.dat again; what was worked out for a record whose bytes changed is worked out anew.
+    // After a failure nothing is remembered.
+    const PayerRecords& readAgain()
+    {
+        try {
+            const int before = m_payers.count();
+            const std::vector<int> changed = m_payers.readAgain();
+            if (m_payers.count() != before)
+                m_upperCaseNames.clear();
+            m_records.resize(size_t(m_payers.count()));
+            for (const int number : changed) {
+                m_records[size_t(number - 1)] = {};
+                m_upperCaseNames.clear();
+            }
+        } catch (...) {
+            forget();
+            throw;
+        }
+        return m_payers;
+    }
+
+    const PayerRecords& payers() const { return m_payers; }
+
     // From now on about `payers` as just read.
     void update(const PayerRecords& payers)
     {
@@ -202,6 +254,13 @@ private:
         QStringList row;
     };
 
+    void forget()
+    {
+        m_payers = {};
+        m_records.clear();
+        m_upperCaseNames.clear();
+    }
+
     PayerRecords m_payers;
     std::vector<Record> m_records;
     QString m_upperCaseNames;
@@ -217,10 +276,9 @@ void showAllPayers(ListView& list, const PayerRecords& payers, RecordNumber styl
 }
 
 // A name matches when it is not blank and holds the search text, both upper-cased and trimmed.
-QVector<QStringList> matchingPayerRows(const PayerRecords& payers, const QString& searchText, ListView& list)
+QVector<QStringList> matchingPayerRows(PayerSearchMemory& memory, const QString& searchText)
 {
-    PayerSearchMemory& memory = PayerSearchMemory::of(list);
-    memory.update(payers);
+    const PayerRecords& payers = memory.payers();
     const QString wanted = upperCase(searchText.trimmed());
     const QStringView names = memory.upperCaseNames();
     const std::vector<qsizetype>& starts = memory.nameStarts();
@@ -308,14 +366,15 @@ void FrmLorvanta::txNev_Change()
     continueOnFailure([&] { list = listView(PayerList); });
     if (!list)
         return;
-    PayerRecords payers;
+    PayerSearchMemory& memory = PayerSearchMemory::of(*list);
+    bool read = false;
     QString searchText;
-    continueOnFailure([&] { payers = PayerRecords::read(); });
+    continueOnFailure([&] { read = !memory.readAgain().isEmpty(); });
     continueOnFailure([&] { list->clear(); });
-    if (payers.isEmpty())
+    if (!read)
         return;
     continueOnFailure([&] { searchText = text(QStringLiteral("txNev")); });
-    continueOnFailure([&] { list->addRows(matchingPayerRows(payers, searchText, *list)); });
+    continueOnFailure([&] { list->addRows(matchingPayerRows(memory, searchText)); });
 }
 
 // Deletes the payer of the last clicked row from both files after asking, then refills the list.

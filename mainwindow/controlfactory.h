@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -45,6 +46,12 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
                  int height);
 // A picture box: shows a picture and holds the form's fields as its children.
 QLabel* pictureBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
+
+// Text boxes and labels that show a payer's data: each grows with its font so that accented capitals
+// (Ő is not Ö) stand whole, about the middle of its place and without covering the controls above and
+// below it; where that room is too small, the text is made smaller to fit. twipsGeometry() keeps the
+// place as given.
+void keepRoomForWholeCapitals(const QList<QWidget*>& controls);
 
 // Text boxes without border (the word lines and copies printed on a form's picture).
 void borderless(QLineEdit* box);

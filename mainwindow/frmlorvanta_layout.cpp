@@ -248,6 +248,18 @@ QTabWidget* FrmLorvanta::buildTabs()
         (this->*builders[tab])(page);
         tabs->addTab(scrolling(page), u(captions[tab]));
     }
+    // The fields that show a payer's data.
+    QList<QWidget*> payerFields;
+    for (const char* name :
+         {"txNev", "txNev_2", "txCim1", "txCim2", "txIrszam", "Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)",
+          "txNev2", "txCim2_1", "txCim2_2", "txNev3", "txCim3_1", "txCim3_2", "txtBoritekCimzettNev",
+          "txtBoritekCimzettNev2", "txtBoritekCimzettCim1", "txtBoritekCimzettCim2", "txtBoritekCimzettIrSzam",
+          "RtxNev(0)", "RtxCim", "txtNevHatul", "txtHelysHatul", "txtCimHatul", "txtIrszHatul", "RlbNev", "txtNev",
+          "RlbHelys", "txtHelys", "RlbCim", "txtCim", "RlbIrsz", "txtIrsz", "txtIratCimzettNev",
+          "txtIratCimzettHelyseg", "txtIratCimzettIrszam", "txtIratCimzettUtca", "txUNev", "txUCim", "lbUNevHatul",
+          "lbUHelysegHatul", "lbUCimHatul", "lbUIrszamHatul", "lbUNev", "lbUCim", "lbUHelyseg", "lbUIrszam"})
+        payerFields.append(tabs->findChild<QWidget*>(QLatin1String(name)));
+    make::keepRoomForWholeCapitals(payerFields);
     tabs->setCurrentIndex(2);
     return tabs;
 }

@@ -138,9 +138,11 @@ void FrmLorvanta::placeReturnReceiptFields(bool domestic)
 {
     for (const Place& place : domestic ? std::span<const Place>(DomesticPlaces) : std::span<const Place>(ForeignPlaces)) {
         QWidget* field = control(QLatin1String(place.control));
-        field->move(make::px(place.left), make::px(place.top));
+        QRectF twips = make::twipsGeometry(field);
+        twips.moveTo(place.left, place.top);
         if (place.width > 0)
-            field->resize(make::px(place.width), field->height());
+            twips.setWidth(place.width);
+        make::setTwipsGeometry(field, twips);
     }
 }
 

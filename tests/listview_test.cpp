@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "common/listview.h"
+#include "ink_support.h"
 
 using namespace lorvanta;
 
@@ -335,28 +336,13 @@ TEST(ListView, HeaderClickOnlyReportsTheColumn)
 // image; 0 without ink.
 int inkHeight(const QImage& image, const QRect& rect)
 {
-    int top = -1;
-    int bottom = -1;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 224) {
-                top = top < 0 ? y : top;
-                bottom = y;
-                break;
-            }
-    return top < 0 ? 0 : bottom - top + 1;
+    return test::markedRowsHeight(rect, [&](int x, int y) { return qGray(image.pixel(x, y)) < 224; });
 }
 
 // The text drawn with nothing to cut it.
 int freeInkHeight(const QFont& font, const QString& text)
 {
-    QImage image(800, 300, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(20, 150, text);
-    painter.end();
+    const QImage image = test::freeText(font, text);
     return inkHeight(image, image.rect());
 }
 

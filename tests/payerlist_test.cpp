@@ -214,6 +214,29 @@ TEST(PayerList, EachKeystrokeSearchesTheFileAsItIsNow)
     EXPECT_EQ(w.column(2), QStringList({"1"}));
 }
 
+// The file is read again in runs of records: a change is found at either edge of a run and at the end.
+TEST(PayerList, EachKeystrokeFindsChangesAnywhereInALongFile)
+{
+    PayerListWindow w(numberedNames(600));
+    w.tickSearch();
+    w.search(QStringLiteral("ügyfél 5"));
+    ASSERT_EQ(w.list->count(), 111);
+
+    for (const int number : {1, 256, 257, 512, 513, 600})
+        writeRecord(QStringLiteral("nevek1.dat"), number, payer(QStringLiteral("Új %1").arg(number)));
+    writeRecord(QStringLiteral("nevek1.dat"), 601, payer(QStringLiteral("Új 601")));
+    QFile file(w.folder.file(QStringLiteral("nevek1.dat")));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(NevekRekord::Length - 1, 'x'));  // a trailing partial record
+    file.close();
+
+    w.search(QStringLiteral("új"));
+    EXPECT_EQ(w.column(0), QStringList({"Új 1", "Új 256", "Új 257", "Új 512", "Új 513", "Új 600", "Új 601"}));
+    EXPECT_EQ(w.column(2), QStringList({"1", "256", "257", "512", "513", "600", "601"}));
+    w.search(QStringLiteral("ügyfél 5"));
+    EXPECT_EQ(w.list->count(), 109) << "Ügyfél 512 and 513 are gone";
+}
+
 TEST(PayerList, UntickedSearchOnlyMirrorsTheName)
 {
     PayerListWindow w({"Kovács Péter", "Nagy Éva"});

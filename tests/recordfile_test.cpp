@@ -119,6 +119,10 @@ TEST(RecordFile, TrailingBytesShorterThanARecordAreNeverRead)
     EXPECT_EQ(file.read<NevekRekord>(2), second);
     EXPECT_EQ(file.read<NevekRekord>(3), NevekRekord{}) << "the 58 trailing bytes read as zeros";
     EXPECT_EQ(file.readAllBytes(), contents.left(542));
+    QByteArray run(542, '\0');
+    file.readRecords(2, 1, run.data());
+    EXPECT_EQ(run.left(271), contents.mid(271, 271));
+    EXPECT_THROW(file.readRecords(2, 2, run.data()), AppError) << "the trailing bytes are no record";
 
     const std::vector<NevekRekord> all = readAllRecords<NevekRekord>(QStringLiteral("nevek1.dat"));
     ASSERT_EQ(all.size(), 2u);
