@@ -170,7 +170,9 @@ QWidget* FrmLorvanta::buildPrintPanel()
 {
     auto* panel = new QGroupBox;
     panel->setObjectName(QStringLiteral("Frame1"));
-    panel->setFixedWidth(350);
+    // 350 px, or as wide as its captions need in a larger font; the payer list gives up the room.
+    panel->setMinimumWidth(350);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(panel);
 
     // The batch button stands at the place of the single one.
@@ -201,6 +203,9 @@ QWidget* FrmLorvanta::buildPrintPanel()
     printers->setObjectName(QStringLiteral("Combo2"));
     printers->setEditable(true);
     printers->setInsertPolicy(QComboBox::NoInsert);
+    // A long printer name does not widen the panel.
+    printers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    printers->setMinimumContentsLength(12);
     printers->setEnabled(false);
     layout->addWidget(printers);
     auto* printerNumber = new QLabel;

@@ -58,6 +58,26 @@ TEST(CaptionsWhole, ThePictureBrowsersSearch)
     EXPECT_LE(search->geometry().right(), preview->geometry().left());
 }
 
+// The print panel's options whole, in the usual font and in a larger one, on the screens the program is
+// made for (1024 x 768 and up): the panel widens and the payer list gives up the room.
+TEST(CaptionsWhole, ThePrintPanelsOptionsInALargerFont)
+{
+    if (QApplication::primaryScreen()->availableGeometry().width() < 1024)
+        GTEST_SKIP() << "a screen narrower than the program is made for";
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE(scale);
+        const ApplicationFont font(scale);
+        MainWindowFixture f;
+        auto window = f.openShown();
+        QApplication::processEvents();
+        for (const char* name : {"opPrinter(0)", "opPrinter(1)", "OpOrientacioAllo", "OpOrientacioFekvo"}) {
+            const QWidget* option = window->control(QLatin1String(name));
+            EXPECT_GE(option->width(), option->sizeHint().width()) << name;
+        }
+        EXPECT_GE(window->control(QStringLiteral("Frame1"))->width(), 350);
+    }
+}
+
 // The longest addresses a record can hold, in wide letters, beside a short one.
 TEST(CaptionsWhole, ThePayerListsAddressColumn)
 {

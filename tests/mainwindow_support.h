@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -23,6 +24,18 @@
 #include "testsupport.h"
 
 namespace lorvanta::test {
+
+// The application font scaled while the object lives, as a larger system font would set it.
+struct ApplicationFont {
+    QFont original = QApplication::font();
+    explicit ApplicationFont(double scale)
+    {
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * scale);
+        QApplication::setFont(font);
+    }
+    ~ApplicationFont() { QApplication::setFont(original); }
+};
 
 // The main window printing through a real back end (a Qt one on CUPS), with scripted or real dialogs:
 // the fixture writes its files into `folder`, then open() makes the printer and the window.

@@ -63,18 +63,6 @@ int shownInkRows(QWidget* field, const QString& text)
     return 0;
 }
 
-// The application font scaled while the object lives, as a larger system font would set it.
-struct ApplicationFont {
-    QFont original = QApplication::font();
-    explicit ApplicationFont(double scale)
-    {
-        QFont font = original;
-        font.setPointSizeF(original.pointSizeF() * scale);
-        QApplication::setFont(font);
-    }
-    ~ApplicationFont() { QApplication::setFont(original); }
-};
-
 struct Shown {
     QRect place;
     QRectF twips;
