@@ -89,7 +89,7 @@ static void BM_HeaderClickSortByName(benchmark::State& state)
         settle();
         state.ResumeTiming();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sectionCentre(0));
-        waitForRepaint(window.list->viewport(), *window.paints);
+        waitForRepaint(*window.paints);
     }
     state.counters["rows"] = window.list->count();
 }
@@ -109,7 +109,7 @@ static void BM_CtrlClickWithSelection(benchmark::State& state)
     const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
     for (auto _ : state) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-        waitForRepaint(list->viewport(), *window.paints);
+        waitForRepaint(*window.paints);
     }
     state.counters["selected"] = list->selectedCount();
 }

@@ -36,7 +36,7 @@ protected:
 };
 
 // Runs the event loop until the list has painted and nothing more is pending.
-inline void waitForRepaint(QWidget* viewport, PaintCounter& counter)
+inline void waitForRepaint(PaintCounter& counter)
 {
     const int before = counter.paints;
     QElapsedTimer limit;
@@ -44,7 +44,6 @@ inline void waitForRepaint(QWidget* viewport, PaintCounter& counter)
     while (counter.paints == before && limit.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    (void)viewport;
 }
 
 inline void settle()
@@ -93,7 +92,7 @@ struct SearchWindow {
     {
         QCoreApplication::postEvent(nameBox, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
         QCoreApplication::postEvent(nameBox, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-        waitForRepaint(list->viewport(), *paints);
+        waitForRepaint(*paints);
     }
 };
 

@@ -176,14 +176,7 @@ public:
     {
         try {
             const int before = m_payers.count();
-            const std::vector<int> changed = m_payers.readAgain();
-            if (m_payers.count() != before)
-                m_upperCaseNames.clear();
-            m_records.resize(size_t(m_payers.count()));
-            for (const int number : changed) {
-                m_records[size_t(number - 1)] = {};
-                m_upperCaseNames.clear();
-            }
+            forgetChanged(before, m_payers.readAgain());
         } catch (...) {
             forget();
             throw;
@@ -196,15 +189,13 @@ public:
     // From now on about `payers` as just read.
     void update(const PayerRecords& payers)
     {
-        if (size_t(payers.count()) != m_records.size())
-            m_upperCaseNames.clear();
-        m_records.resize(size_t(payers.count()));
+        std::vector<int> changed;
         for (int number = 1; number <= payers.count(); ++number)
-            if (!payers.sameRecord(m_payers, number)) {
-                m_records[size_t(number - 1)] = {};
-                m_upperCaseNames.clear();
-            }
+            if (!payers.sameRecord(m_payers, number))
+                changed.push_back(number);
+        const int before = m_payers.count();
         m_payers = payers;
+        forgetChanged(before, changed);
     }
 
     // The rows of the whole list just filled from `payers`: a search's rows share their name and address.
@@ -253,6 +244,17 @@ private:
     struct Record {
         QStringList row;
     };
+
+    // What was worked out for the changed records goes; the names are worked out again when any record
+    // changed or the number of records did.
+    void forgetChanged(int countBefore, const std::vector<int>& changed)
+    {
+        if (m_payers.count() != countBefore || !changed.empty())
+            m_upperCaseNames.clear();
+        m_records.resize(size_t(m_payers.count()));
+        for (const int number : changed)
+            m_records[size_t(number - 1)] = {};
+    }
 
     void forget()
     {

@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QEvent>
-#include <QFont>
-#include <QFontMetrics>
 #include <QRadioButton>
 #include <QStyle>
 #include <QVariant>
