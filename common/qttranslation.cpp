@@ -8,6 +8,7 @@
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyleOptionViewItem>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -115,15 +116,55 @@ bool installQtTranslation(QCoreApplication& application)
     return loaded;
 }
 
+namespace {
+
+// The widest date the column can show in `metrics`, found a field at a time (hour, minute, day of the
+// year, year) with the others kept: the hour has one digit or two, and digits need not be equally wide.
+QString widestDateText(const QFontMetrics& metrics)
+{
+    QDateTime widest(QDate(2000, 1, 1), QTime(0, 0));
+    int widestWidth = metrics.horizontalAdvance(HungarianFileColumns::dateText(widest));
+    const auto consider = [&](const QDate& date, const QTime& time) {
+        if (!date.isValid())
+            return;
+        const QDateTime candidate(date, time);
+        const int width = metrics.horizontalAdvance(HungarianFileColumns::dateText(candidate));
+        if (width > widestWidth) {
+            widest = candidate;
+            widestWidth = width;
+        }
+    };
+    for (int hour = 0; hour < 24; ++hour)
+        consider(widest.date(), QTime(hour, widest.time().minute()));
+    for (int minute = 0; minute < 60; ++minute)
+        consider(widest.date(), QTime(widest.time().hour(), minute));
+    for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1))
+        consider(day, widest.time());
+    for (int year = 1970; year < 2100; ++year)
+        consider(QDate(year, widest.date().month(), widest.date().day()), widest.time());
+    return HungarianFileColumns::dateText(widest);
+}
+
+// The width the view's style gives a cell showing `text` whole: the text and the style's own margins.
+int wholeTextWidth(const QTreeView& view, const QString& text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.font = view.font();
+    option.fontMetrics = view.fontMetrics();
+    return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width();
+}
+
+}  // namespace
+
 void speakHungarian(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new HungarianFileColumns(&dialog));
-    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        const QString widest = HungarianFileColumns::dateText(QDateTime(QDate(2000, 12, 28), QTime(20, 58)));
-        const int margins = 3 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view);
-        view->header()->resizeSection(DateColumn, view->fontMetrics().horizontalAdvance(widest) + margins);
-    }
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        view->header()->resizeSection(DateColumn, wholeTextWidth(*view, widestDateText(view->fontMetrics())));
 }
 
 }  // namespace lorvanta

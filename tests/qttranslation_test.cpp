@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,37 +151,119 @@ TEST_F(QtTranslation, TheProgramsTextsFillOnlyWhatQtsCatalogueLeavesOut)
 }
 
 // The file dialog's columns: a folder's and a file's type, the size and a whole date, all Hungarian.
-TEST_F(QtTranslation, TheFileDialogsColumnsAreHungarianAndTheDateFitsItsColumn)
+// A file of the folder whose modification time is `time`.
+void writeFileAt(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("abc");
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// A Hungarian file dialog showing `folder`, its rows loaded.
+struct ShownFolder {
+    explicit ShownFolder(const QString& folder, int rows) : dialog(nullptr, QString(), folder)
+    {
+        speakHungarian(dialog);
+        dialog.show();
+        view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (view)
+            loaded = QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == rows; }, 5000);
+    }
+
+    QModelIndex index(const QString& name, int column) const
+    {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            if (model->index(row, 0, view->rootIndex()).data().toString() == name)
+                return model->index(row, column, view->rootIndex());
+        }
+        return {};
+    }
+
+    // The cell as the view's delegate paints it `width` pixels wide, on a canvas `canvasWidth` wide.
+    QImage paintedCell(const QModelIndex& cell, int width, int canvasWidth) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.state &= ~QStyle::State_HasFocus;
+        option.font = view->font();
+        option.fontMetrics = view->fontMetrics();
+        option.textElideMode = view->textElideMode();
+        option.rect = QRect(0, 0, width, view->visualRect(cell).height());
+        QImage canvas(canvasWidth, option.rect.height(), QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        view->itemDelegateForIndex(cell)->paint(&painter, option, cell);
+        return canvas;
+    }
+
+    // Whether the cell shows its text whole `width` pixels wide: it looks as it does with room to spare.
+    bool shownWhole(const QModelIndex& cell, int width) const
+    {
+        const int roomToSpare = width + 300;
+        return paintedCell(cell, width, roomToSpare) == paintedCell(cell, roomToSpare, roomToSpare);
+    }
+
+    QFileDialog dialog;
+    QTreeView* view = nullptr;
+    bool loaded = false;
+};
+
+constexpr int DateColumn = 3;
+
+TEST_F(QtTranslation, TheFileDialogsColumnsAreHungarian)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("alma")));
-    QFile file(folder.filePath(QStringLiteral("lista.csv")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("abc");
-    file.close();
+    writeFileAt(folder.filePath(QStringLiteral("lista.csv")), QDateTime(QDate(2026, 3, 7), QTime(9, 5)));
 
-    QFileDialog dialog(nullptr, QString(), folder.path());
-    speakHungarian(dialog);
-    dialog.show();
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    ASSERT_NE(view, nullptr);
-    const QAbstractItemModel* model = view->model();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; }, 5000));
-    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
-    const QString date = hungarian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat);
+    const ShownFolder shown(folder.path(), 2);
+    ASSERT_NE(shown.view, nullptr);
+    ASSERT_TRUE(shown.loaded);
+    const QAbstractItemModel* model = shown.view->model();
     QStringList rows;
     for (int row = 0; row < 2; ++row) {
         QStringList cells;
         for (int column = 0; column < 4; ++column)
-            cells.append(model->index(row, column, view->rootIndex()).data().toString());
+            cells.append(model->index(row, column, shown.view->rootIndex()).data().toString());
         rows.append(cells.join(u'|'));
     }
     rows.sort();
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
     EXPECT_EQ(rows, QStringList({QStringLiteral("alma||Mappa|") + hungarian.toString(QFileInfo(folder.filePath(
                                      QStringLiteral("alma"))).lastModified(), QLocale::ShortFormat),
-                                 QStringLiteral("lista.csv|3 bájt|CSV fájl|") + date}));
-    const int dateColumn = 3;
-    EXPECT_GE(view->header()->sectionSize(dateColumn), view->fontMetrics().horizontalAdvance(date) + 8);
+                                 QString::fromUtf8("lista.csv|3 bájt|CSV fájl|2026. 03. 07. 9:05")}));
+}
+
+// Every date shows whole, whatever the hour; the column is no wider than the widest date needs.
+TEST_F(QtTranslation, EveryDateShowsWholeInItsColumn)
+{
+    const QDateTime times[] = {
+        {QDate(2026, 12, 13), QTime(0, 5)},   {QDate(2026, 12, 13), QTime(9, 59)},
+        {QDate(2026, 12, 13), QTime(10, 0)},  {QDate(2026, 12, 31), QTime(23, 59)},
+        {QDate(2028, 2, 29), QTime(20, 58)},  {QDate(2000, 11, 28), QTime(18, 48)},
+    };
+    QTemporaryDir folder;
+    for (const QDateTime& time : times)
+        writeFileAt(folder.filePath(time.toString(QStringLiteral("yyyyMMdd-HHmm.csv"))), time);
+
+    const ShownFolder shown(folder.path(), int(std::size(times)));
+    ASSERT_NE(shown.view, nullptr);
+    ASSERT_TRUE(shown.loaded);
+    const int width = shown.view->header()->sectionSize(DateColumn);
+    QModelIndex widest;
+    for (const QDateTime& time : times) {
+        const QModelIndex cell = shown.index(time.toString(QStringLiteral("yyyyMMdd-HHmm.csv")), DateColumn);
+        ASSERT_TRUE(cell.isValid()) << time.toString().toStdString();
+        const QString text = cell.data().toString();
+        EXPECT_TRUE(shown.shownWhole(cell, width)) << text.toStdString() << " in " << width << " px";
+        if (!widest.isValid() || shown.view->fontMetrics().horizontalAdvance(text)
+                                     > shown.view->fontMetrics().horizontalAdvance(widest.data().toString()))
+            widest = cell;
+    }
+    EXPECT_FALSE(shown.shownWhole(widest, width - 1)) << widest.data().toString().toStdString();
 }
 
 struct FileDialogCase {
