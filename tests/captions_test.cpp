@@ -62,8 +62,7 @@ TEST(CaptionsWhole, ThePictureBrowsersSearch)
 // made for (1024 x 768 and up): the panel widens and the payer list gives up the room.
 TEST(CaptionsWhole, ThePrintPanelsOptionsInALargerFont)
 {
-    if (QApplication::primaryScreen()->availableGeometry().width() < 1024)
-        GTEST_SKIP() << "a screen narrower than the program is made for";
+    ASSERT_GE(QApplication::primaryScreen()->availableGeometry().width(), 1024) << "runs on the screens of its own";
     for (const double scale : {1.0, 1.6}) {
         SCOPED_TRACE(scale);
         const ApplicationFont font(scale);

@@ -10,6 +10,7 @@
 #include "common/printer.h"
 #include "common/qtprinterbackend.h"
 #include "pdf_support.h"
+#include "testsupport.h"
 
 namespace lorvanta::test {
 

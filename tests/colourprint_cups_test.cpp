@@ -135,11 +135,9 @@ std::string imageColours(const QString& pdf)
 TEST(ColourPrintCups, APictureKeepsItsColourOnAColourPrinterAndTurnsGreyOnAGreyOne)
 {
     const CaptureQueue capture;
-    if (!capture.missing().isEmpty())
-        GTEST_SKIP() << capture.missing().toStdString();
+    REQUIRE_HERE(capture.missing().toStdString());
     const FilteredCaptureQueue colour(ColourPpd);
-    if (!colour.missing().isEmpty())
-        GTEST_SKIP() << colour.missing().toStdString();
+    REQUIRE_HERE(colour.missing().toStdString());
 
     struct Case {
         const char* what;

@@ -25,6 +25,7 @@
 #include "database/textlists.h"
 #include "mainwindow_support.h"
 #include "payerfolder_support.h"
+#include "testsupport.h"
 
 using namespace lorvanta;
 using test::Folder;
@@ -408,8 +409,7 @@ TEST(FileCommitFailure, OnAFullDiskRewritesSaySoAndDeletingTheDatabaseWorks)
     test::TempProgramFolder outer;
     const QString disk = outer.file(QStringLiteral("kicsi"));
     SmallDisk small(disk);
-    if (!small.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here";
+    REQUIRE_HERE(small.mounted() ? "" : "no tmpfs can be mounted here (needs root)");
     setProgramFolder(disk);
     QByteArray nevek;
     QByteArray kozl;

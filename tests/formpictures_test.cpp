@@ -199,8 +199,7 @@ TEST(MoveCursor, IsAWindowsCursorWithItsHotSpotInTheMiddle)
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, "cur");
-    if (!QImageReader::supportedImageFormats().contains("cur"))
-        GTEST_SKIP() << "this Qt has no cursor reader";
+    REQUIRE_HERE(QImageReader::supportedImageFormats().contains("cur") ? "" : "this Qt has no cursor reader");
     const QImage read = reader.read();
     ASSERT_FALSE(read.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(read.size(), QSize(32, 32));

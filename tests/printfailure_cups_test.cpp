@@ -18,8 +18,7 @@ using namespace lorvanta::test;
 TEST(PrintFailureCups, AnOverflowingCorrectionIsToldAndSendsNoJob)
 {
     const CaptureQueue capture;
-    if (!capture.missing().isEmpty())
-        GTEST_SKIP() << capture.missing().toStdString();
+    REQUIRE_HERE(capture.missing().toStdString());
     const QString& queue = capture.name;
     const QString& captureDir = capture.dir;
 

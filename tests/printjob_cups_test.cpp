@@ -95,8 +95,7 @@ void expectDrawnButNeverPrinted(CupsCardWindow& w, const CaptureJobs& jobs, cons
 TEST(PrintJobCups, ACardWhoseTextFontFailsAfterItsFiguresSendsNothing)
 {
     const CaptureQueue queue;
-    if (!queue.missing().isEmpty())
-        GTEST_SKIP() << queue.missing().toStdString();
+    REQUIRE_HERE(queue.missing().toStdString());
     // The figures print in their font; the texts' size of 0 points then fails the card.
     CupsCardWindow w(queue.name, slipSettings(), cardFonts(0), {{QStringLiteral("Kiss Anna")}});
     const QString amount = QString::number(QRandomGenerator::global()->bounded(2'000'000, 9'999'999));
@@ -113,8 +112,7 @@ TEST(PrintJobCups, ACardWhoseTextFontFailsAfterItsFiguresSendsNothing)
 TEST(PrintJobCups, ABatchFailingOnItsSecondCardSendsNotEvenTheFirst)
 {
     const CaptureQueue queue;
-    if (!queue.missing().isEmpty())
-        GTEST_SKIP() << queue.missing().toStdString();
+    REQUIRE_HERE(queue.missing().toStdString());
     // The first card has no amount and prints whole; the second card's amount cannot be spelled in a
     // font of 0 points.
     Beallitas main = slipSettings();
@@ -138,8 +136,7 @@ TEST(PrintJobCups, ABatchFailingOnItsSecondCardSendsNotEvenTheFirst)
 TEST(PrintJobCups, ASingleCardWhoseWordsCannotBeLaidOutSendsNothingAndTellsItsNumber)
 {
     const CaptureQueue queue;
-    if (!queue.missing().isEmpty())
-        GTEST_SKIP() << queue.missing().toStdString();
+    REQUIRE_HERE(queue.missing().toStdString());
     // The card prints in fonts of its own; its words are laid out in the slip's text font, which a new
     // settings file leaves at 0 points.
     Beallitas main = slipSettings();

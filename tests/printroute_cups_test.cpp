@@ -27,6 +27,7 @@
 #include "mainwindow_support.h"
 #include "privatecups_support.h"
 #include "slipsettings.h"
+#include "testsupport.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -119,10 +120,6 @@ const std::vector<PrintPath>& representativePaths()
     return paths;
 }
 
-#define SKIP_WITHOUT(cups)                                 \
-    if (!(cups).missing().isEmpty())                       \
-    GTEST_SKIP() << (cups).missing().toStdString()
-
 }  // namespace
 
 // The chosen printer goes between the choice and the print: nothing is printed, on no queue, and the
@@ -130,7 +127,7 @@ const std::vector<PrintPath>& representativePaths()
 TEST(PrintRouteCups, APrinterRemovedOrRenamedAfterItWasChosenGetsNothingAndNoOtherDoes)
 {
     PrivateCups cups;
-    SKIP_WITHOUT(cups);
+    REQUIRE_HERE(cups.missing().toStdString());
     const QString first = queueName("Elso");
     const QString chosen = queueName("Masodik");
     const QString third = queueName("Harmadik");
@@ -178,7 +175,7 @@ TEST(PrintRouteCups, APrinterRemovedOrRenamedAfterItWasChosenGetsNothingAndNoOth
 TEST(PrintRouteCups, WithoutASystemDefaultTheOnlyPrinterStandsInAndOfSeveralOneMustBeChosen)
 {
     PrivateCups cups;
-    SKIP_WITHOUT(cups);
+    REQUIRE_HERE(cups.missing().toStdString());
     const QString only = queueName("Egyetlen");
     ASSERT_TRUE(cups.addQueue(only));
     {
@@ -203,7 +200,7 @@ TEST(PrintRouteCups, WithoutASystemDefaultTheOnlyPrinterStandsInAndOfSeveralOneM
 TEST(PrintRouteCups, TheJobCarriesTheDialogsCopiesOneSidedThePaperAndTheOrientation)
 {
     PrivateCups cups;
-    SKIP_WITHOUT(cups);
+    REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Duplex");
     ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("sides-default=two-sided-long-edge")}));
     // Both feeds print across the sheet: A4, and the slip's own 210 x 105 mm sheet (105 x 210 turned).
@@ -302,10 +299,9 @@ void answerPrinterDialog(const DialogChoices& choices, QStringList& offered, QSt
 TEST(PrintRouteCups, TheRealPrinterDialogsChoicesReachTheJobAndItOffersNoSecondSide)
 {
     PrivateCups cups;
-    SKIP_WITHOUT(cups);
+    REQUIRE_HERE(cups.missing().toStdString());
     const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd");
-    if (!QFile::exists(ppd))
-        GTEST_SKIP() << "no two-sided colour PPD (cups-filters)";
+    REQUIRE_HERE(QFile::exists(ppd) ? "" : "no two-sided colour PPD (cups-filters)");
     const QString plain = queueName("Sima");
     const QString twoSided = queueName("Ketoldalas");
     ASSERT_TRUE(cups.addQueue(plain) && cups.addQueue(twoSided, {QStringLiteral("-P"), ppd}));
@@ -362,7 +358,7 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PrivateCups cups;
-        SKIP_WITHOUT(cups);
+        REQUIRE_HERE(cups.missing().toStdString());
         ASSERT_TRUE(cups.addQueue(queue));
         CupsWindow w(queue);
         ASSERT_TRUE(c.breakIt(cups));
@@ -381,7 +377,7 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
 TEST(PrintRouteCups, AServerGoneBeforeStartIsToldWithoutAnEmptyPrinterName)
 {
     PrivateCups cups;
-    SKIP_WITHOUT(cups);
+    REQUIRE_HERE(cups.missing().toStdString());
     cups.stop();
     CupsWindow w{QString()};
     w.printSingleSlip();
@@ -397,7 +393,7 @@ TEST(PrintRouteCups, AServerGoneBeforeStartIsToldWithoutAnEmptyPrinterName)
 TEST(PrintRouteCups, AStoppedPrinterTakesTheJobAndTheUserIsToldOnceThatItWaits)
 {
     PrivateCups cups;
-    SKIP_WITHOUT(cups);
+    REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Leallitott");
     ASSERT_TRUE(cups.addQueue(queue));
     ASSERT_TRUE(cups.stopQueue(queue));
@@ -481,7 +477,7 @@ private:
 TEST(PrintRouteCups, ADocumentThatCouldNotBeWrittenWholeIsNotSubmittedAndTheCauseIsTold)
 {
     PrivateCups cups;
-    SKIP_WITHOUT(cups);
+    REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Teljes");
     ASSERT_TRUE(cups.addQueue(queue));
     {

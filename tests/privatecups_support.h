@@ -22,6 +22,8 @@
 #include <csignal>
 #include <sys/types.h>
 
+#include "testsupport.h"
+
 namespace lorvanta::test {
 
 class PrivateCups {

@@ -93,8 +93,7 @@ QPointF landscapeA4Origin(const QtPrinterBackend& backend, const QString& printe
 
 TEST(QtPrinter, PrintsTextAtItsMillimetresIntoAPdfFile)
 {
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+    REQUIRE_HERE(havePoppler() ? "" : "poppler-utils not installed");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("lap.pdf"));
     auto backend = QtPrinterBackend::forPdfFile(pdf);
@@ -107,8 +106,7 @@ TEST(QtPrinter, PrintsTextAtItsMillimetresIntoAPdfFile)
 
 TEST(QtPrinter, PagesOfOnePdfDocumentKeepTheirOwnSetUpAndKillDocLeavesNoFile)
 {
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+    REQUIRE_HERE(havePoppler() ? "" : "poppler-utils not installed");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("csomag.pdf"));
     auto backend = QtPrinterBackend::forPdfFile(pdf);
@@ -143,8 +141,7 @@ TEST(QtPrinter, PagesOfOnePdfDocumentKeepTheirOwnSetUpAndKillDocLeavesNoFile)
 TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
 {
     const CaptureQueue capture;
-    if (!capture.missing().isEmpty())
-        GTEST_SKIP() << capture.missing().toStdString();
+    REQUIRE_HERE(capture.missing().toStdString());
     const QString& queue = capture.name;
     const QString& captureDir = capture.dir;
 
@@ -165,8 +162,7 @@ TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
 TEST(QtPrinter, ADocumentThatDoesNotEndWithEndDocNeverReachesARealQueue)
 {
     const CaptureQueue queue;
-    if (!queue.missing().isEmpty())
-        GTEST_SKIP() << queue.missing().toStdString();
+    REQUIRE_HERE(queue.missing().toStdString());
     // The document's own file goes to the temporary folder: it must be gone however the document ends.
     QTemporaryDir temp;
     const QByteArray savedTemp = qgetenv("TMPDIR");
@@ -216,6 +212,7 @@ TEST(QtPrinter, ADocumentThatDoesNotEndWithEndDocNeverReachesARealQueue)
 
 TEST(QtPrinter, AJobForAPrinterCupsDoesNotHaveFailsNamingThePrinter)
 {
+    REQUIRE_HERE(CaptureQueue().missing().toStdString());  // a scheduler that answers
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lap.pdf"));
     writeFile(file, "%PDF-1.4\n");
@@ -232,8 +229,7 @@ TEST(QtPrinter, AJobForAPrinterCupsDoesNotHaveFailsNamingThePrinter)
 TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRunAndItsCopiesTheNextDocuments)
 {
     const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
-    if (queue.isEmpty())
-        GTEST_SKIP() << "no capture printer (LORVANTA_CAPTURE_PRINTER)";
+    REQUIRE_HERE(queue.isEmpty() ? "no capture printer (LORVANTA_CAPTURE_PRINTER)" : "");
     Printer printer(std::make_shared<QtPrinterBackend>());
     printer.setCurrentPrinter(queue);
     QtDialogs dialogs;

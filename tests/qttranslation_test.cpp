@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include "common/qttranslation.h"
+#include "testsupport.h"
 
 namespace lorvanta::test {
 namespace {
@@ -124,8 +125,7 @@ TEST_F(QtTranslation, ThePrinterDialogAndItsPropertiesLeaveNoEnglish)
 
     auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
     ASSERT_NE(properties, nullptr);
-    if (!properties->isEnabled())
-        GTEST_SKIP() << "the default printer has no properties dialog";
+    REQUIRE_HERE(properties->isEnabled() ? "" : "no printer with a properties dialog");
     QStringList propertyTexts;
     QTimer::singleShot(0, [&] {
         if (QWidget* opened = QApplication::activeModalWidget(); opened && opened != &dialog) {

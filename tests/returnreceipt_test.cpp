@@ -422,8 +422,7 @@ TEST(ReturnReceipt, CancellingThePrinterDialogPrintsNoReceipt)
             EXPECT_EQ(f.dialogs.printerDialogCount(), 2);
         }
     }
-    if (wired == 0)
-        GTEST_SKIP() << "the print button does not call the receipt routines yet";
+    EXPECT_GT(wired, 0) << "the print button calls no receipt routine";
 }
 
 TEST(ReturnReceipt, AlloBatchWhosePayerFileCannotBeOpenedNamesEveryRow)

@@ -7,9 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/programfolder.h"
 
 namespace lorvanta::test {
+
+// Whether the tests run under CI, where every test must run: a missing tool there is a failure.
+inline bool onCi()
+{
+    return !qEnvironmentVariableIsEmpty("CI");
+}
+
 
 // Every test runs in a program folder of its own.
 class TempProgramFolder {
@@ -50,3 +59,15 @@ inline int openHandles(const QString& path)
 }
 
 }  // namespace lorvanta::test
+
+// Ends a test that needs what `why` names (a tool, a service, a PPD) when `why` is not empty: skipped
+// with the reason on a developer's machine, failed under CI.
+#define REQUIRE_HERE(why)                                                                      \
+    do {                                                                                       \
+        if (const std::string missing_ = (why); !missing_.empty()) {                          \
+            if (::lorvanta::test::onCi())                                                      \
+                GTEST_FAIL() << "missing under CI: " << missing_;                              \
+            else                                                                               \
+                GTEST_SKIP() << missing_;                                                      \
+        }                                                                                      \
+    } while (false)

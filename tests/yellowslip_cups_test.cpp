@@ -84,8 +84,7 @@ QString describe(const QVector<PdfWord>& words)
 TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
 {
     const CaptureQueue capture;
-    if (!capture.missing().isEmpty())
-        GTEST_SKIP() << capture.missing().toStdString();
+    REQUIRE_HERE(capture.missing().toStdString());
     const QString& queue = capture.name;
     const QString& captureDir = capture.dir;
 

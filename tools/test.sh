@@ -32,15 +32,30 @@ sanitizer_build=$!
 set +m
 trap 'kill -- -"$sanitizer_build" 2>/dev/null || true' EXIT
 
+# Runs a suite; under CI a test that skipped (a tool or service missing) fails the suite too.
+run_suite() {
+  local log
+  log=$(mktemp)
+  local status=0
+  "$@" 2>&1 | tee "$log" || status=1
+  if [ -n "${CI:-}" ] && grep -q '(Skipped)' "$log"; then
+    echo "test.sh: tests skipped under CI:" >&2
+    grep '(Skipped)' "$log" >&2
+    status=1
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
 failed=()
 if tools/build.sh; then
-  ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=("plain tests")
+  run_suite ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=("plain tests")
 else
   failed+=("plain build")
 fi
 
 if wait "$sanitizer_build"; then
-  tools/sanitizers.sh --test || failed+=("sanitizer tests")
+  run_suite tools/sanitizers.sh --test || failed+=("sanitizer tests")
 else
   cat build-asan/build.log >&2
   failed+=("sanitizer build")
