@@ -15,29 +15,11 @@
 #include "common/scripteddialogs.h"
 #include "database/payerdatabase.h"
 #include "mainwindow/frmlorvanta.h"
+#include "bench/realpayers.h"
 
 namespace lorvanta::bench {
 
 constexpr int FullDatabase = 32767;
-
-// Every payer "Kovács Árpád <number>", or names drawn from common Hungarian surnames and given names.
-enum class Names { Same, Varied };
-
-inline QString payerName(int number, Names names)
-{
-    if (names == Names::Same)
-        return QStringLiteral("Kovács Árpád %1").arg(number);
-    static const char* const surnames[] = {"Nagy", "Kovács", "Tóth", "Szabó", "Horváth", "Varga", "Kiss",
-                                           "Molnár", "Németh", "Farkas", "Balogh", "Papp", "Takács", "Juhász",
-                                           "Lakatos", "Mészáros", "Oláh", "Simon", "Rácz", "Fekete", "Őri",
-                                           "Öri", "Ábel", "Érdi", "Üveges", "Csizmadia", "Dzsida", "Zsigmond"};
-    static const char* const givenNames[] = {"Anna", "Árpád", "Éva", "Péter", "Zsolt", "Ildikó", "Gábor",
-                                             "Ödön", "Ünige", "Erzsébet", "László", "Katalin", "István",
-                                             "Mária", "Ferenc", "Zoltán", "Judit", "Csaba", "Tibor"};
-    const auto surname = QString::fromUtf8(surnames[number % std::size(surnames)]);
-    const auto givenName = QString::fromUtf8(givenNames[(number / 7) % std::size(givenNames)]);
-    return surname + u' ' + givenName;
-}
 
 // Replaces the file with these bytes; a failure throws 57.
 inline void writeFile(const QString& path, const QByteArray& bytes)
@@ -47,10 +29,10 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
         throw AppError(ErrorNumber::DeviceIo);
 }
 
-// A program folder holding a database of `count` payers.
+// A program folder holding a database of `count` payers shaped like a real payer file.
 class BenchDatabase {
 public:
-    explicit BenchDatabase(int count, Names names = Names::Same)
+    explicit BenchDatabase(int count)
     {
         setProgramFolder(m_dir.path());
         QByteArray nevek;
@@ -58,11 +40,12 @@ public:
         nevek.reserve(qsizetype(count) * NevekRekord::Length);
         kozl.reserve(qsizetype(count) * Kozl3sorRekord::Length);
         for (int i = 1; i <= count; ++i) {
+            const RealPayer real = realPayer(i);
             NevekRekord payer;
-            payer.Nev = payerName(i, names);
-            payer.Helyseg = QStringLiteral("Győr");
-            payer.Cim = QStringLiteral("Fő utca %1.").arg(i % 200);
-            payer.Irszam = QStringLiteral("9021");
+            payer.Nev = real.name;
+            payer.Helyseg = real.town;
+            payer.Cim = real.street;
+            payer.Irszam = real.postcode;
             payer.Osszegek[1] = i;
             Kozl3sorRekord notes;
             notes.Kozlem3sor = QStringLiteral("Számla %1").arg(i);
@@ -91,7 +74,7 @@ struct BenchWindow {
     std::unique_ptr<Printer> printer;
     std::unique_ptr<FrmLorvanta> window;
 
-    explicit BenchWindow(int payers, Names names = Names::Same) : database(payers, names) { resetKozos(); }
+    explicit BenchWindow(int payers) : database(payers) { resetKozos(); }
     ~BenchWindow() { window.reset(); }
 
     void open(std::shared_ptr<PrinterBackend> backend)

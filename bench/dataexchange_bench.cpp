@@ -16,15 +16,17 @@ using lorvanta::bench::FullDatabase;
 
 namespace {
 
-// `count` full menu-import lines.
+// `count` full menu-import lines of payers shaped like a real payer file.
 QByteArray csvLines(int count)
 {
     QByteArray text;
-    for (int i = 1; i <= count; ++i)
-        text += cp1250::encode(QStringLiteral("\"Kovács Árpád %1\";Második sor;AZ-%1;Győr;9021;Fő utca %2.;%1;"
+    for (int i = 1; i <= count; ++i) {
+        const bench::RealPayer payer = bench::realPayer(i);
+        text += cp1250::encode(QStringLiteral("\"%2\";Második sor;AZ-%1;%3;%4;%5;%1;"
                                               "Számla %1;Fiz. hat.: 2024.03.31;IR-%1;Határozat;1 pl;KA-%1;SJ-%1\r\n")
                                    .arg(i)
-                                   .arg(i % 200));
+                                   .arg(payer.name, payer.town, payer.postcode, payer.street));
+    }
     return text;
 }
 

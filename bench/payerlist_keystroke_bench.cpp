@@ -31,29 +31,19 @@ void timeKeystroke(benchmark::State& state, const QString& before, int key, cons
 
 }  // namespace
 
-static void BM_SearchKeyFirstLetter(benchmark::State& state)
-{
-    timeKeystroke(state, QString(), Qt::Key_Aacute, QStringLiteral("á"));
-}
-BENCHMARK(BM_SearchKeyFirstLetter)->Unit(benchmark::kMillisecond);
-
-static void BM_SearchKeySecondLetter(benchmark::State& state)
-{
-    timeKeystroke(state, QStringLiteral("k"), Qt::Key_I, QStringLiteral("i"));
-}
-BENCHMARK(BM_SearchKeySecondLetter)->Unit(benchmark::kMillisecond);
-
-static void BM_SearchKeyAccentedLetter(benchmark::State& state)
-{
-    timeKeystroke(state, QStringLiteral("n"), Qt::Key_Eacute, QStringLiteral("é"));
-}
-BENCHMARK(BM_SearchKeyAccentedLetter)->Unit(benchmark::kMillisecond);
-
-static void BM_SearchKeyBackspaceToEmpty(benchmark::State& state)
-{
-    timeKeystroke(state, QStringLiteral("á"), Qt::Key_Backspace, QString());
-}
-BENCHMARK(BM_SearchKeyBackspaceToEmpty)->Unit(benchmark::kMillisecond);
+// The key `text` (Qt key `key`) typed after `before`.
+BENCHMARK_CAPTURE(timeKeystroke, FirstLetter, QString(), Qt::Key_Aacute, QStringLiteral("á"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeKeystroke, FirstLetterO, QString(), 0x150, QStringLiteral("Ő"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeKeystroke, FirstLetterU, QString(), 0x170, QStringLiteral("ű"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeKeystroke, SecondLetter, QStringLiteral("k"), Qt::Key_I, QStringLiteral("i"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeKeystroke, AccentedLetter, QStringLiteral("n"), Qt::Key_Eacute, QStringLiteral("é"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeKeystroke, BackspaceToEmpty, QStringLiteral("á"), Qt::Key_Backspace, QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeKeystroke, BackspaceToEmptyFromO, QStringLiteral("ő"), Qt::Key_Backspace, QString())
+    ->Unit(benchmark::kMillisecond);
 
 // The first keystroke in a freshly shown window.
 static void BM_SearchKeyFirstInFreshWindow(benchmark::State& state)

@@ -95,8 +95,13 @@ void realKey(benchmark::State& state, const QString& before, const char* keysym)
 }  // namespace
 
 BENCHMARK_CAPTURE(realKey, FirstLetter, QString(), "aacute")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(realKey, FirstLetterO, QString(), "Odoubleacute")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(realKey, FirstLetterU, QString(), "udoubleacute")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(realKey, SecondLetter, QStringLiteral("k"), "i")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(realKey, AccentedLetter, QStringLiteral("n"), "eacute")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(realKey, BackspaceToEmpty, QStringLiteral("á"), "BackSpace")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(realKey, BackspaceToEmptyFromO, QStringLiteral("ő"), "BackSpace")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

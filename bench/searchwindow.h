@@ -52,9 +52,9 @@ inline void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// The main window over a database of varied names, shown, with its name search switched on or off.
+// The main window over a full database shaped like a real payer file, shown, with its name search switched on or off.
 struct SearchWindow {
-    BenchWindow bench{FullDatabase, Names::Varied};
+    BenchWindow bench{FullDatabase};
     QLineEdit* nameBox = nullptr;
     ListView* list = nullptr;
     std::unique_ptr<PaintCounter> paints;

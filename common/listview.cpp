@@ -30,64 +30,84 @@ const QString& columnText(const QStringList& row, int column)
 
 }  // namespace
 
-// Hungarian collation, whatever the system's locale, and each text's place among the texts sorted
-// lately. A search refills the list with the same names at every keystroke: finding a text's place
-// again costs far less than comparing collation keys, let alone making them.
+// Hungarian collation, whatever the system's locale, and each text's place among every text ranked
+// lately. A search refills the list from the same texts at every keystroke: looking a text's place up
+// costs far less than comparing collation keys, let alone making them, so a text is ranked once and a
+// new text only merges into the order already known.
 class CollationRanks {
 public:
     CollationRanks() : m_collator(QLocale(QLocale::Hungarian, QLocale::Hungary)) {}
 
     const QCollator& collator() const { return m_collator; }
 
-    // The texts' places in collation order: smaller comes first, texts that collate equal share one.
+    // The texts' places in collation order, from 0: smaller comes first, texts that collate equal share
+    // one. Every place is below rankCount().
     std::vector<int> ranks(const std::vector<const QString*>& texts)
     {
-        if (m_rankOf.size() > 2 * qsizetype(texts.size()) + 1024)
+        m_largestCall = std::max(m_largestCall, texts.size());
+        if (m_entries.size() > 4 * m_largestCall + 1024)
             forget();
-        bool newTexts = false;
+        std::vector<int> entries;
+        entries.reserve(texts.size());
+        const size_t known = m_entries.size();
         for (const QString* text : texts) {
-            if (!m_rankOf.contains(*text)) {
-                m_rankOf.insert(*text, -1);
-                m_keys.push_back(m_collator.sortKey(*text));
-                m_texts.push_back(*text);
-                newTexts = true;
+            auto at = m_entryOf.constFind(*text);
+            if (at == m_entryOf.constEnd()) {
+                at = m_entryOf.insert(*text, int(m_entries.size()));
+                m_entries.push_back({*text, m_collator.sortKey(*text), 0});
             }
+            entries.push_back(*at);
         }
-        if (newTexts)
-            rankAll();
-        std::vector<int> ranks;
-        ranks.reserve(texts.size());
-        for (const QString* text : texts)
-            ranks.push_back(m_rankOf.value(*text));
-        return ranks;
+        if (m_entries.size() > known)
+            mergeNewEntries(known);
+        for (int& entry : entries)
+            entry = m_entries[size_t(entry)].rank;
+        return entries;
     }
+
+    int rankCount() const { return m_rankCount; }
 
 private:
+    struct Entry {
+        QString text;
+        QCollatorSortKey key;
+        int rank;
+    };
+
+    bool before(int a, int b) const { return m_entries[size_t(a)].key.compare(m_entries[size_t(b)].key) < 0; }
+
     void forget()
     {
-        m_rankOf.clear();
-        m_keys.clear();
-        m_texts.clear();
+        m_entryOf.clear();
+        m_entries.clear();
+        m_order.clear();
+        m_largestCall = 0;
     }
 
-    void rankAll()
+    // The entries from `first` on sorted and merged into the order; every place counted again.
+    void mergeNewEntries(size_t first)
     {
-        std::vector<int> order(m_keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [this](int a, int b) { return m_keys[size_t(a)].compare(m_keys[size_t(b)]) < 0; });
+        const auto known = std::ptrdiff_t(m_order.size());
+        for (size_t entry = first; entry < m_entries.size(); ++entry)
+            m_order.push_back(int(entry));
+        const auto less = [this](int a, int b) { return before(a, b); };
+        std::sort(m_order.begin() + known, m_order.end(), less);
+        std::inplace_merge(m_order.begin(), m_order.begin() + known, m_order.end(), less);
         int rank = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && m_keys[size_t(order[i - 1])].compare(m_keys[size_t(order[i])]) != 0)
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            if (i > 0 && before(m_order[i - 1], m_order[i]))
                 ++rank;
-            m_rankOf[m_texts[size_t(order[i])]] = rank;
+            m_entries[size_t(m_order[i])].rank = rank;
         }
+        m_rankCount = rank + 1;
     }
 
     QCollator m_collator;
-    QHash<QString, int> m_rankOf;
-    std::vector<QCollatorSortKey> m_keys;  // in the order the texts came
-    std::vector<QString> m_texts;
+    QHash<QString, int> m_entryOf;  // a text's entry
+    std::vector<Entry> m_entries;   // in the order the texts came
+    std::vector<int> m_order;       // the entries in collation order
+    int m_rankCount = 0;
+    size_t m_largestCall = 0;
 };
 
 // Orders rows by one column's text, alphabetically (with `collation`) or by character codes (without).
@@ -120,13 +140,26 @@ public:
         for (const QStringList& row : rows)
             texts.push_back(&columnText(row, m_column));
         const std::vector<int> ranks = m_collation->ranks(texts);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return ordered(ranks[size_t(a)] - ranks[size_t(b)]); });
-        return order;
+        return orderByRank(ranks, m_collation->rankCount());
     }
 
 private:
     bool ordered(int comparison) const { return m_ascending ? comparison < 0 : comparison > 0; }
+
+    // The positions sorted by their ranks (each below rankCount), equal ranks keeping their order: counted
+    // into place, as many rows share few ranks or few rows have ranks far apart.
+    QVector<int> orderByRank(const std::vector<int>& ranks, int rankCount) const
+    {
+        const auto slot = [&](int rank) { return size_t(m_ascending ? rank : rankCount - 1 - rank); };
+        std::vector<int> firstOfSlot(size_t(rankCount) + 1, 0);
+        for (const int rank : ranks)
+            ++firstOfSlot[slot(rank) + 1];
+        std::partial_sum(firstOfSlot.begin(), firstOfSlot.end(), firstOfSlot.begin());
+        QVector<int> order(qsizetype(ranks.size()));
+        for (size_t row = 0; row < ranks.size(); ++row)
+            order[firstOfSlot[slot(ranks[row])]++] = int(row);
+        return order;
+    }
 
     int m_column;
     bool m_ascending;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
@@ -144,6 +145,75 @@ TEST(ListView, SortingKeepsRowsTogetherAndEqualTextsInTheirOrder)
     EXPECT_EQ(shown.column(1), QStringList({"Győr", "Eger", "Pécs"}));
     shown.list.setSortKey(1);  // re-sorts while sorted
     EXPECT_EQ(shown.column(1), QStringList({"Pécs", "Győr", "Eger"}));
+}
+
+// Names with accents and digraphs anywhere, some of them twice, for refilling a list as the name search
+// does: name `n` of a series that never repeats itself beyond the duplicates.
+QString searchName(int n)
+{
+    static const char* const starts[] = {"Ő", "O", "Ö", "Cs", "C", "Dzs", "Á", "A", "É", "E", "Gy", "Zs", "Sz", "Ü"};
+    static const char* const middles[] = {"ri", "rí", "sz", "cs", "nyi", "ly", "ő", "o", "ü", "u"};
+    static const char* const ends[] = {"", "né", "ó", "a", "s", "ű"};
+    const int code = n / 2;  // every name twice
+    return QString::fromUtf8(starts[code % 14]) + QString::fromUtf8(middles[code / 14 % 10])
+           + QString::fromUtf8(ends[code / 140 % 6]) + QString::number(code / 840);
+}
+
+// The texts in the list's order, sorted here with Hungarian collation; equal texts keep their order.
+QStringList collated(QStringList texts, bool ascending)
+{
+    const QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    std::stable_sort(texts.begin(), texts.end(), [&](const QString& a, const QString& b) {
+        const int comparison = collator.compare(a, b);
+        return ascending ? comparison < 0 : comparison > 0;
+    });
+    return texts;
+}
+
+// A sorted list emptied and refilled again and again, as by the name search, with texts it ranked
+// before, fewer or more of them, and new ones among them: each fill stands as a full sort orders it, and
+// rows with equal names keep the order they came in.
+TEST(ListView, RefillingASortedListWithKnownAndNewTextsOrdersEveryFillAsAFullSort)
+{
+    struct Fill {
+        int first;  // names searchName(first) .. searchName(first + count - 1)
+        int count;
+        int step;   // every step-th of them
+    };
+    const std::vector<Fill> fills = [] {
+        std::vector<Fill> list = {{0, 1200, 1}, {0, 1200, 7}, {0, 1200, 1}, {600, 1200, 1}, {1700, 40, 1}, {0, 2400, 3}};
+        for (int n = 0; n < 80; ++n)  // many new texts over time: what was ranked long ago is let go
+            list.push_back({3000 + 100 * n, 100, 1});
+        list.push_back({0, 1200, 1});
+        return list;
+    }();
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "descending");
+        ShownList shown;
+        shown.list.setAscending(ascending);
+        shown.list.setSorted(true);
+        for (size_t i = 0; i < fills.size(); ++i) {
+            SCOPED_TRACE(i);
+            QStringList names;
+            QVector<QStringList> rows;
+            for (int n = fills[i].first; n < fills[i].first + fills[i].count; n += fills[i].step) {
+                const QString came = QString::number(rows.size());
+                names.append(searchName(n));
+                rows.append({searchName(n), QString(), came});
+            }
+            shown.list.clear();
+            shown.list.addRows(rows);
+            QStringList shownNames;
+            for (int row = 0; row < shown.list.count(); ++row)
+                shownNames.append(shown.list.text(row, 0));
+            ASSERT_EQ(shownNames, collated(names, ascending));
+            for (int row = 1; row < shown.list.count(); ++row) {
+                if (shownNames[row] == shownNames[row - 1]) {
+                    ASSERT_LT(shown.list.text(row - 1, 2).toInt(), shown.list.text(row, 2).toInt()) << row;
+                }
+            }
+        }
+    }
 }
 
 TEST(ListView, UnsortedListKeepsOrderOfAddingAndOrderChangeAloneDoesNotSort)

@@ -32,7 +32,7 @@ mkdir -p "$twin"
 cp -r "$1/." "$twin"
 make_pictures "$twin"
 store_picture_place "$twin"
-QT_QPA_PLATFORM=xcb LANG=hu_HU.UTF-8 "$geometry_tool" "$twin" kepek >"$E2E_DIR/places" 2>"$E2E_DIR/geometry.log" \
+QT_QPA_PLATFORM=xcb LC_ALL=hu_HU.UTF-8 LANG=hu_HU.UTF-8 "$geometry_tool" "$twin" kepek >"$E2E_DIR/places" 2>"$E2E_DIR/geometry.log" \
   || { cat "$E2E_DIR/geometry.log" >&2; e2e_fail "the geometry tool failed"; }
 
 # Moves the pointer onto the named place of the window and clicks ($3: how many times).

@@ -11,7 +11,7 @@ first=${E2E_PIDS[-1]}
 folder_state() { (cd "$E2E_PROGRAM" && find . -printf '%p %y %s %T@\n' | sort && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 before=$(folder_state)
 
-QT_QPA_PLATFORM=xcb LANG=hu_HU.UTF-8 "$E2E_PROGRAM/lorvanta" >"$E2E_DIR/second.log" 2>&1 &
+QT_QPA_PLATFORM=xcb LC_ALL=hu_HU.UTF-8 LANG=hu_HU.UTF-8 "$E2E_PROGRAM/lorvanta" >"$E2E_DIR/second.log" 2>&1 &
 second=$!
 E2E_PIDS+=("$second")
 box=$(e2e_window '^Lorvanta$' 150) || e2e_fail "the second program showed no message"

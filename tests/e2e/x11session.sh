@@ -6,6 +6,9 @@
 #   e2e_start_program               # the program under X; its window id in $E2E_MAIN_WINDOW
 # Everything started is ended when the check exits. Exit code 77 means "skipped" (tools missing, not on CI).
 set -euo pipefail
+# The tools (xdotool types accented letters) read UTF-8 whatever locale the checks were started in; the
+# program itself is started in Hungarian.
+export LC_ALL=C.UTF-8
 
 E2E_DIR=$(mktemp -d)
 E2E_PIDS=()
@@ -81,7 +84,7 @@ e2e_active_window() { xdotool getactivewindow; }
 
 # Starts the program with the Qt X11 platform; waits for its main window.
 e2e_start_program() {
-  QT_QPA_PLATFORM=xcb LANG=hu_HU.UTF-8 "$E2E_PROGRAM/lorvanta" >"$E2E_DIR/program.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb LC_ALL=hu_HU.UTF-8 LANG=hu_HU.UTF-8 "$E2E_PROGRAM/lorvanta" >"$E2E_DIR/program.log" 2>&1 &
   E2E_PIDS+=($!)
   E2E_MAIN_WINDOW=$(e2e_window '^Lorvanta program' 150) || { cat "$E2E_DIR/program.log" >&2; e2e_fail "no main window"; }
 }
