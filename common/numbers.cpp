@@ -125,7 +125,7 @@ bool isBlankLike(QChar c)
 
 // How the locale groups the digits of a whole number, read from its own formatting: the separator
 // (empty when it does not group), the digits of the last group and of each group before it, and the
-// fewest digits before the first separator.
+// fewest digits the locale itself puts before a lone separator (two where it leaves "1500" ungrouped).
 struct Grouping {
     QString separator;
     int least = 3;
@@ -171,15 +171,17 @@ const Grouping& groupingOf(const QLocale& locale)
 }
 
 // The digits of a whole part whose groups may be split by the locale's group separator, where the
-// locale places it: the first group neither too short nor too long, the middle ones and the last one
-// of their own size. A separator anywhere else fails with 13.
+// locale places it: the middle groups and the last one of their own size, the first one of 1 digit up
+// to as many as the locale leaves ungrouped at the front. Spreadsheets group every number ("1 500",
+// "1 234 567"); a locale that groups four digits no sooner than five writes "1234 567" itself. A
+// separator anywhere else fails with 13.
 QString readGroupedDigits(const QString& s, qsizetype& i, const QLocale& locale)
 {
     QString digits = readDigits(s, i);
     if (i >= s.size() || digits.isEmpty() || !groupingOf(locale).isSeparator(s.at(i)))
         return digits;
     const Grouping& grouping = groupingOf(locale);
-    if (digits.size() < grouping.top || digits.size() >= grouping.higher + grouping.top)
+    if (digits.size() >= grouping.higher + grouping.top)
         typeMismatch();
     while (i < s.size() && grouping.isSeparator(s.at(i))) {
         ++i;

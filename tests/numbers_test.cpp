@@ -126,12 +126,14 @@ TEST(Numbers, StrictReadingWantsTheWholeTextInTheSystemFormat)
     EXPECT_DOUBLE_EQ(strictDouble(QStringLiteral("2,25"), Hungarian), 2.25);
 }
 
-// Group separators only where the locale puts them, its grouping read from the locale itself (the
-// Indian one groups by two above the thousands, the Spanish one leaves four digits ungrouped).
+// Group separators only where the locale or a spreadsheet puts them, its grouping read from the locale
+// itself (the Indian one groups by two above the thousands; the Spanish and Polish ones leave four digits
+// ungrouped, spreadsheets group them all the same).
 TEST(Numbers, GroupedReadingTakesTheLocalesGroupSeparatorsWhereTheyBelong)
 {
     const QLocale india(QLocale::English, QLocale::India);
     const QLocale spain(QLocale::Spanish, QLocale::Spain);
+    const QLocale poland(QLocale::Polish, QLocale::Poland);
     struct Case {
         const char* text;
         const QLocale* locale;
@@ -164,7 +166,16 @@ TEST(Numbers, GroupedReadingTakesTheLocalesGroupSeparatorsWhereTheyBelong)
         {"100,000", &india, 0, 13},
         {"10.000", &spain, 10000, 0},
         {"1000", &spain, 1000, 0},
-        {"1.000", &spain, 0, 13},
+        {"1.000", &spain, 1000, 0},
+        {"1.234.567", &spain, 1234567, 0},
+        {"1234.567", &spain, 1234567, 0},
+        {"12345.678", &spain, 0, 13},
+        {"1.23.456", &spain, 0, 13},
+        {"1 500", &poland, 1500, 0},
+        {"1 234 567", &poland, 1234567, 0},
+        {"1234 567", &poland, 1234567, 0},
+        {"12 34 567", &poland, 0, 13},
+        {"1500", &poland, 1500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
