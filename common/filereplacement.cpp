@@ -274,13 +274,16 @@ std::optional<Journal> readJournal(const QString& path)
 
 bool syncFolder(const QString& folder)
 {
-    if (injectedFailure(FileCall::SyncFolder, folder))
-        return false;
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    // A file system that has no folder sync (some network, FUSE and vfat mounts) answers EINVAL or
+    // ENOTSUP: there is nothing to sync there, and the work goes on.
+    const bool synced = (!injectedFailure(FileCall::SyncFolder, folder) && ::fsync(fd) == 0) || errno == EINVAL
+                        || errno == ENOTSUP || errno == EOPNOTSUPP;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return synced;
 }
 

@@ -91,6 +91,7 @@ AppError unfinishedReplacementError();
 void setReplacementUnfinishedListener(std::function<void()> listener);
 
 // Makes the folder's entries (new names, renames, removals) last, as syncing a file does its contents.
+// True also where the file system has no folder sync; false, with errno set, on a real failure.
 bool syncFolder(const QString& folder);
 
 // The moments between the steps of a replacement, in order. `file` counts the renamed files from 0.

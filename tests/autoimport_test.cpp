@@ -556,34 +556,52 @@ TEST_F(AutoImport, TheSetAsideNameIsOnDiskBeforeTheImportBegins)
     EXPECT_EQ(storedNames(), QStringList({"Régi 1", "Régi 2", "Új"}));
 }
 
-// A sync of the watched folder that fails (an I/O error injected into the system call) imports nothing:
-// the file goes back under its own name and the user is told; the database stays byte for byte.
+// A sync of the watched folder that fails (an error injected into the system call) imports nothing:
+// the file goes back under its own name and the user is told; the database stays byte for byte. A file
+// system that has no folder sync (EINVAL, EOPNOTSUPP) imports as any other.
 TEST_F(AutoImport, AFailedSyncOfTheWatchedFolderImportsNothing)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty()) << "tools/setup.sh installs it";
-    watch(FlagYes, 0);
-    writeFile(csv, csvText(QStringLiteral("Új;;;;;;100\r\n")));
+    const struct {
+        const char* error;
+        bool imports;
+    } cases[] = {{"EIO", false}, {"ENOSPC", false}, {"EROFS", false}, {"EINVAL", true}, {"EOPNOTSUPP", true}};
+    watch(FlagNo, 0);
     openWindow();
-    const QByteArray nevek = bytes(QStringLiteral("nevek1.dat"));
-    const QByteArray notes = bytes(QStringLiteral("kozl3sor.dat"));
-    const QString messages = folder.file(QStringLiteral("uzenetek.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        writeFile(csv, csvText(QStringLiteral("Új;;;;;;100\r\n")));
+        const QByteArray nevek = bytes(QStringLiteral("nevek1.dat"));
+        const QByteArray notes = bytes(QStringLiteral("kozl3sor.dat"));
+        const QString messages = folder.file(QStringLiteral("uzenetek.txt"));
+        QFile::remove(messages);
 
-    const QStringList lines = tracedTicks(*this, {QStringLiteral("-e"), QStringLiteral("inject=fsync:error=EIO:when=1")},
-                                          messages);
+        const QStringList lines = tracedTicks(
+            *this, {QStringLiteral("-e"), QStringLiteral("inject=fsync:error=%1:when=1").arg(QLatin1String(c.error))},
+            messages);
 
-    const QString watchedFolder = QFileInfo(watched.path()).canonicalFilePath();
-    EXPECT_GE(lineMatching(lines, syncOf(watchedFolder, QStringLiteral("-1 EIO .*INJECTED"))), 0)
-        << lines.join(u'\n').toStdString();
-    EXPECT_EQ(lineMatching(lines, QStringLiteral("\\.lorvanta-commit")), -1);
-    EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), nevek);
-    EXPECT_EQ(bytes(QStringLiteral("kozl3sor.dat")), notes);
-    EXPECT_EQ(fileBytes(csv), csvText(QStringLiteral("Új;;;;;;100\r\n")));
-    EXPECT_FALSE(QFile::exists(csv + QStringLiteral(".beolvasas")));
-    EXPECT_EQ(QString::fromUtf8(fileBytes(messages)),
-              QStringLiteral("Az importálás nem sikerült, az adatbázis nem változott.\r\n\r\n"
-                             "A figyelt mappa változását nem sikerült lemezre írni: %1\r\n\r\n"
-                             "A fájl a figyelt mappában marad; amíg nem változik, a program nem olvassa be újra:\r\n%2")
-                  .arg(watched.path(), csv));
+        const QString watchedFolder = QFileInfo(watched.path()).canonicalFilePath();
+        EXPECT_GE(lineMatching(lines, syncOf(watchedFolder, QStringLiteral("-1 %1 .*INJECTED").arg(QLatin1String(c.error)))),
+                  0)
+            << lines.join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(csv + QStringLiteral(".beolvasas")));
+        if (c.imports) {
+            EXPECT_FALSE(QString::fromUtf8(fileBytes(messages)).contains(QStringLiteral("nem sikerült")));
+            EXPECT_FALSE(QFile::exists(csv));
+            EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")).size(), nevek.size() + NevekRekord::Length);
+            continue;
+        }
+        EXPECT_EQ(lineMatching(lines, QStringLiteral("\\.lorvanta-commit")), -1);
+        EXPECT_EQ(bytes(QStringLiteral("nevek1.dat")), nevek);
+        EXPECT_EQ(bytes(QStringLiteral("kozl3sor.dat")), notes);
+        EXPECT_EQ(fileBytes(csv), csvText(QStringLiteral("Új;;;;;;100\r\n")));
+        EXPECT_EQ(QString::fromUtf8(fileBytes(messages)),
+                  QStringLiteral("Az importálás nem sikerült, az adatbázis nem változott.\r\n\r\n"
+                                 "A figyelt mappa változását nem sikerült lemezre írni: %1\r\n\r\n"
+                                 "A fájl a figyelt mappában marad; amíg nem változik, a program nem olvassa be újra:\r\n%2")
+                      .arg(watched.path(), csv));
+        QFile::remove(csv);  // the next case's file is a new one
+    }
 }
 
 // --- The settings dialog -------------------------------------------------------------------------------

@@ -297,6 +297,8 @@ TEST(FileCommitFailure, AFailingSyncOrWriteBeforeTheRenamesChangesNothing)
         {"syncing a temporary", FileCall::SyncFile, QStringLiteral("nevx.dat"), EIO, ErrorNumber::DeviceIo},
         {"marking the journal", FileCall::SyncFile, Journal, EIO, ErrorNumber::PathFileAccess},
         {"syncing the folder", FileCall::SyncFolder, QString(), EIO, ErrorNumber::DeviceIo},
+        {"syncing the folder, disk full", FileCall::SyncFolder, QString(), ENOSPC, ErrorNumber::DiskFull},
+        {"syncing the folder, read-only", FileCall::SyncFolder, QString(), EROFS, ErrorNumber::PermissionDenied},
         {"renaming the first file", FileCall::Rename, Kozl, EIO, ErrorNumber::PathFileAccess},
     };
     for (const auto& c : cases) {
@@ -318,6 +320,30 @@ TEST(FileCommitFailure, AFailingSyncOrWriteBeforeTheRenamesChangesNothing)
         EXPECT_EQ(f.bytes(Nevek), nevek) << c.what;
         EXPECT_EQ(f.bytes(Kozl), kozl) << c.what;
         EXPECT_EQ(f.entries(), startingEntries) << c.what;
+    }
+}
+
+// A file system without folder sync (EINVAL, ENOTSUP from the folder's fsync, before and after the
+// renames) is no failure: the delete goes through as on any disk.
+TEST(FileCommitFailure, AFolderThatHasNoSyncDoesNotStopTheCommit)
+{
+    QByteArray deletedNevek;
+    QByteArray deletedKozl;
+    {
+        Folder f;
+        deletePayer(2);
+        deletedNevek = f.bytes(Nevek);
+        deletedKozl = f.bytes(Kozl);
+    }
+    for (const int error : {EINVAL, ENOTSUP}) {
+        SCOPED_TRACE(error);
+        Folder f;
+        FileCalls calls([&](FileCall call, const QString&) { return call == FileCall::SyncFolder ? error : 0; });
+        EXPECT_NO_THROW(deletePayer(2));
+        EXPECT_EQ(f.bytes(Nevek), deletedNevek);
+        EXPECT_EQ(f.bytes(Kozl), deletedKozl);
+        EXPECT_FALSE(interruptedReplacementPending());
+        EXPECT_FALSE(QFileInfo::exists(f.file(Journal)));
     }
 }
 
