@@ -13,6 +13,7 @@
 
 #include "common/programfolder.h"
 #include "common/recordfile.h"
+#include "common/systemcalls.h"
 
 namespace lorvanta {
 
@@ -25,12 +26,6 @@ const QByteArray CommitMark = QByteArrayLiteral("commit");
 std::function<void(ReplacementStep, int)>& stepHook()
 {
     static std::function<void(ReplacementStep, int)> hook;
-    return hook;
-}
-
-std::function<int(FileCall, const QString&)>& fileCallHook()
-{
-    static std::function<int(FileCall, const QString&)> hook;
     return hook;
 }
 
@@ -290,20 +285,6 @@ bool syncFolder(const QString& folder)
 void setReplacementStepHook(std::function<void(ReplacementStep step, int file)> hook)
 {
     stepHook() = std::move(hook);
-}
-
-void setFileCallHook(std::function<int(FileCall call, const QString& path)> hook)
-{
-    fileCallHook() = std::move(hook);
-}
-
-bool injectedFailure(FileCall call, const QString& path)
-{
-    const auto& hook = fileCallHook();
-    const int error = hook ? hook(call, path) : 0;
-    if (error != 0)
-        errno = error;
-    return error != 0;
 }
 
 void setReplacementUnfinishedListener(std::function<void()> listener)

@@ -100,15 +100,4 @@ enum class ReplacementStep { Opened, Written, Synced, Marked, Renamed, Finished 
 // For tests that stop the program between two steps; an empty hook switches it off.
 void setReplacementStepHook(std::function<void(ReplacementStep step, int file)> hook);
 
-// The system calls of a replacement that change the disk, each with the file or folder it concerns
-// (a rename: the file it replaces).
-enum class FileCall { Write, SyncFile, SyncFolder, Rename };
-
-// For tests that record the calls in order or make one fail: the hook runs before each call and
-// returns 0 to let it run, or an error number (errno) it then fails with. Empty switches it off.
-void setFileCallHook(std::function<int(FileCall call, const QString& path)> hook);
-
-// Whether the hook makes this call fail; sets errno when it does. For the file commit's own calls.
-bool injectedFailure(FileCall call, const QString& path);
-
 }  // namespace lorvanta

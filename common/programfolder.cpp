@@ -5,9 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/systemcalls.h"
 
 namespace lorvanta {
 
@@ -47,21 +52,26 @@ QString fileInFolder(const QString& folder, const QString& name)
 }
 
 // The lock file, or the folder itself where no lock file can be made (a folder the user may only read).
-bool lockProgramFolder()
+// A lock file this process makes may be opened for writing by every user of a shared folder.
+FolderLock lockProgramFolder()
 {
-    const QByteArray folder = QFile::encodeName(programFolder());
-    const QByteArray lockFile = QFile::encodeName(QDir(programFolder()).filePath(QStringLiteral(".lorvanta.lock")));
-    int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const QString lockPath = QDir(programFolder()).filePath(QStringLiteral(".lorvanta.lock"));
+    const QByteArray lockFile = QFile::encodeName(lockPath);
+    int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 0666) != 0666)
+        ::fchmod(fd, 0666);
     if (fd < 0)
         fd = ::open(lockFile.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd = ::open(QFile::encodeName(programFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return true;  // nothing to lock: nothing there can be written either
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return true;  // held until the process ends
+        return FolderLock::Held;  // nothing to lock: nothing there can be written either
+    if (!injectedFailure(FileCall::Lock, lockPath) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return FolderLock::Held;  // until the process ends
+    const int error = errno;
     ::close(fd);
-    return false;
+    return error == EWOULDBLOCK ? FolderLock::HeldByAnother : FolderLock::NotLockable;
 }
 
 QString programFile(const QString& name)

@@ -16,8 +16,11 @@ QString programFile(const QString& name);
 QString fileInFolder(const QString& folder, const QString& name);
 
 // One program per program folder: locks the folder for the rest of this process's life (a lock file in
-// it, released by the system however the process ends). False when another process holds it; then
-// nothing in the folder has been changed.
-bool lockProgramFolder();
+// it that every user may lock, released by the system however the process ends). HeldByAnother only when
+// another process holds the lock; then nothing in the folder has been changed. NotLockable where the
+// folder's file system takes no lock (no lock service, locks not supported, a lock file this user may
+// only read on a network mount): the program runs, but a second one is not kept out.
+enum class FolderLock { Held, HeldByAnother, NotLockable };
+FolderLock lockProgramFolder();
 
 }  // namespace lorvanta

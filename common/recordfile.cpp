@@ -12,6 +12,7 @@
 
 #include "common/filereplacement.h"
 #include "common/programfolder.h"
+#include "common/systemcalls.h"
 
 namespace lorvanta {
 
@@ -78,23 +79,6 @@ bool copyRange(int from, qint64 offset, int to, qint64 length)
 }
 
 }  // namespace
-
-int systemErrorNumber(int otherwise)
-{
-    switch (errno) {
-    case ENOSPC:
-    case EDQUOT: return ErrorNumber::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS: return ErrorNumber::PermissionDenied;
-    default: return otherwise;
-    }
-}
-
-AppError fileError(int number, const QString& path)
-{
-    return AppError(number, QStringLiteral("%1 (%2)").arg(AppError::standardDescription(number), path));
-}
 
 bool isReadOnlyFile(const QString& path)
 {

@@ -72,13 +72,6 @@ private:
     QFile m_file;
 };
 
-// A file error naming the file: the number's description and the path.
-AppError fileError(int number, const QString& path);
-
-// The error number of a system call on a file that failed, from errno: a full disk (or quota) 61, a
-// refusal 70, anything else `otherwise`. Every write's failure is told through this.
-int systemErrorNumber(int otherwise);
-
 // A file that exists and may not be written: no write permission for this user, or none for anybody
 // (a read-only file, also for the administrator).
 bool isReadOnlyFile(const QString& path);

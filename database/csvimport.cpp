@@ -16,6 +16,7 @@
 #include "common/kozos.h"
 #include "common/numbers.h"
 #include "common/recordfile.h"
+#include "common/systemcalls.h"
 #include "database/payerdatabase.h"
 
 namespace lorvanta {

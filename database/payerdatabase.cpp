@@ -9,6 +9,7 @@
 #include "common/kozos.h"
 #include "common/programfolder.h"
 #include "common/recordfile.h"
+#include "common/systemcalls.h"
 
 namespace lorvanta {
 
@@ -23,12 +24,6 @@ const QString& nevekFile()
 const QString& kozl3sorFile()
 {
     static const QString name = QString::fromLatin1(Kozl3sorRekord::FileName);
-    return name;
-}
-
-const QString& nevekTempFile()
-{
-    static const QString name = QStringLiteral("nevx.dat");
     return name;
 }
 
@@ -100,6 +95,12 @@ void writePayer(RecordFile& nevek, RecordFile& kozl3sor, int n)
 }
 
 }  // namespace
+
+const QString& nevekTempFile()
+{
+    static const QString name = QStringLiteral("nevx.dat");
+    return name;
+}
 
 int payerCount()
 {

@@ -10,6 +10,9 @@
 // kozos().AktKozl3sor.
 namespace lorvanta {
 
+// The temporary nevek1.dat is rewritten into; the text lists rewrite theirs under the same name.
+const QString& nevekTempFile();
+
 int payerCount();
 
 // Reads payer n of both files into AktNevek and AktKozl3sor; beyond the end both read as zeros.

@@ -1,6 +1,7 @@
 #include "database/textlists.h"
 
 #include "common/recordfile.h"
+#include "database/payerdatabase.h"
 
 namespace lorvanta::textlists {
 
@@ -31,7 +32,7 @@ void removeText(const QString& fileName, int recordNumber)
 {
     if (recordNumber < 1 || recordNumber > recordCount(fileName, SzovegRekord::Length))
         return;
-    deleteRecord(fileName, QString::fromLatin1(TempFile), SzovegRekord::Length, recordNumber);
+    deleteRecord(fileName, nevekTempFile(), SzovegRekord::Length, recordNumber);
 }
 
 }  // namespace lorvanta::textlists

@@ -19,6 +19,7 @@
 
 #include "common/filereplacement.h"
 #include "common/recordfile.h"
+#include "common/systemcalls.h"
 #include "database/csvexport.h"
 #include "database/csvimport.h"
 #include "database/payerdatabase.h"
