@@ -48,12 +48,14 @@ e2e_start_x() {
   local size=${1:-1366x768}
   e2e_require_tools
   local displayfile="$E2E_DIR/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$displayfile" 2>"$E2E_DIR/xvfb.log" &
+  # The X server and the window manager keep the real clock when the checks run under a faked one
+  # (tools/clockmatrix.sh): only the program's clock is the one tested.
+  env -u LD_PRELOAD Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$displayfile" 2>"$E2E_DIR/xvfb.log" &
   E2E_PIDS+=($!)
   e2e_wait_for 100 test -s "$displayfile" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$displayfile")"
   unset WAYLAND_DISPLAY
-  openbox >"$E2E_DIR/openbox.log" 2>&1 &
+  env -u LD_PRELOAD openbox >"$E2E_DIR/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
   e2e_wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || e2e_fail "openbox did not start"
   # A Hungarian keyboard, so xdotool types accented letters with keys of their own instead of remapping a
