@@ -66,6 +66,9 @@ bool renameFile(const QString& from, const QString& to)
 }
 
 // --- The journal: one line per file, "temporary file", percent-encoded; then the commit mark ------------
+// A file inside the program folder is named relative to it, so that the journal is carried out wherever
+// the folder is reached later (moved, or mounted at another path); a link's target elsewhere by its full
+// path, as the link names it.
 
 struct JournalEntry {
     QString tempPath;
@@ -79,11 +82,25 @@ struct Journal {
     bool wellFormed = true;  // every whole line an entry, the mark at most once and last
 };
 
+QByteArray journalName(const QString& path)
+{
+    const QString relative = QDir(programFolder()).relativeFilePath(path);
+    const bool inside = !QDir::isAbsolutePath(relative) && relative != QLatin1String("..")
+                        && !relative.startsWith(QLatin1String("../"));
+    return (inside ? relative : path).toUtf8().toPercentEncoding();
+}
+
+QString pathOfJournalName(const QByteArray& name)
+{
+    const QString stored = QString::fromUtf8(QByteArray::fromPercentEncoding(name));
+    return QDir::isAbsolutePath(stored) ? stored : QDir::cleanPath(QDir(programFolder()).filePath(stored));
+}
+
 QByteArray journalText(const std::vector<JournalEntry>& entries)
 {
     QByteArray text;
     for (const JournalEntry& entry : entries)
-        text += entry.tempPath.toUtf8().toPercentEncoding() + ' ' + entry.path.toUtf8().toPercentEncoding() + '\n';
+        text += journalName(entry.tempPath) + ' ' + journalName(entry.path) + '\n';
     return text;
 }
 
@@ -107,8 +124,7 @@ Journal parseJournal(const QByteArray& text)
             journal.wellFormed = false;
             break;
         }
-        journal.entries.push_back({QString::fromUtf8(QByteArray::fromPercentEncoding(names[0])),
-                                   QString::fromUtf8(QByteArray::fromPercentEncoding(names[1]))});
+        journal.entries.push_back({pathOfJournalName(names[0]), pathOfJournalName(names[1])});
     }
     return journal;
 }

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,6 +224,43 @@ TEST(FileReplacement, StartingTheMainWindowFinishesAnInterruptedDeletion)
     EXPECT_EQ(f.bytes(Kozl), encodeRecord(payer(QStringLiteral("Béla")).kozl3sor)
                                  + encodeRecord(payer(QStringLiteral("Csaba")).kozl3sor));
     EXPECT_TRUE(fixture.dialogs.messages().isEmpty());
+}
+
+// A deletion killed after its first rename is finished by the next start wherever the folder is then
+// reached: moved to another name, or mounted at another path (administrators only).
+TEST(FileReplacement, AnInterruptedDeletionIsFinishedWhereverTheFolderIsReachedNext)
+{
+    const Rewrite& deletion = rewrites().front();
+    const QList<QByteArray> expected = rewritten(deletion);
+    const auto check = [&](const Folder& f, const QString& reachedAt) {
+        setProgramFolder(reachedAt);
+        EXPECT_NO_THROW(recoverPayerFiles());
+        for (qsizetype i = 0; i < deletion.files.size(); ++i)
+            EXPECT_EQ(fileBytes(QDir(reachedAt).filePath(deletion.files[i])), expected[i]) << deletion.files[i].toStdString();
+        EXPECT_EQ(QDir(reachedAt).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), startingEntries);
+        setProgramFolder(f.path());
+    };
+    {
+        SCOPED_TRACE("moved");
+        Folder f;
+        killedAt(ReplacementStep::Renamed, 0, [&] { deletion.run(f); });
+        const QString moved = f.path() + QStringLiteral("-athelyezve");
+        ASSERT_TRUE(QDir().rename(f.path(), moved));
+        check(f, moved);
+        ASSERT_TRUE(QDir().rename(moved, f.path()));
+    }
+    {
+        SCOPED_TRACE("mounted elsewhere");
+        REQUIRE_HERE(::geteuid() == 0 ? "" : "a bind mount needs root");
+        Folder f;
+        killedAt(ReplacementStep::Renamed, 0, [&] { deletion.run(f); });
+        QTemporaryDir elsewhere;
+        ASSERT_EQ(::mount(QFile::encodeName(f.path()).constData(), QFile::encodeName(elsewhere.path()).constData(),
+                          nullptr, MS_BIND, nullptr),
+                  0);
+        check(f, elsewhere.path());
+        ::umount2(QFile::encodeName(elsewhere.path()).constData(), MNT_DETACH);
+    }
 }
 
 TEST(FileReplacement, AReadOnlyFileIsRefusedAndStaysAsItWas)
