@@ -149,6 +149,7 @@ bool writeJournal(const QString& path, const QByteArray& text, int flags)
 struct UnfinishedReplacement {
     QString journal;  // empty: none
     QStringList files;
+    int number = 0;  // why it could not be finished
 };
 
 UnfinishedReplacement& unfinished()
@@ -163,10 +164,11 @@ std::function<void()>& unfinishedListener()
     return listener;
 }
 
-void leaveUnfinished(const std::vector<JournalEntry>& entries)
+void leaveUnfinished(const std::vector<JournalEntry>& entries, int number)
 {
     UnfinishedReplacement& state = unfinished();
     state.journal = journalPath();
+    state.number = number;
     state.files.clear();
     for (const JournalEntry& entry : entries)
         state.files.append(entry.path);
@@ -174,12 +176,20 @@ void leaveUnfinished(const std::vector<JournalEntry>& entries)
         listener();
 }
 
-QString unfinishedText()
+// Where this user may not write the folder (no permission, a read-only mount), starting again as the
+// same user never finishes the replacement: someone who may write it must.
+QString unfinishedText(int number)
 {
+    if (number == ErrorNumber::PermissionDenied)
+        return QStringLiteral("A fájlok cseréjét csak olyan felhasználó fejezheti be, aki írhatja a program mappáját "
+                              "(%1), írható meghajtón: ő indítsa el a programot. Addig ezek a fájlok nem olvashatók "
+                              "és nem írhatók.")
+            .arg(QDir::toNativeSeparators(programFolder()));
     return QStringLiteral("A program a következő indításkor befejezi a fájlok cseréjét. Addig ezek a fájlok nem "
                           "olvashatók és nem írhatók; ha szüksége van rájuk, zárja be, majd indítsa újra a "
                           "programot.");
 }
+
 
 // --- Checking a journal before it is trusted ------------------------------------------------------------
 
@@ -321,7 +331,7 @@ AppError unfinishedReplacementError()
         names.append(QFileInfo(file).fileName());
     return AppError(ErrorNumber::PathFileAccess,
                     QStringLiteral("A fájlok (%1) cseréje félbemaradt.\r\n").arg(names.join(QStringLiteral(", ")))
-                        + unfinishedText());
+                        + unfinishedText(unfinished().number));
 }
 
 void requireFileInStep(const QString& path)
@@ -353,8 +363,8 @@ void finishInterruptedReplacement(const std::vector<JournalledFile>& files)
             QFile::remove(entry.tempPath);
         else if (QFileInfo::exists(entry.tempPath) && !renameFile(entry.tempPath, entry.path)) {
             const AppError error = fileError(systemErrorNumber(ErrorNumber::PathFileAccess), entry.path);
-            leaveUnfinished(journal.entries);
-            throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText());
+            leaveUnfinished(journal.entries, error.number());
+            throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText(error.number()));
         }
     }
     QFile::remove(path);
@@ -467,8 +477,8 @@ void FileReplacement::renameOrLeaveUnfinished(size_t i)
     std::vector<JournalEntry> entries;
     for (const auto& staged : m_files)
         entries.push_back({staged->tempPath(), staged->path()});
-    leaveUnfinished(entries);
-    throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText());
+    leaveUnfinished(entries, error.number());
+    throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText(error.number()));
 }
 
 // A marked journal goes first, so that a crash meanwhile never puts some files in place; an unmarked

@@ -204,31 +204,47 @@ TEST(FileCommitFailure, WhileARewriteIsUnfinishedTheWindowShowsNoPayerAndEveryMe
 }
 
 // A start whose finishing fails keeps the files unread, says what to do, and the next start finishes.
+// A start that may not write the folder (no permission, a read-only mount) says that someone who may
+// must start the program: starting again as the same user would never finish it.
 TEST(FileCommitFailure, AStartThatCannotFinishARewriteShowsNoPayerAndSaysWhatToDo)
 {
     const auto after = afterDeletingPayer2();
-    test::MainWindowFixture fixture;
-    Folder f;
-    const QByteArray oldNevek = f.bytes(Nevek);
-    {
-        FileCalls calls(failing(FileCall::Rename, Nevek, EIO));
-        EXPECT_FALSE(description([] { deletePayer(2); }).isEmpty());
-    }
-    setFileCallHook(failing(FileCall::Rename, Nevek, EIO));
-    const auto window = fixture.open();
-    setFileCallHook({});
-    EXPECT_EQ(window->listView(QStringLiteral("ListView1"))->count(), 0);
-    ASSERT_EQ(fixture.dialogs.messages().size(), 1);
-    const QString told = fixture.dialogs.messages()[0].text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("Az adatbázis félbeszakadt módosítását nem sikerült befejezni.")))
-        << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("nevek1.dat")) && told.contains(QStringLiteral("indítsa újra")))
-        << told.toStdString();
-    EXPECT_EQ(f.bytes(Nevek), oldNevek);
+    const struct {
+        int error;
+        const char* advice;
+        const char* notSaid;
+    } cases[] = {
+        {EIO, "indítsa újra", "csak olyan felhasználó"},
+        {EACCES, "csak olyan felhasználó fejezheti be, aki írhatja a program mappáját", "következő indításkor"},
+        {EROFS, "írható meghajtón: ő indítsa el a programot", "következő indításkor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        test::MainWindowFixture fixture;
+        Folder f;
+        const QByteArray oldNevek = f.bytes(Nevek);
+        {
+            FileCalls calls(failing(FileCall::Rename, Nevek, c.error));
+            EXPECT_FALSE(description([] { deletePayer(2); }).isEmpty());
+        }
+        setFileCallHook(failing(FileCall::Rename, Nevek, c.error));
+        const auto window = fixture.open();
+        setFileCallHook({});
+        EXPECT_EQ(window->listView(QStringLiteral("ListView1"))->count(), 0);
+        ASSERT_EQ(fixture.dialogs.messages().size(), 1);
+        const QString told = fixture.dialogs.messages()[0].text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Az adatbázis félbeszakadt módosítását nem sikerült befejezni.")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("nevek1.dat")) && told.contains(QString::fromUtf8(c.advice)))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QString::fromUtf8(c.notSaid))) << told.toStdString();
+        EXPECT_FALSE(unfinishedReplacementError().description().contains(QString::fromUtf8(c.notSaid)));
+        EXPECT_EQ(f.bytes(Nevek), oldNevek);
 
-    recoverPayerFiles();
-    EXPECT_EQ(f.bytes(Nevek), after.first);
-    EXPECT_EQ(f.bytes(Kozl), after.second);
+        recoverPayerFiles();
+        EXPECT_EQ(f.bytes(Nevek), after.first);
+        EXPECT_EQ(f.bytes(Kozl), after.second);
+    }
 }
 
 // --- Syncs: the order that makes a commit survive a power cut -----------------------------------------
