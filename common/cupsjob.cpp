@@ -14,6 +14,7 @@ namespace lorvanta {
 namespace {
 
 QByteArray destinationName(const QString& queue) { return queue.section(u'/', 0, 0).toLocal8Bit(); }
+QByteArray instanceName(const QString& queue) { return queue.section(u'/', 1).toLocal8Bit(); }
 
 QString lastCupsReason() { return QString::fromLocal8Bit(cupsLastErrorString()); }
 
@@ -39,16 +40,43 @@ using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
 
 }  // namespace
 
+namespace {
+
+// The options CUPS gets with a job, freed with it.
+struct JobOptions {
+    int count = 0;
+    cups_option_t* options = nullptr;
+    ~JobOptions() { cupsFreeOptions(count, options); }
+    void set(const char* name, const char* value) { count = cupsAddOption(name, value, count, &options); }
+};
+
+// The queue's own options first (an instance's, such as its tray, and the user's own defaults for the
+// queue, as `lp -d queue/instance` sends them), then the program's, which win. A form prints at its
+// millimetres: never scaled to fit the page, whatever the queue's default.
+void collectOptions(const CupsJob& job, JobOptions& options)
+{
+    const QByteArray instance = instanceName(job.queue);
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, destinationName(job.queue).constData(),
+                                             instance.isEmpty() ? nullptr : instance.constData())) {
+        for (int i = 0; i < dest->num_options; ++i)
+            options.set(dest->options[i].name, dest->options[i].value);
+        cupsFreeDests(1, dest);
+    }
+    for (const auto& [name, value] : job.options)
+        options.set(name.constData(), value.constData());
+    options.count = cupsRemoveOption("fit-to-page", options.count, &options.options);
+    options.set("print-scaling", "none");
+}
+
+}  // namespace
+
 int submitCupsJob(const CupsJob& job)
 {
-    std::vector<cups_option_t> options;
-    options.reserve(size_t(job.options.size()));
-    for (const auto& [name, value] : job.options)
-        options.push_back(cups_option_t{const_cast<char*>(name.constData()), const_cast<char*>(value.constData())});
-
+    JobOptions options;
+    collectOptions(job, options);
     const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, destinationName(job.queue).constData(),
                                   QFile::encodeName(job.file).constData(), job.title.toLocal8Bit().constData(),
-                                  int(options.size()), options.data());
+                                  options.count, options.options);
     if (id <= 0) {
         const AppError failure = lastCupsFailure(job.queue);
         // CUPS gives no status of its own for a queue it does not have or a server it cannot reach: ask.

@@ -11,13 +11,14 @@ namespace lorvanta {
 
 // A finished document file and what CUPS is told of it.
 struct CupsJob {
-    QString queue;  // the CUPS destination, without an instance ("name/instance" prints on "name")
+    QString queue;  // the CUPS destination ("name/instance" prints on "name" with the instance's options)
     QString file;
     QString title;
     QList<std::pair<QByteArray, QByteArray>> options;  // name, value ("" for a bare switch)
 };
 
-// Hands the file to CUPS as one job on exactly that queue and returns the job's id. A job CUPS does not
+// Hands the file to CUPS as one job on exactly that queue and returns the job's id: with the queue's own
+// options (an instance's, the user's defaults), then `options`, and never scaled to fit. A job CUPS does not
 // take fails with 482 and a Hungarian description that names the printer and the cause, with CUPS's
 // own reason after it.
 int submitCupsJob(const CupsJob& job);

@@ -12,15 +12,18 @@
 #include <QSpinBox>
 #include <QStorageInfo>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <thread>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/cupsjob.h"
 #include "common/listview.h"
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
@@ -230,6 +233,49 @@ TEST(PrintRouteCups, TheJobCarriesTheDialogsCopiesOneSidedThePaperAndTheOrientat
         ASSERT_TRUE(cups.removeQueue(queue));  // its jobs with it
         ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("sides-default=two-sided-long-edge")}));
     }
+}
+
+// Every job asks for no scaling, also on a queue that fits pages by default; a job for an instance
+// carries the instance's options, and one for a plain queue the user's own defaults for it, as `lp` sends
+// them; the program's own options win over both.
+TEST(PrintRouteCups, AJobPrintsUnscaledWithItsInstancesOptions)
+{
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Tolcses");
+    ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("print-scaling-default=fit")}));
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".cups")));
+    test::writeFile(QDir(home.path()).filePath(QStringLiteral(".cups/lpoptions")),
+                    QStringLiteral("Dest %1 media-source=tray-2 fit-to-page=true\nDest %1/kezi manualfeed=On sides=two-sided-long-edge\n")
+                        .arg(queue)
+                        .toUtf8());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lap.pdf"));
+    test::writeFile(file, "%PDF-1.4\n");
+    const struct {
+        QString destination;
+        const char* option;
+        const char* value;
+    } cases[] = {
+        {queue, "media-source", "tray-2"},
+        {queue + QStringLiteral("/kezi"), "manualfeed", "On"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination.toStdString());
+        // CUPS reads HOME once for each thread: a new thread sees the test's.
+        int id = 0;
+        std::thread([&] { id = submitCupsJob({c.destination, file, QStringLiteral("Lorvanta"), {{"sides", "one-sided"}}}); })
+            .join();
+        const QHash<QString, QString> job = cups.jobAttributes(id);
+        EXPECT_EQ(job.value(QStringLiteral("print-scaling")), QStringLiteral("none"));
+        EXPECT_FALSE(job.contains(QStringLiteral("fit-to-page")));
+        EXPECT_EQ(job.value(QLatin1String(c.option)), QLatin1String(c.value));
+        EXPECT_EQ(job.value(QStringLiteral("sides")), QStringLiteral("one-sided"));
+    }
+    qputenv("HOME", oldHome);
 }
 
 // Qt's printer dialog as the user fills it in, then accepts it.
