@@ -351,16 +351,24 @@ void Printer::setFontItalic(bool on) { d->font.italic = on; }
 bool Printer::fontUnderline() const { return d->font.underline; }
 void Printer::setFontUnderline(bool on) { d->font.underline = on; }
 
+// The fonts of the current printer; with none current (several printers and no default), those of the
+// first installed one, as every printer here offers the same. None only with no printer installed.
+QStringList Printer::fontList() const
+{
+    QString printer = deviceName();
+    if (printer.isEmpty() && !d->backend->printerNames().isEmpty())
+        printer = d->backend->printerNames().constFirst();
+    return printer.isEmpty() ? QStringList() : d->backend->fonts(printer);
+}
+
 int Printer::fontCount() const
 {
-    const QString printer = deviceName();
-    return printer.isEmpty() ? 0 : int(d->backend->fonts(printer).size());
+    return int(fontList().size());
 }
 
 QString Printer::fonts(int index) const
 {
-    const QString printer = deviceName();
-    const QStringList list = printer.isEmpty() ? QStringList() : d->backend->fonts(printer);
+    const QStringList list = fontList();
     if (index < 0 || index >= list.size())
         invalidValue();
     return list.at(index);

@@ -120,6 +120,7 @@ private:
     struct State;
     std::unique_ptr<State> d;
 
+    QStringList fontList() const;
     QString requirePrinter() const;
     [[noreturn]] void failWithoutPrinter() const;
     void makeCurrent(const QString& name);

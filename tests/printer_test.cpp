@@ -334,6 +334,21 @@ TEST(Printer, WithoutAnyPrinterEveryOutputFailsCleanly)
     EXPECT_TRUE(p.backend->documents().isEmpty());
 }
 
+// The font lists are the same for every printer: with several printers and no default they list the
+// first printer's fonts; only with no printer at all are they empty.
+TEST(Printer, FontsAreListedWithSeveralPrintersAndNoDefault)
+{
+    const auto backend = std::make_shared<RecordingPrinterBackend>();
+    backend->setPrinters({QStringLiteral("Egyik"), QStringLiteral("Másik")});
+    backend->clearSystemDefault();
+    backend->setFonts({QStringLiteral("Arial"), QStringLiteral("Times New Roman")});
+    const Printer printer(backend);
+    ASSERT_EQ(printer.deviceName(), QString());
+    ASSERT_EQ(printer.fontCount(), 2);
+    EXPECT_EQ(printer.fonts(1), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(errorOf([&] { (void)printer.fonts(2); }), 380);
+}
+
 TEST(Printer, CurrentPrinterFollowsTheDefaultOnlyWhileTrackingIsOn)
 {
     RecordingPrinter p;
