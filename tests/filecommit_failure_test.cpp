@@ -24,6 +24,7 @@
 #include "database/csvimport.h"
 #include "database/payerdatabase.h"
 #include "database/textlists.h"
+#include "disk_support.h"
 #include "mainwindow_support.h"
 #include "payerfolder_support.h"
 #include "testsupport.h"
@@ -408,50 +409,13 @@ TEST(FileCommitFailure, AFullDiskIsToldAsSuchWithTheFileAndLeavesNoJournal)
     }
 }
 
-namespace {
-
-// A small file system of its own, mounted while this lives (administrators only).
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& path) : m_path(path)
-    {
-        QDir().mkpath(path);
-        m_mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=256k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return m_mounted; }
-
-    // Fills what room is left.
-    void fill() const
-    {
-        QFile filler(QDir(m_path).filePath(QStringLiteral("kitoltes")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-    }
-
-private:
-    QString m_path;
-    bool m_mounted = false;
-};
-
-}  // namespace
-
 // On a real full disk: a rewrite is refused as a full disk and leaves nothing behind; deleting the
 // database still works, as it only makes files shorter.
 TEST(FileCommitFailure, OnAFullDiskRewritesSaySoAndDeletingTheDatabaseWorks)
 {
     test::TempProgramFolder outer;
     const QString disk = outer.file(QStringLiteral("kicsi"));
-    SmallDisk small(disk);
+    const test::MountedDisk small = test::MountedDisk::tmpfs(disk, "256k");
     REQUIRE_HERE(small.mounted() ? "" : "no tmpfs can be mounted here (needs root)");
     setProgramFolder(disk);
     QByteArray nevek;

@@ -16,11 +16,13 @@
 
 #include "common/filereplacement.h"
 #include "common/kozos.h"
+#include "common/programfolder.h"
 #include "common/recordfile.h"
 #include "database/csvexport.h"
 #include "database/csvimport.h"
 #include "database/payerdatabase.h"
 #include "database/textlists.h"
+#include "disk_support.h"
 #include "mainwindow_support.h"
 #include "payerfolder_support.h"
 #include "testsupport.h"
@@ -261,6 +263,80 @@ TEST(FileReplacement, AnInterruptedDeletionIsFinishedWhereverTheFolderIsReachedN
         check(f, elsewhere.path());
         ::umount2(QFile::encodeName(elsewhere.path()).constData(), MNT_DETACH);
     }
+}
+
+// The payer folder on file systems of other kinds (administrators only): it takes the program's lock,
+// and a deletion killed after its first rename is finished by the next start after the folder moved.
+TEST(FileReplacement, OnExt4VfatAndTmpfsAnInterruptedDeletionIsFinishedAfterAMove)
+{
+    REQUIRE_HERE(::geteuid() == 0 ? "" : "mounting needs root");
+    const Rewrite& deletion = rewrites().front();
+    const QList<QByteArray> expected = rewritten(deletion);
+    // vfat where the kernel has it (a machine's kernel, not a package, brings it).
+    QStringList kinds = {QStringLiteral("ext4"), QStringLiteral("tmpfs")};
+    if (QString::fromLatin1(test::fileBytes(QStringLiteral("/proc/filesystems"))).contains(QStringLiteral("\tvfat")))
+        kinds.append(QStringLiteral("vfat"));
+    for (const QString& kind : kinds) {
+        SCOPED_TRACE(kind.toStdString());
+        Folder f;  // its files are copied onto the disk
+        const QString mountPoint = f.file(QStringLiteral("lemez"));
+        const test::MountedDisk disk = kind == QLatin1String("tmpfs") ? test::MountedDisk::tmpfs(mountPoint, "4m")
+                                                                      : test::MountedDisk::image(mountPoint, kind, 8);
+        ASSERT_TRUE(disk.mounted());
+        const QString folder = QDir(mountPoint).filePath(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : startingEntries)
+            ASSERT_TRUE(QFile::copy(f.file(name), QDir(folder).filePath(name)));
+        setProgramFolder(folder);
+        EXPECT_EQ(lockProgramFolder(), FolderLock::Held);
+
+        killedAt(ReplacementStep::Renamed, 0, [&] { deletion.run(f); });
+        const QString moved = folder + QStringLiteral("-athelyezve");
+        ASSERT_TRUE(QDir().rename(folder, moved));
+        setProgramFolder(moved);
+        EXPECT_NO_THROW(recoverPayerFiles());
+        for (qsizetype i = 0; i < deletion.files.size(); ++i)
+            EXPECT_EQ(fileBytes(QDir(moved).filePath(deletion.files[i])), expected[i]) << deletion.files[i].toStdString();
+        setProgramFolder(f.path());
+    }
+}
+
+// A start on a read-only mount of a folder with an interrupted rewrite changes nothing and says that
+// someone who may write the folder must start the program; such a start finishes it.
+TEST(FileReplacement, AnInterruptedDeletionSeenThroughAReadOnlyMountIsLeftForAStartThatMayWrite)
+{
+    REQUIRE_HERE(::geteuid() == 0 ? "" : "mounting needs root");
+    const Rewrite& deletion = rewrites().front();
+    const QList<QByteArray> expected = rewritten(deletion);
+    Folder f;
+    killedAt(ReplacementStep::Renamed, 0, [&] { deletion.run(f); });
+    QStringList before;
+    for (const QString& name : f.entries())
+        before.append(name + QLatin1Char(' ') + QString::fromLatin1(f.bytes(name).toHex()));
+
+    QTemporaryDir elsewhere;
+    {
+        const test::MountedDisk view = test::MountedDisk::readOnlyView(f.path(), elsewhere.path());
+        ASSERT_TRUE(view.mounted());
+        setProgramFolder(view.path());
+        try {
+            recoverPayerFiles();
+            ADD_FAILURE() << "a read-only folder was changed";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.description().contains(QStringLiteral("csak olyan felhasználó fejezheti be")))
+                << error.description().toStdString();
+            EXPECT_FALSE(error.description().contains(QStringLiteral("következő indításkor")));
+        }
+    }
+    QStringList after;
+    for (const QString& name : f.entries())
+        after.append(name + QLatin1Char(' ') + QString::fromLatin1(f.bytes(name).toHex()));
+    EXPECT_EQ(after, before);
+
+    setProgramFolder(f.path());
+    EXPECT_NO_THROW(recoverPayerFiles());
+    for (qsizetype i = 0; i < deletion.files.size(); ++i)
+        EXPECT_EQ(f.bytes(deletion.files[i]), expected[i]) << deletion.files[i].toStdString();
 }
 
 TEST(FileReplacement, AReadOnlyFileIsRefusedAndStaysAsItWas)
