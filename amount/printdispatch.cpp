@@ -149,7 +149,13 @@ void dispatchPrint(FrmLorvanta& window, PrintButton button)
             if (!inUse.isEmpty())
                 window.printer().setCurrentPrinter(inUse);
         });
-        continueOnFailure([&] { confirmed = window.dialogs().showPrinter(window.printer()); });
+        try {
+            confirmed = window.dialogs().showPrinter(window.printer());
+        } catch (const AppError&) {
+            // No dialog on a printer the print would not use (the chosen one is gone, none is the
+            // default among several): the routine fails on the same printer and tells why.
+            confirmed = true;
+        }
         if (!confirmed)
             return;  // Cancel in the printer dialog cancels the print
     }

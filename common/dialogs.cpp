@@ -63,10 +63,9 @@ void Dialogs::applyPrinterChoice(Printer& printer, const QString& name, const Do
     printer.setDocumentOptions(chosen);
 }
 
-QString Dialogs::shownPrinter(const Printer& printer)
+bool Dialogs::showPrinter(Printer& printer)
 {
-    const QString current = printer.deviceName();
-    return current.isEmpty() ? printer.defaultPrinter() : current;
+    return choosePrinter(printer, printer.requireInstalledPrinter());
 }
 
 void tellPathTooLong(Dialogs& dialogs, const QString& subject, int width, const QString& notSaved)

@@ -34,10 +34,12 @@ public:
     virtual MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                               bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) = 0;
 
-    // The printer dialog. On OK the chosen printer becomes the printer layer's default and current
-    // printer, and the other choices (copies, colour, ...) go to the next document; returns false when
-    // the user cancelled. It offers only what the program prints: the whole document, one-sided.
-    virtual bool showPrinter(Printer& printer) = 0;
+    // The printer dialog, opened on the printer the print would use and only then: a chosen printer that
+    // is gone, or several printers and no default, fail with 482 and the reason before it opens. On OK
+    // the chosen printer becomes the printer layer's default and current printer, and the other choices
+    // (copies, colour, ...) go to the next document; returns false when the user cancelled. It offers
+    // only what the program prints: the whole document, one-sided.
+    bool showPrinter(Printer& printer);
 
     // File dialogs; filter in Qt's form ("CSV fájlok (*.csv);;Minden fájl (*)"). Empty when cancelled.
     virtual std::optional<QString> showOpen(const QString& title, const QString& filter,
@@ -63,8 +65,8 @@ protected:
     // that printer, even when it goes before the print starts); the other choices go to the next
     // document.
     static void applyPrinterChoice(Printer& printer, const QString& name, const DocumentOptions& options);
-    // The printer the dialog opens on: the current printer, else the layer's default.
-    static QString shownPrinter(const Printer& printer);
+    // The dialog itself, opened on `shown`.
+    virtual bool choosePrinter(Printer& printer, const QString& shown) = 0;
 
 private:
     QWidget* m_mainWindow = nullptr;

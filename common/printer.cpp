@@ -207,6 +207,14 @@ QString Printer::requirePrinter() const
     return name;
 }
 
+QString Printer::requireInstalledPrinter() const
+{
+    const QString name = requirePrinter();
+    if (!d->backend->installedPrintersNow().contains(name))
+        throw printfailure::notInstalled(name);
+    return name;
+}
+
 void Printer::failWithoutPrinter() const
 {
     if (d->choiceFailure)

@@ -48,6 +48,10 @@ public:
     // the default printer. A document goes to exactly this printer or nowhere: a printer that is not
     // installed when the document begins fails it, naming the printer.
     QString deviceName() const;
+    // The current printer, installed now; otherwise fails with 482 and the reason: the chosen printer is
+    // not installed (removed, renamed, a position past the list), several printers and no default
+    // (choose one), no printer at all.
+    QString requireInstalledPrinter() const;
     // Printers(index). A position past the list fails with 482 (the chosen printer is not installed)
     // and leaves no printer current until the print ends (EndDoc or KillDoc), so nothing of it goes to
     // another printer; then the printer current before is current again.

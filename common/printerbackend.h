@@ -72,6 +72,8 @@ public:
     // The printers installed now (read a moment ago at most). Fails with 482 when the print service
     // cannot be reached.
     virtual QStringList installedPrinters() const = 0;
+    // The same, asked now: for the moment a printer is about to be offered to the user.
+    virtual QStringList installedPrintersNow() const { return installedPrinters(); }
 
     // Throws 380 when the printer cannot take the page.
     virtual void checkPage(const QString& printer, const PageSetup& page) const = 0;

@@ -265,11 +265,10 @@ MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
     return escapeButton(specs).answer;
 }
 
-bool QtDialogs::showPrinter(Printer& printer)
+bool QtDialogs::choosePrinter(Printer& printer, const QString& shown)
 {
     QPrinter chosen(QPrinter::HighResolution);
-    if (!shownPrinter(printer).isEmpty())
-        chosen.setPrinterName(shownPrinter(printer));
+    chosen.setPrinterName(shown);
     const OwnerFocus owner(ownerWindow());
     QPrintDialog dialog(&chosen, owner.owner());
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);

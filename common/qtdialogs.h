@@ -9,7 +9,7 @@ class QtDialogs : public Dialogs {
 public:
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                       bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) override;
-    bool showPrinter(Printer& printer) override;
+    bool choosePrinter(Printer& printer, const QString& shown) override;
     std::optional<QString> showOpen(const QString& title, const QString& filter,
                                     const QString& startFolder = {}) override;
     std::optional<QString> showSave(const QString& title, const QString& filter,

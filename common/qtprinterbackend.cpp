@@ -175,6 +175,12 @@ QStringList QtPrinterBackend::installedPrinters() const
     return m_installed;
 }
 
+QStringList QtPrinterBackend::installedPrintersNow() const
+{
+    m_installedAge.invalidate();
+    return installedPrinters();
+}
+
 std::unique_ptr<QPrinter> QtPrinterBackend::makePrinter(const QString& name) const
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -33,6 +33,7 @@ public:
     QStringList printerNames() const override;
     QString systemDefaultPrinter() const override;
     QStringList installedPrinters() const override;
+    QStringList installedPrintersNow() const override;
     void checkPage(const QString& printer, const PageSetup& page) const override;
     void checkFont(const QString& printer, const FontSpec& font) const override;
     QStringList fonts(const QString& printer) const override;

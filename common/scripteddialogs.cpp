@@ -23,14 +23,14 @@ MsgAnswer ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
     return question ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
-bool ScriptedDialogs::showPrinter(Printer& printer)
+bool ScriptedDialogs::choosePrinter(Printer& printer, const QString& shown)
 {
     ++m_printerDialogCount;
     const std::optional<PrinterAnswer> answer =
         m_printerAnswers.isEmpty() ? std::optional(PrinterAnswer{}) : m_printerAnswers.dequeue();
     if (!answer)
         return false;
-    applyPrinterChoice(printer, answer->printer.isEmpty() ? shownPrinter(printer) : answer->printer, answer->options);
+    applyPrinterChoice(printer, answer->printer.isEmpty() ? shown : answer->printer, answer->options);
     return true;
 }
 

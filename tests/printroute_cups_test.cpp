@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -105,20 +106,23 @@ struct CupsWindowWith : RealPrinterWindow<QtPrinterBackend, WindowDialogs> {
 };
 using CupsWindow = CupsWindowWith<ScriptedDialogs>;
 
-// One print path of the program, started as the user starts it.
-struct PrintPath {
+// One print path of the program, started as the user starts it, in a window with `Window`'s dialogs.
+template <typename Window>
+struct PrintPathIn {
     const char* what;
-    std::function<void(CupsWindow&)> print;
+    std::function<void(Window&)> print;
 };
+using PrintPath = PrintPathIn<CupsWindow>;
 
-const std::vector<PrintPath>& representativePaths()
+template <typename Window = CupsWindow>
+const std::vector<PrintPathIn<Window>>& representativePaths()
 {
-    static const std::vector<PrintPath> paths = {
-        {"single yellow slip, Álló", [](CupsWindow& w) { w.printSingleSlip(); }},
-        {"single yellow slip, Fekvő", [](CupsWindow& w) { w.printSingleSlip("OpOrientacioFekvo"); }},
-        {"yellow-slip batch, Fekvő", [](CupsWindow& w) { w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint"); }},
-        {"label sheet", [](CupsWindow& w) { w.click(LabelTab, "OpOrientacioAllo", "cmdPrint"); }},
-        {"posting list", [](CupsWindow& w) { w.window->menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger(); }},
+    static const std::vector<PrintPathIn<Window>> paths = {
+        {"single yellow slip, Álló", [](Window& w) { w.printSingleSlip(); }},
+        {"single yellow slip, Fekvő", [](Window& w) { w.printSingleSlip("OpOrientacioFekvo"); }},
+        {"yellow-slip batch, Fekvő", [](Window& w) { w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint"); }},
+        {"label sheet", [](Window& w) { w.click(LabelTab, "OpOrientacioAllo", "cmdPrint"); }},
+        {"posting list", [](Window& w) { w.window->menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger(); }},
     };
     return paths;
 }
@@ -171,6 +175,74 @@ TEST(PrintRouteCups, APrinterRemovedOrRenamedAfterItWasChosenGetsNothingAndNoOth
         EXPECT_EQ(cups.jobs(chosen).size(), ++sent);
     }
     EXPECT_EQ(cups.jobCount(), sent);
+}
+
+// What Qt's real dialogs showed while a print ran: the printer each printer dialog opened on, and each
+// message's text. Every dialog is closed as it comes (a printer dialog cancelled).
+struct SeenDialogs {
+    QStringList printerDialogs;
+    QStringList messages;
+    QTimer watch;
+
+    SeenDialogs()
+    {
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                printerDialogs.append(dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentText());
+                dialog->reject();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                messages.append(box->text());
+                box->reject();
+            }
+        });
+        watch.start();
+    }
+};
+
+// The real printer dialog of a single print never opens on a printer the print would not use: a chosen
+// printer removed or renamed, or none chosen among several with no default, is told before any dialog,
+// naming the printer or asking for a choice, and nothing prints anywhere.
+TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
+{
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString first = queueName("Elso");
+    const QString chosen = queueName("Valasztott");
+    ASSERT_TRUE(cups.addQueue(first));
+    const struct {
+        const char* what;
+        std::function<bool()> prepare;  // before the window opens
+        bool choose;                    // Set.dat chooses `chosen`
+        std::function<bool()> change;   // after it opened
+        QString told;
+    } cases[] = {
+        {"removed", [&] { return cups.addQueue(chosen); }, true, [&] { return cups.removeQueue(chosen); },
+         printfailure::notInstalled(chosen).description()},
+        {"renamed", [&] { return cups.addQueue(chosen); }, true,
+         [&] { return cups.renameQueue(chosen, chosen + QStringLiteral("_uj")); },
+         printfailure::notInstalled(chosen).description()},
+        {"no default among several", [&] { return cups.addQueue(chosen); }, false, [] { return true; },
+         printfailure::noDefaultPrinter().description()},
+    };
+    for (const auto& c : cases) {
+        for (const auto& path : representativePaths<CupsWindowWith<QtDialogs>>()) {
+            if (!QByteArray(path.what).startsWith("single"))
+                continue;  // the single prints open the dialog through the print button
+            SCOPED_TRACE(std::string(c.what) + ", " + path.what);
+            cups.removeQueue(chosen + QStringLiteral("_uj"));
+            ASSERT_TRUE(c.prepare());
+            CupsWindowWith<QtDialogs> w(c.choose ? chosen : QString());
+            ASSERT_TRUE(c.change());
+            const SeenDialogs seen;
+            path.print(w);
+            EXPECT_EQ(seen.printerDialogs, QStringList());
+            EXPECT_EQ(seen.messages.filter(c.told).size(), 1) << seen.messages.join(u'|').toStdString();
+            EXPECT_EQ(cups.jobCount(), 0);
+            cups.removeQueue(chosen);
+        }
+    }
 }
 
 // "Windows alapértelmezett nyomtató" with no system default: the only printer stands in; of several
@@ -351,6 +423,7 @@ TEST(PrintRouteCups, TheRealPrinterDialogsChoicesReachTheJobAndItOffersNoSecondS
     const QString plain = queueName("Sima");
     const QString twoSided = queueName("Ketoldalas");
     ASSERT_TRUE(cups.addQueue(plain) && cups.addQueue(twoSided, {QStringLiteral("-P"), ppd}));
+    ASSERT_TRUE(cups.makeDefault(plain));  // the dialog opens on it; the user picks the other
 
     struct Case {
         DialogChoices choices;
