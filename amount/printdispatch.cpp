@@ -144,10 +144,14 @@ void dispatchPrint(FrmLorvanta& window, PrintButton button)
             return;
         bool confirmed = false;
         continueOnFailure([&] {
-            // The dialog opens on the printer the print goes to unless the user picks another.
+            // The dialog opens on the printer the print goes to unless the user picks another. A chosen
+            // printer stays the one whatever becomes the default meanwhile (a printer removed can leave
+            // another as the only one).
             const QString inUse = window.printerInUse();
-            if (!inUse.isEmpty())
+            if (!inUse.isEmpty()) {
                 window.printer().setCurrentPrinter(inUse);
+                window.printer().setTrackDefault(window.printsOnDefaultPrinter());
+            }
         });
         try {
             confirmed = window.dialogs().showPrinter(window.printer());

@@ -176,6 +176,8 @@ public:
     // The printer a print will use: the default one while opPrinter(1) is selected, else the one at the
     // stored position ("" when there is none).
     QString printerInUse() const;
+    // "Windows alapértelmezett nyomtató használata" is selected: prints follow the default printer.
+    bool printsOnDefaultPrinter() const;
     // Combo2 shows it (while opPrinter(1) is selected the stored position stays selected underneath).
     void showPrinterInUse();
     // A printer picked in the printer dialog is where the print goes: with opPrinter(0) it becomes the

@@ -82,16 +82,21 @@ void FrmLorvanta::showStoredPrinter(int position)
     controls::setText(printers, ChosenPrinterMissing);
 }
 
+bool FrmLorvanta::printsOnDefaultPrinter() const
+{
+    return selected(indexed("opPrinter", 1));
+}
+
 QString FrmLorvanta::printerInUse() const
 {
-    if (selected(indexed("opPrinter", 1)))
+    if (printsOnDefaultPrinter())
         return m_printer.defaultPrinter();
     return m_printer.printers().value(kozos().Beall.NyomtatoIndex);
 }
 
 void FrmLorvanta::showPrinterInUse()
 {
-    if (!selected(indexed("opPrinter", 1))) {
+    if (!printsOnDefaultPrinter()) {
         // The stored position is selected already; only its name comes back into the box.
         const QSignalBlocker unchanged(comboBox(QStringLiteral("Combo2")));
         showStoredPrinter(kozos().Beall.NyomtatoIndex);

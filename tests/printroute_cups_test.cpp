@@ -201,8 +201,8 @@ struct SeenDialogs {
     }
 };
 
-// The real printer dialog of a single print never opens on a printer the print would not use: a chosen
-// printer removed or renamed, or none chosen among several with no default, is told before any dialog,
+// The real printer dialog never opens on a printer the print would not use: a chosen printer removed or
+// renamed, or none chosen among several with no default, is told before any dialog,
 // naming the printer or asking for a choice, and nothing prints anywhere.
 TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
 {
@@ -228,8 +228,6 @@ TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
     };
     for (const auto& c : cases) {
         for (const auto& path : representativePaths<CupsWindowWith<QtDialogs>>()) {
-            if (!QByteArray(path.what).startsWith("single"))
-                continue;  // the single prints open the dialog through the print button
             SCOPED_TRACE(std::string(c.what) + ", " + path.what);
             cups.removeQueue(chosen + QStringLiteral("_uj"));
             ASSERT_TRUE(c.prepare());
@@ -238,7 +236,10 @@ TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
             const SeenDialogs seen;
             path.print(w);
             EXPECT_EQ(seen.printerDialogs, QStringList());
-            EXPECT_EQ(seen.messages.filter(c.told).size(), 1) << seen.messages.join(u'|').toStdString();
+            // The posting list prints on the printer current before it, without a choice of its own.
+            const bool takesTheChoice = QByteArray(path.what) != "posting list";
+            EXPECT_EQ(seen.messages.filter(takesTheChoice ? c.told : QStringLiteral("482")).size(), 1)
+                << seen.messages.join(u'|').toStdString();
             EXPECT_EQ(cups.jobCount(), 0);
             cups.removeQueue(chosen);
         }
