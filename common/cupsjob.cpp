@@ -5,7 +5,6 @@
 #include <cups/cups.h>
 
 #include <memory>
-#include <vector>
 
 #include "common/apperror.h"
 
@@ -37,10 +36,6 @@ struct IppDeleter {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
 using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
-
-}  // namespace
-
-namespace {
 
 // The options CUPS gets with a job, freed with it.
 struct JobOptions {
