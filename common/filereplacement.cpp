@@ -190,6 +190,13 @@ QString unfinishedText(int number)
                           "programot.");
 }
 
+// Leaves the replacement for later, with the files out of step until then, and fails with `error`
+// and what is to be done.
+[[noreturn]] void failUnfinished(const std::vector<JournalEntry>& entries, const AppError& error)
+{
+    leaveUnfinished(entries, error.number());
+    throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText(error.number()));
+}
 
 // --- Checking a journal before it is trusted ------------------------------------------------------------
 
@@ -362,9 +369,7 @@ void finishInterruptedReplacement(const std::vector<JournalledFile>& files)
         if (!journal.committed)
             QFile::remove(entry.tempPath);
         else if (QFileInfo::exists(entry.tempPath) && !renameFile(entry.tempPath, entry.path)) {
-            const AppError error = fileError(systemErrorNumber(ErrorNumber::PathFileAccess), entry.path);
-            leaveUnfinished(journal.entries, error.number());
-            throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText(error.number()));
+            failUnfinished(journal.entries, fileError(systemErrorNumber(ErrorNumber::PathFileAccess), entry.path));
         }
     }
     QFile::remove(path);
@@ -477,8 +482,7 @@ void FileReplacement::renameOrLeaveUnfinished(size_t i)
     std::vector<JournalEntry> entries;
     for (const auto& staged : m_files)
         entries.push_back({staged->tempPath(), staged->path()});
-    leaveUnfinished(entries, error.number());
-    throw AppError(error.number(), error.description() + QStringLiteral("\r\n") + unfinishedText(error.number()));
+    failUnfinished(entries, error);
 }
 
 // A marked journal goes first, so that a crash meanwhile never puts some files in place; an unmarked

@@ -54,7 +54,7 @@ public:
             auto at = m_entryOf.constFind(*text);
             if (at == m_entryOf.constEnd()) {
                 at = m_entryOf.insert(*text, int(m_entries.size()));
-                m_entries.push_back({*text, m_collator.sortKey(*text), 0});
+                m_entries.push_back({m_collator.sortKey(*text), 0});
             }
             entries.push_back(*at);
         }
@@ -69,7 +69,6 @@ public:
 
 private:
     struct Entry {
-        QString text;
         QCollatorSortKey key;
         int rank;
     };
@@ -129,9 +128,9 @@ public:
     // their order.
     QVector<int> positions(const QVector<QStringList>& rows) const
     {
-        QVector<int> order(rows.size());
-        std::iota(order.begin(), order.end(), 0);
         if (!m_collation) {
+            QVector<int> order(rows.size());
+            std::iota(order.begin(), order.end(), 0);
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return (*this)(rows[a], rows[b]); });
             return order;
         }

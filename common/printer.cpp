@@ -364,8 +364,8 @@ void Printer::setFontUnderline(bool on) { d->font.underline = on; }
 QStringList Printer::fontList() const
 {
     QString printer = deviceName();
-    if (printer.isEmpty() && !d->backend->printerNames().isEmpty())
-        printer = d->backend->printerNames().constFirst();
+    if (printer.isEmpty())
+        printer = d->backend->printerNames().value(0);
     return printer.isEmpty() ? QStringList() : d->backend->fonts(printer);
 }
 

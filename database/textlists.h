@@ -13,6 +13,7 @@ namespace lorvanta::textlists {
 inline constexpr char KozlemFile[] = "Kozlem.dat";
 inline constexpr char JogcimFile[] = "Jogcimek.dat";
 inline constexpr char Jogcim2File[] = "Jogcimek2.dat";
+
 // The texts without the blanks at both ends, record 1 first.
 QStringList readTexts(const QString& fileName, SzovegRekord& member);
 

@@ -112,14 +112,14 @@ void FrmLorvanta::takePrinterChosenInDialog(const QString& name)
 {
     const int position = int(m_printer.printers().indexOf(name));
     QComboBox* printers = comboBox(QStringLiteral("Combo2"));
-    if (!selected(indexed("opPrinter", 1)) && position >= 0 && position != controls::listIndex(printers))
+    if (!printsOnDefaultPrinter() && position >= 0 && position != controls::listIndex(printers))
         controls::setListIndex(printers, position);  // stored by Combo2's own reaction
     showPrinterInUse();
 }
 
 void FrmLorvanta::opPrinter_Click(int /*index*/)
 {
-    const bool systemDefault = selected(indexed("opPrinter", 1));
+    const bool systemDefault = printsOnDefaultPrinter();
     comboBox(QStringLiteral("Combo2"))->setEnabled(!systemDefault);
     changeMainSettings([&](Beallitas& settings) { settings.AlapNyomtato = systemDefault ? -1 : 0; });
     showPrinterInUse();

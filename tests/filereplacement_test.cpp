@@ -65,15 +65,21 @@ const std::vector<Rewrite>& rewrites()
     return all;
 }
 
+// The bytes of the files a rewrite replaces, as they stand in `folder`.
+QList<QByteArray> filesIn(const QString& folder, const Rewrite& rewrite)
+{
+    QList<QByteArray> out;
+    for (const QString& name : rewrite.files)
+        out.append(fileBytes(QDir(folder).filePath(name)));
+    return out;
+}
+
 // The files a rewrite leaves when nothing interrupts it.
 QList<QByteArray> rewritten(const Rewrite& rewrite)
 {
     Folder f;
     rewrite.run(f);
-    QList<QByteArray> out;
-    for (const QString& name : rewrite.files)
-        out.append(f.bytes(name));
-    return out;
+    return filesIn(f.path(), rewrite);
 }
 
 // Runs the action in a child process that dies at the step, as a kill -9 leaves it: no destructor
@@ -237,8 +243,7 @@ TEST(FileReplacement, AnInterruptedDeletionIsFinishedWhereverTheFolderIsReachedN
     const auto check = [&](const Folder& f, const QString& reachedAt) {
         setProgramFolder(reachedAt);
         EXPECT_NO_THROW(recoverPayerFiles());
-        for (qsizetype i = 0; i < deletion.files.size(); ++i)
-            EXPECT_EQ(fileBytes(QDir(reachedAt).filePath(deletion.files[i])), expected[i]) << deletion.files[i].toStdString();
+        EXPECT_EQ(filesIn(reachedAt, deletion), expected);
         EXPECT_EQ(QDir(reachedAt).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), startingEntries);
         setProgramFolder(f.path());
     };
@@ -295,8 +300,7 @@ TEST(FileReplacement, OnExt4VfatAndTmpfsAnInterruptedDeletionIsFinishedAfterAMov
         ASSERT_TRUE(QDir().rename(folder, moved));
         setProgramFolder(moved);
         EXPECT_NO_THROW(recoverPayerFiles());
-        for (qsizetype i = 0; i < deletion.files.size(); ++i)
-            EXPECT_EQ(fileBytes(QDir(moved).filePath(deletion.files[i])), expected[i]) << deletion.files[i].toStdString();
+        EXPECT_EQ(filesIn(moved, deletion), expected);
         setProgramFolder(f.path());
     }
 }
@@ -310,9 +314,7 @@ TEST(FileReplacement, AnInterruptedDeletionSeenThroughAReadOnlyMountIsLeftForASt
     const QList<QByteArray> expected = rewritten(deletion);
     Folder f;
     killedAt(ReplacementStep::Renamed, 0, [&] { deletion.run(f); });
-    QStringList before;
-    for (const QString& name : f.entries())
-        before.append(name + QLatin1Char(' ') + QString::fromLatin1(f.bytes(name).toHex()));
+    const QStringList before = test::folderState(f.path());
 
     QTemporaryDir elsewhere;
     {
@@ -328,15 +330,11 @@ TEST(FileReplacement, AnInterruptedDeletionSeenThroughAReadOnlyMountIsLeftForASt
             EXPECT_FALSE(error.description().contains(QStringLiteral("következő indításkor")));
         }
     }
-    QStringList after;
-    for (const QString& name : f.entries())
-        after.append(name + QLatin1Char(' ') + QString::fromLatin1(f.bytes(name).toHex()));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(test::folderState(f.path()), before);
 
     setProgramFolder(f.path());
     EXPECT_NO_THROW(recoverPayerFiles());
-    for (qsizetype i = 0; i < deletion.files.size(); ++i)
-        EXPECT_EQ(f.bytes(deletion.files[i]), expected[i]) << deletion.files[i].toStdString();
+    EXPECT_EQ(filesIn(f.path(), deletion), expected);
 }
 
 TEST(FileReplacement, AReadOnlyFileIsRefusedAndStaysAsItWas)

@@ -16,15 +16,6 @@ using namespace lorvanta;
 
 namespace {
 
-// Every entry of the folder with its bytes.
-QStringList folderState(const QString& path)
-{
-    QStringList state;
-    for (const QString& name :
-         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        state.append(name + QLatin1Char(' ') + QString::fromLatin1(test::fileBytes(QDir(path).filePath(name)).toHex()));
-    return state;
-}
 
 }  // namespace
 
@@ -49,10 +40,10 @@ TEST(ProgramFolderLock, ASecondProcessOnTheFolderIsRefusedUntilTheFirstEnds)
     char answer = 0;
     ASSERT_EQ(::read(locked[0], &answer, 1), 1);
     ASSERT_EQ(answer, 'y');
-    const QStringList before = folderState(folder.path());
+    const QStringList before = test::folderState(folder.path());
 
     EXPECT_EQ(lockProgramFolder(), FolderLock::HeldByAnother);
-    EXPECT_EQ(folderState(folder.path()), before);
+    EXPECT_EQ(test::folderState(folder.path()), before);
 
     ASSERT_EQ(::write(release[1], "x", 1), 1);
     int status = 0;

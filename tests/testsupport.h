@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,16 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every entry of the folder, hidden ones too, with its bytes.
+inline QStringList folderState(const QString& path)
+{
+    QStringList state;
+    for (const QString& name :
+         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        state.append(name + QLatin1Char(' ') + QString::fromLatin1(fileBytes(QDir(path).filePath(name)).toHex()));
+    return state;
 }
 
 // How many handles of this process are open on the file.
