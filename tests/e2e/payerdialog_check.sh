@@ -34,7 +34,7 @@ cp "$E2E_PROGRAM/nevek1.dat" "$E2E_DIR/nevek1.before"
 cp "$E2E_PROGRAM/kozl3sor.dat" "$E2E_DIR/kozl3sor.before"
 
 e2e_start_program
-e2e_wait_for 50 test "$(e2e_active_window)" = "$E2E_MAIN_WINDOW" || e2e_fail "the main window is not active"
+e2e_wait_active "$E2E_MAIN_WINDOW" 50 || e2e_fail "the main window is not active"
 
 key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
@@ -76,7 +76,7 @@ answer_message() {
   local dialog=$1 title=$2 shot=$3 answer=$4 after=${5:-$1}
   check_message "$dialog" "$title" "$shot"
   key "$answer"
-  e2e_wait_for 50 test "$(e2e_active_window)" = "$after" || e2e_fail "after \"$title\" the keyboard is not where it belongs"
+  e2e_wait_active "$after" 50 || e2e_fail "after \"$title\" the keyboard is not where it belongs"
 }
 
 # The payer record n of nevek1.dat as name|town|street|postcode.

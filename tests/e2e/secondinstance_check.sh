@@ -17,7 +17,7 @@ E2E_PIDS+=("$second")
 box=$(e2e_window '^Lorvanta$' 150) || e2e_fail "the second program showed no message"
 e2e_screenshot second-instance.png
 [ "$(folder_state)" = "$before" ] || e2e_fail "the second program changed the folder before its message was closed"
-e2e_wait_for 50 test "$(e2e_active_window)" = "$box" || e2e_fail "the message is not the active window"
+e2e_wait_active "$box" 50 || e2e_fail "the message is not the active window"
 xdotool key --clearmodifiers Return
 e2e_wait_for 100 bash -c "! kill -0 $second" || e2e_fail "the second program did not end"
 status=0

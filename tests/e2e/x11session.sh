@@ -57,7 +57,8 @@ e2e_start_x() {
   unset WAYLAND_DISPLAY
   env -u LD_PRELOAD openbox >"$E2E_DIR/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
-  e2e_wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || e2e_fail "openbox did not start"
+  # Ready when it says it tracks the active window (it names the check window a moment before that).
+  e2e_wait_for 100 e2e_wm_ready || e2e_fail "openbox did not start"
   # A Hungarian keyboard, so xdotool types accented letters with keys of their own instead of remapping a
   # spare key on the fly (which loses a letter now and then).
   setxkbmap -layout hu 2>/dev/null || true
@@ -81,8 +82,16 @@ e2e_window() {
   return 1
 }
 
+e2e_wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+
 # The window that has the keyboard focus.
 e2e_active_window() { xdotool getactivewindow; }
+
+# Succeeds when window $1 has the keyboard focus.
+e2e_is_active() { [ "$(e2e_active_window)" = "$1" ]; }
+
+# Waits up to $2 tenths of a second for window $1 to have the keyboard focus.
+e2e_wait_active() { e2e_wait_for "$2" e2e_is_active "$1"; }
 
 # Starts the program with the Qt X11 platform; waits for its main window.
 e2e_start_program() {
