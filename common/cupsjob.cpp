@@ -45,17 +45,27 @@ struct JobOptions {
     void set(const char* name, const char* value) { count = cupsAddOption(name, value, count, &options); }
 };
 
+// The queue as CUPS describes it to `lp`; null when CUPS does not know it.
+struct DestDeleter {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+Dest namedDest(const QString& queue)
+{
+    const QByteArray instance = instanceName(queue);
+    return Dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, destinationName(queue).constData(),
+                                 instance.isEmpty() ? nullptr : instance.constData()));
+}
+
 // The queue's own options first (an instance's, such as its tray, and the user's own defaults for the
 // queue, as `lp -d queue/instance` sends them), then the program's, which win. A form prints at its
 // millimetres: never scaled to fit the page, whatever the queue's default.
 void collectOptions(const CupsJob& job, JobOptions& options)
 {
-    const QByteArray instance = instanceName(job.queue);
-    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, destinationName(job.queue).constData(),
-                                             instance.isEmpty() ? nullptr : instance.constData())) {
+    if (const Dest dest = namedDest(job.queue)) {
         for (int i = 0; i < dest->num_options; ++i)
             options.set(dest->options[i].name, dest->options[i].value);
-        cupsFreeDests(1, dest);
     }
     for (const auto& [name, value] : job.options)
         options.set(name.constData(), value.constData());
@@ -131,6 +141,16 @@ CupsQueueState cupsQueueState(const QString& queue)
     if (ipp_attribute_t* printerState = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM))
         state.stopped = ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
     return state;
+}
+
+bool cupsFiltersJobs(const QString& queue)
+{
+    const Dest dest = namedDest(queue);
+    if (!dest)
+        return false;
+    // CUPS's own description of a queue without a driver.
+    const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
+    return model && qstrcmp(model, "Local Raw Printer") != 0;
 }
 
 }  // namespace lorvanta

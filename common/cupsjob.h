@@ -34,4 +34,8 @@ struct CupsQueueState {
 };
 CupsQueueState cupsQueueState(const QString& queue);
 
+// Whether CUPS runs the queue's jobs through a driver, whose filters turn a landscape page onto the
+// sheet; a raw queue hands its jobs to the printer as they are. False when CUPS cannot say.
+bool cupsFiltersJobs(const QString& queue);
+
 }  // namespace lorvanta

@@ -37,7 +37,8 @@ QPageLayout::Orientation qtOrientation(const PageSetup& page)
     return page.orientation == OrientationCode::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-// The page as Qt wants it: a size in portrait terms and the orientation that turns it.
+// The page as Qt wants it: a size in portrait terms and the orientation that turns it. A sheet sized by
+// Width and Height lies as it was given unless the form turns it to landscape.
 std::pair<QPageSize, QPageLayout::Orientation> qtPage(const PageSetup& page)
 {
     switch (page.paperSize) {
@@ -47,7 +48,7 @@ std::pair<QPageSize, QPageLayout::Orientation> qtPage(const PageSetup& page)
     default: break;
     }
     const QSizeF size = page.sizeMm;
-    if (size.width() > size.height())
+    if (page.orientation == OrientationCode::Landscape && size.width() > size.height())
         return {QPageSize(size.transposed(), QPageSize::Millimeter), QPageLayout::Landscape};
     return {QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait};
 }
@@ -65,12 +66,6 @@ QFont qtFont(const FontSpec& spec)
 [[noreturn]] void printerError(const QString& detail = {})
 {
     throw AppError(ErrorNumber::PrinterError, detail);
-}
-
-bool applyPage(QPrinter& printer, const PageSetup& page)
-{
-    const auto [size, orientation] = qtPage(page);
-    return printer.setPageSize(size) && printer.setPageOrientation(orientation);
 }
 
 // A new empty file in the system's temporary folder for a document on its way to CUPS ("" when
@@ -194,7 +189,6 @@ std::unique_ptr<QPrinter> QtPrinterBackend::makePrinter(const QString& name) con
             printerError();
         printer->setOutputFormat(QPrinter::PdfFormat);
     }
-    printer->setFullPage(false);
     printer->setDocName(QStringLiteral("Lorvanta"));
     return printer;
 }
@@ -218,17 +212,20 @@ double QtPrinterBackend::mmToPixels(double mm) const { return mm * m_printer->re
 
 void QtPrinterBackend::checkPage(const QString& printer, const PageSetup& page) const
 {
-    if (!m_pdfPath.isEmpty())
-        return;  // a PDF takes every page
-    const PaperSupport& support = paperSupport(printer);
+    // A sheet sized by Width and Height that the printer does not take prints on its own sheet instead.
+    if (page.paperSize != PaperCode::Custom && !takes(paperSupport(printer), qtPage(page).first))
+        throw AppError(ErrorNumber::InvalidPropertyValue);
+}
+
+bool QtPrinterBackend::takes(const PaperSupport& support, const QPageSize& wanted)
+{
     if (support.custom || support.sizes.isEmpty())
-        return;  // custom sizes, or the printer does not say: let it try
-    const QPageSize wanted = qtPage(page).first;
+        return true;  // custom sizes, or the printer does not say: let it try
     for (const QPageSize& size : support.sizes) {
         if (size.isEquivalentTo(wanted) || (wanted.id() != QPageSize::Custom && size.id() == wanted.id()))
-            return;
+            return true;
     }
-    throw AppError(ErrorNumber::InvalidPropertyValue);
+    return false;
 }
 
 const QtPrinterBackend::PaperSupport& QtPrinterBackend::paperSupport(const QString& printer) const
@@ -237,12 +234,46 @@ const QtPrinterBackend::PaperSupport& QtPrinterBackend::paperSupport(const QStri
     if (found != m_paperSupport.constEnd())
         return *found;
     PaperSupport support;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (!info.isNull()) {
-        support.custom = info.supportsCustomPageSizes();
-        support.sizes = info.supportedPageSizes();
+    if (m_pdfPath.isEmpty()) {  // a PDF file takes every page as it lies
+        const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+        if (!info.isNull()) {
+            support.custom = info.supportsCustomPageSizes();
+            support.sizes = info.supportedPageSizes();
+            if (info.defaultPageSize().isValid())
+                support.defaultSize = info.defaultPageSize();
+        }
+        support.turnsLandscape = cupsFiltersJobs(printer);
     }
     return *m_paperSupport.insert(printer, support);
+}
+
+QtPrinterBackend::SheetPlacement QtPrinterBackend::placement(const QString& printer, const PageSetup& page) const
+{
+    auto [size, orientation] = qtPage(page);
+    const PaperSupport& support = paperSupport(printer);
+    if (!takes(support, size)) {
+        // The printer's own sheet, upright: the page's corner and positions stay where they were.
+        size = support.defaultSize;
+        orientation = QPageLayout::Portrait;
+    }
+    const QMarginsF margins = sheetMargins(printer, size);
+    // The driver turns a landscape page a quarter turn anticlockwise onto the sheet: the page's left
+    // edge lies along the sheet's bottom and its top along the sheet's left.
+    const bool turned = orientation == QPageLayout::Landscape && support.turnsLandscape;
+    return {size, orientation,
+            turned ? QPointF(margins.bottom(), margins.left()) : QPointF(margins.left(), margins.top())};
+}
+
+QMarginsF QtPrinterBackend::sheetMargins(const QString& printer, const QPageSize& size) const
+{
+    const QString key = printer + u'\n' + size.key();
+    auto found = m_sheetMargins.constFind(key);
+    if (found != m_sheetMargins.constEnd())
+        return *found;
+    QPrinter& device = metricsPrinter(printer);
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageSize(size);
+    return *m_sheetMargins.insert(key, device.pageLayout().margins(QPageLayout::Millimeter));
 }
 
 QPrinter::ColorMode QtPrinterBackend::defaultColourMode(const QString& printer) const
@@ -279,9 +310,7 @@ double QtPrinterBackend::lineHeightMm(const QString& printer, const FontSpec& fo
 
 QPointF QtPrinterBackend::printableOriginMm(const QString& printer, const PageSetup& page) const
 {
-    std::unique_ptr<QPrinter> device = makePrinter(printer);
-    applyPage(*device, page);
-    return device->pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+    return placement(printer, page).originMm;
 }
 
 void QtPrinterBackend::beginDocument(const QString& printer, const DocumentOptions& options)
@@ -302,6 +331,8 @@ void QtPrinterBackend::beginDocument(const QString& printer, const DocumentOptio
     // Qt's CUPS engine writes a file it is given instead of submitting the job; a name without
     // ".pdf" keeps that engine, and with it the page set-up the printer is used with.
     device->setOutputFileName(file);
+    // The page's printable corner is the program's own (see placement()).
+    device->setFullPage(true);
     m_printer = std::move(device);
     m_documentFile = file;
     m_queue = printer;
@@ -313,15 +344,14 @@ void QtPrinterBackend::beginPage(const PageSetup& page)
 {
     if (!m_printer)
         printerError();
-    if (!m_painter.isActive()) {
-        applyPage(*m_printer, page);
-        if (!m_painter.begin(m_printer.get()))
-            printerError();
-        return;
-    }
-    applyPage(*m_printer, page);
-    if (!m_printer->newPage())
+    const SheetPlacement sheet = placement(m_queue, page);
+    m_printer->setPageSize(sheet.size);
+    m_printer->setPageOrientation(sheet.orientation);
+    if (!m_painter.isActive() ? !m_painter.begin(m_printer.get()) : !m_printer->newPage())
         printerError();
+    // Positions count from the printable corner of the page as it lies on the sheet.
+    m_painter.resetTransform();
+    m_painter.translate(mmToPixels(sheet.originMm.x()), mmToPixels(sheet.originMm.y()));
 }
 
 void QtPrinterBackend::drawText(double xMm, double yMm, const FontSpec& font, const QString& text)

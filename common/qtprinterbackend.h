@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -64,14 +66,28 @@ private:
     struct PaperSupport {
         bool custom = true;
         QList<QPageSize> sizes;
+        QPageSize defaultSize{QPageSize::A4};  // the sheet it prints on unless told
+        bool turnsLandscape = false;  // its driver turns a landscape page onto the sheet
     };
     const PaperSupport& paperSupport(const QString& printer) const;
+    static bool takes(const PaperSupport& support, const QPageSize& size);
+    // How a page lies on the printer's sheet, and its printable corner in millimetres from the page's
+    // own top-left corner.
+    struct SheetPlacement {
+        QPageSize size;
+        QPageLayout::Orientation orientation;
+        QPointF originMm;
+    };
+    SheetPlacement placement(const QString& printer, const PageSetup& page) const;
+    // The printer's unprintable edges of an upright sheet of that size, read once per printer and size.
+    QMarginsF sheetMargins(const QString& printer, const QPageSize& size) const;
     // The colour mode the printer prints in by default, read once per printer.
     QPrinter::ColorMode defaultColourMode(const QString& printer) const;
 
     QString m_pdfPath;
     mutable std::optional<QStringList> m_printerNames;
     mutable QHash<QString, PaperSupport> m_paperSupport;
+    mutable QHash<QString, QMarginsF> m_sheetMargins;
     mutable QHash<QString, QPrinter::ColorMode> m_colourModes;
     mutable QString m_systemDefault;
     mutable QElapsedTimer m_systemDefaultAge;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "formsettings.h"
 #include "misc_support.h"
 #include "print/printframe.h"
 
@@ -11,34 +12,7 @@ using namespace lorvanta::test;
 
 namespace {
 
-UlapBeallitas cardSettings()
-{
-    UlapBeallitas s;
-    s.Osszeg_x = mm(10);
-    s.Osszeg_y1 = mm(20);
-    s.Osszeg_y2 = mm(30);
-    s.Felado_x = mm(15);
-    s.Felado_y = mm(40);
-    s.CsSzoveg_x = mm(20.5);
-    s.CsSzoveg_y = mm(50);
-    s.Cim_x = mm(25);
-    s.Cim_y = mm(60);
-    s.KuldCim_x = mm(30);
-    s.KuldCim_y = mm(70);
-    s.RX_x = mm(35);
-    s.RX_y = mm(80);
-    return s;
-}
 
-RcsekkBeallitas cardFonts()
-{
-    RcsekkBeallitas s;
-    s.BetuTipus1 = QStringLiteral("Courier New ");
-    s.BetuMeret1 = 12;
-    s.BetuTipus2 = QStringLiteral("Arial");
-    s.BetuMeret2 = 10;
-    return s;
-}
 
 const QString Figures = QStringLiteral("Courier New");
 const QString Texts = QStringLiteral("Arial");
@@ -60,8 +34,8 @@ struct CardFixture : MiscWindowFixture {
     explicit CardFixture(const std::function<void(Beallitas&)>& changeMain = {},
                          const std::vector<TestPayer>& payers = cardPayers())
         : MiscWindowFixture(payers, [&] {
-              writeSettings(cardSettings());
-              writeSettings(cardFonts());
+              writeSettings(codCardSettings());
+              writeSettings(codCardFonts());
               Beallitas main = slipSettings();
               if (changeMain)
                   changeMain(main);
@@ -191,7 +165,7 @@ TEST(CodCard, FrontPrintsTheTabsFieldsAtTheFeedsPositions)
                                    QStringLiteral("9021   Győr, Fő utca 1."), QStringLiteral("*Egyezer-ötszáz*"),
                                    QString(), Recipient},
                                   c.r, c.el));
-        EXPECT_EQ(kozos().UlapBeall, cardSettings());
+        EXPECT_EQ(kozos().UlapBeall, codCardSettings());
     }
 }
 

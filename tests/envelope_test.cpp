@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "formsettings.h"
 #include "common/apperror.h"
 #include "common/failurestyle.h"
 #include "common/listview.h"
@@ -24,25 +25,9 @@
 namespace lorvanta::test {
 namespace {
 
-constexpr int AddresseePoints = 12;
-constexpr int SenderPoints = 10;
+constexpr int AddresseePoints = EnvelopeAddresseePoints;
+constexpr int SenderPoints = EnvelopeSenderPoints;
 
-// Line positions per size: sender X, sender Y, addressee Y, addressee X.
-BoritekBeallitas envelopeSettings()
-{
-    BoritekBeallitas s;
-    s.Meretek[1] = {10, 12, 60, 80};
-    s.Meretek[2] = {15, 14, 90, 110};
-    s.Meretek[3] = {12, 10, 55, 120};
-    s.FeladoNev = u("Mentett Feladó Kft.");
-    s.FeladoCim1 = u("Szeged");
-    s.FeladoCim2 = u("Tisza L. krt. 3.");
-    s.FeladoIrSzam = QStringLiteral("6720");
-    s.BetuTipus = QStringLiteral("  Arial");
-    s.CimzettBetuMeret = AddresseePoints;
-    s.FeladoBetuMeret = SenderPoints;
-    return s;
-}
 
 NevekRekord payer(const char* name, const char* name2, const char* town, const char* street, const char* postcode,
                   bool foreign = false)

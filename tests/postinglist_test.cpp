@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "formsettings.h"
 #include "misc_support.h"
 #include "print/printframe.h"
 
@@ -10,17 +11,9 @@ using namespace lorvanta::test;
 
 namespace {
 
-FjBeallitas listLayout()
-{
-    FjBeallitas s;
-    s.NevBal = 20;
-    s.NevFelso = 30;
-    s.ExcelUtvonal = QStringLiteral("/usr/bin/soffice");
-    return s;
-}
 
 struct ListFixture : MiscWindowFixture {
-    explicit ListFixture(int payers = 16) : MiscWindowFixture(numberedPayers(payers), [] { writeSettings(listLayout()); })
+    explicit ListFixture(int payers = 16) : MiscWindowFixture(numberedPayers(payers), [] { writeSettings(postingListLayout()); })
     {
     }
 
@@ -74,7 +67,7 @@ TEST(PostingList, FourteenRowsAPageFromTheStoredLayout)
             SCOPED_TRACE(page);
             expectItems(document.itemsOnPage(page), expected);
         }
-        EXPECT_EQ(kozos().FjBeall, listLayout());
+        EXPECT_EQ(kozos().FjBeall, postingListLayout());
         EXPECT_EQ(kozos().AktNevek, payerRecord(payers[size_t(order.last() - 1)]));
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "formsettings.h"
 #include "misc_support.h"
 
 using namespace lorvanta;
@@ -12,44 +13,12 @@ const QStringList MarkBoxes{QStringLiteral("chkAjanlott"), QStringLiteral("chkCs
                             QStringLiteral("chkSK"), QStringLiteral("chkPRI"), QStringLiteral("chkPL"),
                             QStringLiteral("chkLEGI")};
 
-// Stored values; the horizontal ones hold the shown value plus 20.
-FvevenyBeallitas receiptSettings()
-{
-    FvevenyBeallitas s;
-    s.Cimzett_y = mm(40);
-    s.Cimzett_x = mm(30);
-    s.Felado_y = mm(10);
-    s.Felado_x = mm(25.5);
-    s.Ertek_y = mm(60);
-    s.Ertek_x = mm(80);
-    s.Utanvet_y = mm(70);
-    s.Utanvet_x = mm(90);
-    s.BetuTipus = QStringLiteral(" Arial ");
-    s.BetuMeret = 10;
-    s.BetuMeret2 = 8;
-    s.XAjanlott_y = mm(85);
-    s.XAjanlott_x = mm(21);
-    s.XCsomagi_x = mm(31);
-    s.XTerti_x = mm(41);
-    s.XHivatalosIrat_x = mm(51);
-    s.XErtek_y = mm(95);
-    s.XErtek_x = mm(61);
-    s.XCimzettKezebe_x = mm(71);
-    s.XK1_y = mm(100);
-    s.XK1_x = mm(22);
-    s.XK2_x = mm(32);
-    s.XK3_x = mm(42);
-    s.XK4_x = mm(52);
-    s.XK5_x = mm(62);
-    s.XK6_x = mm(72);
-    return s;
-}
 
 struct ReceiptFixture : MiscWindowFixture {
     explicit ReceiptFixture(const std::function<void(FvevenyBeallitas&)>& change = {},
                             const std::function<void(Beallitas&)>& changeMain = {})
         : MiscWindowFixture({}, [&] {
-              FvevenyBeallitas s = receiptSettings();
+              FvevenyBeallitas s = postingReceiptSettings();
               if (change)
                   change(s);
               writeSettings(s);
@@ -136,7 +105,7 @@ TEST(PostingReceipt, PrintsEveryItemAndEveryTickedMarkAtItsPositionInBothFeeds)
         expectItems(document.items, expectedReceipt(allo, true, MarkBoxes));
         EXPECT_FALSE(document.items[0].font.bold);
         EXPECT_TRUE(f.dialogs.messages().isEmpty());
-        EXPECT_EQ(kozos().FvevenyBeall, receiptSettings());
+        EXPECT_EQ(kozos().FvevenyBeall, postingReceiptSettings());
     }
 }
 
@@ -253,7 +222,7 @@ TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
         {"Fekvő, chosen printer not installed", false, printerNotInstalled, printfailure::listedPrinterNotInstalled(7)},
         {"Fekvő, unknown font", false,
          [](ReceiptFixture& f) {
-             FvevenyBeallitas s = receiptSettings();
+             FvevenyBeallitas s = postingReceiptSettings();
              s.BetuTipus = QStringLiteral("Nincs Ilyen");
              writeSettings(s);
              f.backend->refuseFont(QStringLiteral("Nincs Ilyen"));
@@ -278,7 +247,7 @@ TEST(PostingReceipt, OtherFailuresCancelTheReceiptWithTheFeedsOwnMessage)
         // The next receipt prints.
         f.backend->clearRefusals();
         writeSettings(slipSettings());
-        writeSettings(receiptSettings());
+        writeSettings(postingReceiptSettings());
         f.print(c.allo);
         EXPECT_EQ(f.sent().size(), 1);
     }

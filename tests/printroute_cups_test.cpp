@@ -29,6 +29,7 @@
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
 #include "mainwindow_support.h"
+#include "cupswindow_support.h"
 #include "privatecups_support.h"
 #include "slipsettings.h"
 #include "testsupport.h"
@@ -38,72 +39,6 @@ using namespace lorvanta::test;
 
 namespace {
 
-constexpr int SlipTab = 0;
-constexpr int LabelTab = 4;
-
-QString queueName(const char* stem) { return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(getpid()); }
-
-// 2 x 5 labels on an A4 sheet.
-CimkeBeallitas labelGrid()
-{
-    CimkeBeallitas grid;
-    grid.Oszlop = 2;
-    grid.Sor = 5;
-    grid.BalMargo = mm(5);
-    grid.FelsoMargo = mm(5);
-    grid.Szeles = mm(90);
-    grid.Magas = mm(50);
-    return grid;
-}
-
-// The main window over two payers, both selected, printing through the Qt back end on the private
-// server's queues; Set.dat chooses `chosen` by its list position ("" for the system's default).
-template <typename WindowDialogs>
-struct CupsWindowWith : RealPrinterWindow<QtPrinterBackend, WindowDialogs> {
-    using Base = RealPrinterWindow<QtPrinterBackend, WindowDialogs>;
-    using Base::backend;
-    using Base::dialogs;
-    using Base::open;
-    using Base::window;
-
-    explicit CupsWindowWith(const QString& chosen)
-    {
-        Beallitas main = slipSettings();
-        main.AlapNyomtato = chosen.isEmpty() ? -1 : 0;
-        main.NyomtatoIndex = qint16(backend->printerNames().indexOf(chosen));
-        writeSettings(main);
-        writeSettings(labelGrid());
-        writePayers({{QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."),
-                      QStringLiteral("9021"), 1500},
-                     {QStringLiteral("Nagy Béla"), QStringLiteral("Pécs"), QStringLiteral("Király utca 9."),
-                      QStringLiteral("7621"), 2500}});
-        open();
-        ListView& list = *window->listView(QStringLiteral("ListView1"));
-        list.setSortKey(2);
-        list.setAscending(true);
-        list.setSorted(true);
-        selectOnlyRecords(list, {1, 2});
-        window->setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
-        window->setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
-    }
-
-    void click(int tab, const char* feed, const char* button)
-    {
-        window->tabs()->setCurrentIndex(tab);
-        window->setSelected(QLatin1String(feed), true);
-        window->button(QLatin1String(button))->click();
-    }
-
-    void printSingleSlip(const char* feed = "OpOrientacioAllo") { click(SlipTab, feed, "cmdPrint"); }
-
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const MessageCall& message : dialogs.messages())
-            texts.append(message.text);
-        return texts;
-    }
-};
 using CupsWindow = CupsWindowWith<ScriptedDialogs>;
 
 // One print path of the program, started as the user starts it, in a window with `Window`'s dialogs.
@@ -279,7 +214,8 @@ TEST(PrintRouteCups, TheJobCarriesTheDialogsCopiesOneSidedThePaperAndTheOrientat
     REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Duplex");
     ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("sides-default=two-sided-long-edge")}));
-    // Both feeds print across the sheet: A4, and the slip's own 210 x 105 mm sheet (105 x 210 turned).
+    // "Álló" prints across an A4 sheet; "Fekvő" on the slip's own sheet, 210 mm across and 105 down as it
+    // is fed, unturned (this queue takes any size).
     struct Case {
         const char* feed;
         int copies;
@@ -287,7 +223,7 @@ TEST(PrintRouteCups, TheJobCarriesTheDialogsCopiesOneSidedThePaperAndTheOrientat
     };
     const Case cases[] = {
         {"OpOrientacioAllo", 2, "A4"},
-        {"OpOrientacioFekvo", 3, "Custom.105x210mm"},
+        {"OpOrientacioFekvo", 3, "Custom.210x105mm"},
         {"OpOrientacioAllo", 1, "A4"},
     };
     for (const Case& c : cases) {

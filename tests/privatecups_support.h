@@ -69,6 +69,15 @@ public:
                                 QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite")}
                         + options);
     }
+    // A queue that prints through a printer's driver (its PPD): CUPS's filters make of each job what that
+    // printer would receive and write it to `output`, each job over the one before.
+    bool addDriverQueue(const QString& name, const QString& ppd, const QString& output, const QStringList& options = {})
+    {
+        return tool(QStringLiteral("/usr/sbin/lpadmin"),
+                    QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                QUrl::fromLocalFile(output).toString(), QStringLiteral("-P"), ppd}
+                        + options);
+    }
     bool removeQueue(const QString& name) { return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), name}); }
     // A queue renamed: CUPS knows it under the new name only.
     bool renameQueue(const QString& name, const QString& newName) { return addQueue(newName) && removeQueue(name); }
@@ -110,6 +119,30 @@ public:
             attributes.insert(m.captured(1), m.captured(2).trimmed());
         }
         return attributes;
+    }
+
+    // Waits until CUPS is done with a job; its state then ("completed", "aborted", ...; "" when it was
+    // still going after the timeout).
+    QString waitUntilDone(int job, int timeoutMs = 60000) const
+    {
+        static const QStringList done = {QStringLiteral("completed"), QStringLiteral("aborted"),
+                                         QStringLiteral("canceled")};
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < timeoutMs) {
+            const QString state = jobAttributes(job).value(QStringLiteral("job-state"));
+            if (done.contains(state))
+                return state;
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    // The server's error log, for a message when a job did not print.
+    QString errorLog() const
+    {
+        QFile log(m_dir.filePath(QStringLiteral("log/error_log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
     // The server goes away; its socket with it.

@@ -1,0 +1,83 @@
+#pragma once
+
+// The main window printing on real CUPS queues, as a user starts each print.
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <unistd.h>
+
+#include "common/qtprinterbackend.h"
+#include "mainwindow_support.h"
+#include "slipsettings.h"
+
+namespace lorvanta::test {
+
+constexpr int SlipTab = 0;
+constexpr int LabelTab = 4;
+
+inline QString queueName(const char* stem) { return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(getpid()); }
+
+// 2 x 5 labels on an A4 sheet.
+inline CimkeBeallitas labelGrid()
+{
+    CimkeBeallitas grid;
+    grid.Oszlop = 2;
+    grid.Sor = 5;
+    grid.BalMargo = mm(5);
+    grid.FelsoMargo = mm(5);
+    grid.Szeles = mm(90);
+    grid.Magas = mm(50);
+    return grid;
+}
+
+// The main window over two payers, both selected, printing through the Qt back end (or one that wraps
+// it) on CUPS's queues; Set.dat chooses `chosen` by its list position ("" for the system's default).
+template <typename WindowDialogs, typename Backend = QtPrinterBackend>
+struct CupsWindowWith : RealPrinterWindow<Backend, WindowDialogs> {
+    using Base = RealPrinterWindow<Backend, WindowDialogs>;
+    using Base::backend;
+    using Base::dialogs;
+    using Base::open;
+    using Base::window;
+
+    explicit CupsWindowWith(const QString& chosen)
+    {
+        Beallitas main = slipSettings();
+        main.AlapNyomtato = chosen.isEmpty() ? -1 : 0;
+        main.NyomtatoIndex = qint16(backend->printerNames().indexOf(chosen));
+        writeSettings(main);
+        writeSettings(labelGrid());
+        writePayers({{QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."),
+                      QStringLiteral("9021"), 1500},
+                     {QStringLiteral("Nagy Béla"), QStringLiteral("Pécs"), QStringLiteral("Király utca 9."),
+                      QStringLiteral("7621"), 2500}});
+        open();
+        ListView& list = *window->listView(QStringLiteral("ListView1"));
+        list.setSortKey(2);
+        list.setAscending(true);
+        list.setSorted(true);
+        selectOnlyRecords(list, {1, 2});
+        window->setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
+        window->setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
+    }
+
+    void click(int tab, const char* feed, const char* button)
+    {
+        window->tabs()->setCurrentIndex(tab);
+        window->setSelected(QLatin1String(feed), true);
+        window->button(QLatin1String(button))->click();
+    }
+
+    void printSingleSlip(const char* feed = "OpOrientacioAllo") { click(SlipTab, feed, "cmdPrint"); }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const MessageCall& message : dialogs.messages())
+            texts.append(message.text);
+        return texts;
+    }
+};
+
+}  // namespace lorvanta::test
