@@ -51,6 +51,8 @@ struct DocumentOptions {
     int copies = 1;
     bool collate = true;  // several copies of a many-page document as whole sets
     bool reverseOrder = false;  // the last page first
+    // Colour or grey as chosen in the dialog ("color", "monochrome"); "" prints in the printer's own mode.
+    QByteArray colourMode;
     // The dialog's further choices as the print service's options (name, value): the paper tray, the
     // colour or grey output, the banner pages and so on.
     QList<std::pair<QByteArray, QByteArray>> serviceOptions;

@@ -225,14 +225,24 @@ QList<std::pair<QByteArray, QByteArray>> serviceOptions(QPrinter& chosen)
     return options;
 }
 
-// What the user chose in the dialog besides the printer. A printer's colour or grey output is one of
-// its own options there.
-DocumentOptions dialogChoices(QPrinter& chosen)
+// Colour or grey as chosen in the dialog. Qt hands this choice on only for PDF files, so it is read
+// from the dialog's own buttons ("" when the dialog has none).
+QByteArray chosenColourMode(const QPrintDialog& dialog)
+{
+    const auto* grey = dialog.findChild<QAbstractButton*>(QStringLiteral("grayscale"));
+    if (!grey)
+        return {};
+    return grey->isChecked() ? QByteArray("monochrome") : QByteArray("color");
+}
+
+// What the user chose in the dialog besides the printer.
+DocumentOptions dialogChoices(QPrinter& chosen, const QPrintDialog& dialog)
 {
     DocumentOptions options;
     options.copies = chosen.copyCount();
     options.collate = chosen.collateCopies();
     options.reverseOrder = chosen.pageOrder() == QPrinter::LastPageFirst;
+    options.colourMode = chosenColourMode(dialog);
     options.serviceOptions = serviceOptions(chosen);
     return options;
 }
@@ -275,7 +285,7 @@ bool QtDialogs::choosePrinter(Printer& printer, const QString& shown)
     offerOnlyWhatPrints(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    applyPrinterChoice(printer, chosen.printerName(), dialogChoices(chosen));
+    applyPrinterChoice(printer, chosen.printerName(), dialogChoices(chosen, dialog));
     return true;
 }
 

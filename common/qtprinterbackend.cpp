@@ -92,6 +92,8 @@ CupsJob cupsJob(const QPrinter& printer, const QString& queue, const DocumentOpt
                                                               : QByteArray("separate-documents-uncollated-copies")});
     if (options.reverseOrder)
         job.options.append({"outputorder", QByteArray("reverse")});
+    if (!options.colourMode.isEmpty())
+        job.options.append({"print-color-mode", options.colourMode});
     return job;
 }
 
@@ -321,8 +323,10 @@ void QtPrinterBackend::beginDocument(const QString& printer, const DocumentOptio
     const CupsQueueState queue = m_pdfPath.isEmpty() ? cupsQueueState(printer) : CupsQueueState{};
     std::unique_ptr<QPrinter> device = makePrinter(printer);
     // Qt does not start a CUPS printer in that printer's own colour mode: a colour printer would
-    // get its pictures in grey.
-    if (m_pdfPath.isEmpty())
+    // get its pictures in grey. A choice made in the printer dialog holds over it.
+    if (!options.colourMode.isEmpty())
+        device->setColorMode(options.colourMode == "monochrome" ? QPrinter::GrayScale : QPrinter::Color);
+    else if (m_pdfPath.isEmpty())
         device->setColorMode(defaultColourMode(printer));
     const QString file = m_pdfPath.isEmpty() ? reserveJobFile() : m_pdfPath + QStringLiteral(".part");
     if (file.isEmpty())

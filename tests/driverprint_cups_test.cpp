@@ -243,7 +243,7 @@ using TracingWindow = CupsWindowWith<ScriptedDialogs, TracingBackend>;
 
 // Every print of the program that puts words on a sheet, started as the user starts it.
 struct FormPath {
-    const char* what;
+    std::string what;
     std::function<void(TracingWindow&)> print;
 };
 
@@ -299,14 +299,13 @@ std::vector<FormPath> everyFormPath()
                     continue;  // one label print
                 if (tab == 2 && QByteArray(button) == "cmdCsPrint")
                     continue;  // the posting receipt has no batch
-                static std::vector<std::string> names;
-                names.push_back(std::string(tabs[tab]) + (QByteArray(button) == "cmdCsPrint" ? " batch" : "")
-                                + (labels ? "" : QByteArray(feed) == "OpOrientacioAllo" ? ", Álló" : ", Fekvő"));
-                paths.push_back({names.back().c_str(), [=](auto& w) { w.click(tab, feed, button); }});
+                const std::string what = std::string(tabs[tab]) + (QByteArray(button) == "cmdCsPrint" ? " batch" : "")
+                                         + (labels ? "" : QByteArray(feed) == "OpOrientacioAllo" ? ", Álló" : ", Fekvő");
+                paths.push_back({what, [=](TracingWindow& w) { w.click(tab, feed, button); }});
             }
         }
     }
-    paths.push_back({"posting list", [](auto& w) { w.window->menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger(); }});
+    paths.push_back({"posting list", [](TracingWindow& w) { w.window->menuItem(QStringLiteral("mnuCimzettekNyomtatasa"))->trigger(); }});
     return paths;
 }
 
@@ -390,7 +389,7 @@ TEST_F(DriverPrintCups, EveryFormLandsAtItsPositionsFromThePrintableCornerOfTheD
         const PpdMargins ppd{QLatin1String(driver->ppd)};
         ASSERT_TRUE(ppd.valid());
         for (const FormPath& path : everyFormPath()) {
-            SCOPED_TRACE(std::string(driver->what) + ": " + path.what);
+            SCOPED_TRACE(driver->what + (": " + path.what));
             const Printed printed = print(queue, path);
             EXPECT_EQ(printed.messages.toStdString(), "");
             ASSERT_FALSE(printed.drawn.isEmpty());
@@ -421,7 +420,7 @@ TEST_F(DriverPrintCups, TheFekvoSlipPrintsOnItsOwnSheetOrUprightOnTheDriversDefa
         const QSizeF sheetMm = driver == &EqualMargins ? QSizeF(210, 105) : ppd.defaultSheet();
         ASSERT_FALSE(sheetMm.isEmpty());
         for (const FormPath& path : slips) {
-            SCOPED_TRACE(std::string(driver->what) + ": " + path.what);
+            SCOPED_TRACE(driver->what + (": " + path.what));
             const Printed printed = print(queue, path);
             EXPECT_EQ(printed.messages.toStdString(), "");
             ASSERT_EQ(printed.sheets.size(), 1);

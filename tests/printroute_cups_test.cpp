@@ -294,6 +294,7 @@ struct DialogChoices {
     bool collate = true;
     bool reverse = false;
     int pageSet = 0;  // all, odd, even
+    bool grey = false;  // grey rather than colour
 };
 
 // The names of the choices `window` offers that the program does not print.
@@ -345,12 +346,18 @@ void answerPrinterDialog(const DialogChoices& choices, QStringList& offered, QSt
         dialog->findChild<QAbstractButton*>(QStringLiteral("collate"))->setChecked(choices.collate);
         dialog->findChild<QAbstractButton*>(QStringLiteral("reverse"))->setChecked(choices.reverse);
         dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"))->setCurrentIndex(choices.pageSet);
+        auto* colour = dialog->findChild<QAbstractButton*>(choices.grey ? QStringLiteral("grayscale") : QStringLiteral("color"));
+        ASSERT_NE(colour, nullptr);
+        if (!colour->isEnabled())
+            offered.append(QStringLiteral("no choice of colour or grey"));
+        colour->setChecked(true);
         dialog->accept();
     });
 }
 
-// The real printer dialog: the user's choices reach the job on the printer picked in it, and on a
-// printer that prints both sides the dialog offers neither a second side nor a page range.
+// The real printer dialog: the user's choices (colour or grey on a colour printer among them) reach the
+// job on the printer picked in it, and on a printer that prints both sides the dialog offers neither a
+// second side nor a page range.
 TEST(PrintRouteCups, TheRealPrinterDialogsChoicesReachTheJobAndItOffersNoSecondSide)
 {
     PrivateCups cups;
@@ -367,12 +374,12 @@ TEST(PrintRouteCups, TheRealPrinterDialogsChoicesReachTheJobAndItOffersNoSecondS
         QHash<QString, QString> expected;  // job attributes; "" where the job has none
     };
     const Case cases[] = {
-        {{twoSided, 2, false, true, 1},
+        {{twoSided, 2, false, true, 1, true},
          {{"copies", "2"}, {"multiple-document-handling", "separate-documents-uncollated-copies"},
-          {"outputorder", "reverse"}, {"page-set", "odd"}, {"sides", "one-sided"}}},
-        {{twoSided, 3, true, false, 0},
+          {"outputorder", "reverse"}, {"page-set", "odd"}, {"sides", "one-sided"}, {"print-color-mode", "monochrome"}}},
+        {{twoSided, 3, true, false, 0, false},
          {{"copies", "3"}, {"multiple-document-handling", "separate-documents-collated-copies"}, {"outputorder", ""},
-          {"sides", "one-sided"}}},
+          {"sides", "one-sided"}, {"print-color-mode", "color"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.value(QStringLiteral("copies")).toStdString());
