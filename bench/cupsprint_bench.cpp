@@ -15,7 +15,8 @@
 using namespace lorvanta;
 
 // From the click on a print button until the finished job is in the hands of CUPS, on the queue named
-// by LORVANTA_CAPTURE_PRINTER (see tools/test.sh); skipped without one.
+// by LORVANTA_CAPTURE_PRINTER (see tools/test.sh; a queue with a driver works the same); skipped
+// without one.
 
 namespace {
 
@@ -102,6 +103,13 @@ static void BM_CupsSlipBatch1000(benchmark::State& state)
     printThroughCups(state, SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
 }
 BENCHMARK(BM_CupsSlipBatch1000)->Unit(benchmark::kMillisecond);
+
+// The same in the "Álló" feed: 1,000 landscape pages.
+static void BM_CupsSlipBatch1000Allo(benchmark::State& state)
+{
+    printThroughCups(state, SlipTab, "OpOrientacioAllo", "cmdCsPrint");
+}
+BENCHMARK(BM_CupsSlipBatch1000Allo)->Unit(benchmark::kMillisecond);
 
 // "&Nyomtatás" of one yellow slip, "Álló" feed, 100 times: 100 jobs, each checked and sent on its own.
 static void BM_CupsSingleSlips100(benchmark::State& state)

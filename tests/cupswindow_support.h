@@ -43,9 +43,17 @@ struct CupsWindowWith : RealPrinterWindow<Backend, WindowDialogs> {
 
     explicit CupsWindowWith(const QString& chosen)
     {
+        openChoosing(chosen.isEmpty() ? -1 : int(backend->printerNames().indexOf(chosen)), !chosen.isEmpty());
+    }
+
+    // Set.dat chooses the printer at that list position, which may lie past the list.
+    CupsWindowWith(int listPosition, bool chooses) { openChoosing(listPosition, chooses); }
+
+    void openChoosing(int listPosition, bool chooses)
+    {
         Beallitas main = slipSettings();
-        main.AlapNyomtato = chosen.isEmpty() ? -1 : 0;
-        main.NyomtatoIndex = qint16(backend->printerNames().indexOf(chosen));
+        main.AlapNyomtato = chooses ? 0 : -1;
+        main.NyomtatoIndex = qint16(listPosition);
         writeSettings(main);
         writeSettings(labelGrid());
         writePayers({{QStringLiteral("Kiss Anna"), QStringLiteral("Győr"), QStringLiteral("Fő utca 1."),

@@ -137,8 +137,8 @@ struct SeenDialogs {
 };
 
 // The real printer dialog never opens on a printer the print would not use: a chosen printer removed or
-// renamed, or none chosen among several with no default, is told before any dialog,
-// naming the printer or asking for a choice, and nothing prints anywhere.
+// renamed, a stored list position past the list, or none chosen among several with no default, is told
+// before any dialog, naming the printer or asking for a choice, and nothing prints anywhere.
 TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
 {
     PrivateCups cups;
@@ -149,16 +149,18 @@ TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
     const struct {
         const char* what;
         std::function<bool()> prepare;  // before the window opens
-        bool choose;                    // Set.dat chooses `chosen`
+        int choose;                     // the list position Set.dat chooses (-1: `chosen`, -2: none)
         std::function<bool()> change;   // after it opened
         QString told;
     } cases[] = {
-        {"removed", [&] { return cups.addQueue(chosen); }, true, [&] { return cups.removeQueue(chosen); },
+        {"removed", [&] { return cups.addQueue(chosen); }, -1, [&] { return cups.removeQueue(chosen); },
          printfailure::notInstalled(chosen).description()},
-        {"renamed", [&] { return cups.addQueue(chosen); }, true,
+        {"renamed", [&] { return cups.addQueue(chosen); }, -1,
          [&] { return cups.renameQueue(chosen, chosen + QStringLiteral("_uj")); },
          printfailure::notInstalled(chosen).description()},
-        {"no default among several", [&] { return cups.addQueue(chosen); }, false, [] { return true; },
+        {"past the list", [&] { return cups.addQueue(chosen); }, 5, [] { return true; },
+         printfailure::listedPrinterNotInstalled(5).description()},
+        {"no default among several", [&] { return cups.addQueue(chosen); }, -2, [] { return true; },
          printfailure::noDefaultPrinter().description()},
     };
     for (const auto& c : cases) {
@@ -166,13 +168,14 @@ TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
             SCOPED_TRACE(std::string(c.what) + ", " + path.what);
             cups.removeQueue(chosen + QStringLiteral("_uj"));
             ASSERT_TRUE(c.prepare());
-            CupsWindowWith<QtDialogs> w(c.choose ? chosen : QString());
+            auto w = c.choose == -1 ? CupsWindowWith<QtDialogs>(chosen) : CupsWindowWith<QtDialogs>(c.choose, c.choose >= 0);
             ASSERT_TRUE(c.change());
             const SeenDialogs seen;
             path.print(w);
             EXPECT_EQ(seen.printerDialogs, QStringList());
-            // The posting list prints on the printer current before it, without a choice of its own.
-            const bool takesTheChoice = QByteArray(path.what) != "posting list";
+            // The posting list and the label sheet print on the printer current before them, without a
+            // choice of their own: the printer the window took up at its start.
+            const bool takesTheChoice = QByteArray(path.what) != "posting list" && QByteArray(path.what) != "label sheet";
             EXPECT_EQ(seen.messages.filter(takesTheChoice ? c.told : QStringLiteral("482")).size(), 1)
                 << seen.messages.join(u'|').toStdString();
             EXPECT_EQ(cups.jobCount(), 0);
