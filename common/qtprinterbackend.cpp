@@ -354,8 +354,7 @@ void QtPrinterBackend::beginPage(const PageSetup& page)
     if (!m_painter.isActive() ? !m_painter.begin(m_printer.get()) : !m_printer->newPage())
         printerError();
     // Positions count from the printable corner of the page as it lies on the sheet.
-    m_painter.resetTransform();
-    m_painter.translate(mmToPixels(sheet.originMm.x()), mmToPixels(sheet.originMm.y()));
+    m_originMm = sheet.originMm;
 }
 
 void QtPrinterBackend::drawText(double xMm, double yMm, const FontSpec& font, const QString& text)
@@ -367,15 +366,15 @@ void QtPrinterBackend::drawText(double xMm, double yMm, const FontSpec& font, co
     m_painter.setPen(Qt::black);
     const QFontMetricsF metrics(printerFont, m_printer.get());
     // The position names the top-left corner of the text; QPainter draws on the baseline.
-    m_painter.drawText(QPointF(mmToPixels(xMm), mmToPixels(yMm) + metrics.ascent()), text);
+    m_painter.drawText(QPointF(mmToPixels(m_originMm.x() + xMm), mmToPixels(m_originMm.y() + yMm) + metrics.ascent()), text);
 }
 
 void QtPrinterBackend::drawPicture(const QImage& picture, const QRectF& rectMm)
 {
     if (!m_painter.isActive())
         printerError();
-    const QRectF target(mmToPixels(rectMm.x()), mmToPixels(rectMm.y()), mmToPixels(rectMm.width()),
-                        mmToPixels(rectMm.height()));
+    const QRectF target(mmToPixels(m_originMm.x() + rectMm.x()), mmToPixels(m_originMm.y() + rectMm.y()),
+                        mmToPixels(rectMm.width()), mmToPixels(rectMm.height()));
     m_painter.drawImage(target, picture);
 }
 

@@ -100,6 +100,7 @@ private:
     DocumentOptions m_options;
     bool m_queueStopped = false;
     QPainter m_painter;
+    QPointF m_originMm;  // the open page's printable corner
     QString m_documentFile;  // where the open document is composed
     int m_lastJobId = 0;
 };
