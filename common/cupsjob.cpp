@@ -1,6 +1,8 @@
 #include "common/cupsjob.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <cups/cups.h>
 
@@ -143,14 +145,18 @@ CupsQueueState cupsQueueState(const QString& queue)
     return state;
 }
 
-bool cupsFiltersJobs(const QString& queue)
+LandscapeTurn cupsLandscapeTurn(const QString& queue)
 {
-    const Dest dest = namedDest(queue);
-    if (!dest)
-        return false;
-    // CUPS's own description of a queue without a driver.
-    const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
-    return model && qstrcmp(model, "Local Raw Printer") != 0;
+    QTemporaryFile ppd;
+    const QByteArray resource = "/printers/" + destinationName(queue) + ".ppd";
+    if (!ppd.open() || cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), int(ppd.handle())) != HTTP_STATUS_OK)
+        return LandscapeTurn::None;  // no driver
+    ppd.seek(0);
+    static const QRegularExpression orientation(QStringLiteral(R"(^\*LandscapeOrientation:\s*(\w+))"),
+                                                QRegularExpression::MultilineOption);
+    const QString text = QString::fromLatin1(ppd.readAll());
+    return orientation.match(text).captured(1) == QLatin1String("Minus90") ? LandscapeTurn::Clockwise
+                                                                            : LandscapeTurn::Anticlockwise;
 }
 
 }  // namespace lorvanta

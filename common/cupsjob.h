@@ -34,8 +34,10 @@ struct CupsQueueState {
 };
 CupsQueueState cupsQueueState(const QString& queue);
 
-// Whether CUPS runs the queue's jobs through a driver, whose filters turn a landscape page onto the
-// sheet; a raw queue hands its jobs to the printer as they are. False when CUPS cannot say.
-bool cupsFiltersJobs(const QString& queue);
+// How the queue's driver turns a landscape page onto its upright sheet: a quarter turn anticlockwise
+// (the page's left edge along the sheet's bottom), or clockwise where its PPD says "Minus90". A queue
+// without a driver (raw) hands its jobs to the printer as they are; so does one CUPS cannot tell of.
+enum class LandscapeTurn { None, Anticlockwise, Clockwise };
+LandscapeTurn cupsLandscapeTurn(const QString& queue);
 
 }  // namespace lorvanta

@@ -63,6 +63,19 @@ QFont qtFont(const FontSpec& spec)
     return font;
 }
 
+// The printable corner of a page on an upright sheet with these unprintable edges, as the page lies on
+// it: a landscape page turned anticlockwise has its left edge along the sheet's bottom and its top along
+// the sheet's left; turned clockwise, its left along the top and its top along the right.
+QPointF printableCorner(const QMarginsF& sheet, LandscapeTurn turn)
+{
+    switch (turn) {
+    case LandscapeTurn::Anticlockwise: return {sheet.bottom(), sheet.left()};
+    case LandscapeTurn::Clockwise: return {sheet.top(), sheet.right()};
+    case LandscapeTurn::None: break;
+    }
+    return {sheet.left(), sheet.top()};
+}
+
 [[noreturn]] void printerError(const QString& detail = {})
 {
     throw AppError(ErrorNumber::PrinterError, detail);
@@ -244,7 +257,7 @@ const QtPrinterBackend::PaperSupport& QtPrinterBackend::paperSupport(const QStri
             if (info.defaultPageSize().isValid())
                 support.defaultSize = info.defaultPageSize();
         }
-        support.turnsLandscape = cupsFiltersJobs(printer);
+        support.landscapeTurn = cupsLandscapeTurn(printer);
     }
     return *m_paperSupport.insert(printer, support);
 }
@@ -258,12 +271,8 @@ QtPrinterBackend::SheetPlacement QtPrinterBackend::placement(const QString& prin
         size = support.defaultSize;
         orientation = QPageLayout::Portrait;
     }
-    const QMarginsF margins = sheetMargins(printer, size);
-    // The driver turns a landscape page a quarter turn anticlockwise onto the sheet: the page's left
-    // edge lies along the sheet's bottom and its top along the sheet's left.
-    const bool turned = orientation == QPageLayout::Landscape && support.turnsLandscape;
-    return {size, orientation,
-            turned ? QPointF(margins.bottom(), margins.left()) : QPointF(margins.left(), margins.top())};
+    const LandscapeTurn turn = orientation == QPageLayout::Landscape ? support.landscapeTurn : LandscapeTurn::None;
+    return {size, orientation, printableCorner(sheetMargins(printer, size), turn)};
 }
 
 QMarginsF QtPrinterBackend::sheetMargins(const QString& printer, const QPageSize& size) const

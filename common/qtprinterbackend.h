@@ -67,7 +67,7 @@ private:
         bool custom = true;
         QList<QPageSize> sizes;
         QPageSize defaultSize{QPageSize::A4};  // the sheet it prints on unless told
-        bool turnsLandscape = false;  // its driver turns a landscape page onto the sheet
+        LandscapeTurn landscapeTurn = LandscapeTurn::None;  // how its driver lays a landscape page on the sheet
     };
     const PaperSupport& paperSupport(const QString& printer) const;
     static bool takes(const PaperSupport& support, const QPageSize& size);

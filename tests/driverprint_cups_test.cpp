@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "common/cupsjob.h"
 #include "cupswindow_support.h"
 #include "formsettings.h"
 #include "pdf_support.h"
@@ -167,20 +168,26 @@ struct Sheet {
         return up > across;
     }
 
-    // Where the page's text corners lie, millimetres from the page's top-left corner as it was drawn: a
-    // turned page lies a quarter turn anticlockwise, its left edge along the sheet's bottom.
-    QPointF pageCorner(const SheetWord& word) const
+    // Where the page's text corners lie, millimetres from the page's top-left corner as it was drawn. A
+    // page turned anticlockwise has its left edge along the sheet's bottom; clockwise, along the top.
+    QPointF pageCorner(const SheetWord& word, LandscapeTurn turn) const
     {
-        if (turned())
-            return QPointF(sizePt.height() - word.box.bottom(), word.box.left()) * MmPerPoint;
-        return word.box.topLeft() * MmPerPoint;
+        if (!turned())
+            return word.box.topLeft() * MmPerPoint;
+        if (turn == LandscapeTurn::Clockwise)
+            return QPointF(word.box.top(), sizePt.width() - word.box.right()) * MmPerPoint;
+        return QPointF(sizePt.height() - word.box.bottom(), word.box.left()) * MmPerPoint;
     }
 
     // The page's printable corner on this sheet.
-    QPointF printableCorner(const PpdMargins& ppd) const
+    QPointF printableCorner(const PpdMargins& ppd, LandscapeTurn turn) const
     {
         const QMarginsF edges = ppd.of(sizePt);
-        return turned() ? QPointF(edges.bottom(), edges.left()) : QPointF(edges.left(), edges.top());
+        if (!turned())
+            return QPointF(edges.left(), edges.top());
+        if (turn == LandscapeTurn::Clockwise)
+            return QPointF(edges.top(), edges.right());
+        return QPointF(edges.bottom(), edges.left());
     }
 };
 
@@ -188,7 +195,7 @@ QVector<Sheet> sheetsOf(const QString& pdf)
 {
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression item(QStringLiteral(
-        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re"));
     QVector<Sheet> sheets;
     for (auto match = item.globalMatch(html); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
@@ -212,21 +219,23 @@ QString unescaped(QString text)
 
 // Each drawn text's first word lies within 0.5 mm of its position from the sheet's printable corner.
 // Returns how many texts were checked.
-int expectWordsAtTheirPlaces(const DrawnPage& drawn, const Sheet& sheet, const PpdMargins& ppd)
+int expectWordsAtTheirPlaces(const DrawnPage& drawn, const Sheet& sheet, const PpdMargins& ppd, LandscapeTurn turn)
 {
-    const QPointF corner = sheet.printableCorner(ppd);
+    const QPointF corner = sheet.printableCorner(ppd, turn);
     int checked = 0;
+    constexpr double LineMm = 6;  // room for a line of text
     for (const DrawnText& text : drawn.texts) {
         const QString first = text.text.section(u' ', 0, 0, QString::SectionSkipEmpty);
-        if (first.size() < 2)
-            continue;
         const QPointF wanted = corner + text.mm;
+        if (first.size() < 2 || wanted.x() > drawn.setup.sizeMm.width() - LineMm
+            || wanted.y() > drawn.setup.sizeMm.height() - LineMm)
+            continue;  // a letter, or a word the settings put past the page's edge, on no sheet
         QString seen;
         bool found = false;
         for (const SheetWord& word : sheet.words) {
             if (unescaped(word.text) != first)
                 continue;
-            const QPointF at = sheet.pageCorner(word);
+            const QPointF at = sheet.pageCorner(word, turn);
             found = found || (qAbs(at.x() - wanted.x()) <= ToleranceMm && qAbs(at.y() - wanted.y()) <= ToleranceMm);
             seen += QStringLiteral(" (%1, %2)").arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
         }
@@ -313,6 +322,7 @@ struct Driver {
     const char* what;
     const char* ppd;
     QStringList lpadminOptions;
+    LandscapeTurn turn = LandscapeTurn::Anticlockwise;  // how its filters lay a landscape page on the sheet
 };
 
 // A laser whose driver gives unequal margins (6.35 mm sides, 12.7 mm top and bottom) and takes no custom
@@ -323,6 +333,10 @@ const Driver UnequalMargins{"unequal margins, no custom sizes, fit by default",
 // A printer with equal margins on A4 (and unequal ones on DL) that takes custom sizes.
 const Driver EqualMargins{"equal margins, custom sizes",
                           "/usr/share/ppd/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd", {}};
+// The laser's driver as a printer that takes landscape pages the other way round ("Minus90").
+const Driver TurningClockwise{"unequal margins, landscape turned clockwise",
+                              "/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd", {},
+                              LandscapeTurn::Clockwise};
 
 // What one print sent: each document as drawn and the sheets the driver made of it.
 struct Printed {
@@ -342,12 +356,38 @@ protected:
         REQUIRE_HERE(m_cups.missing().toStdString());
     }
 
+    // The driver's PPD. The clockwise one is the laser's, saying so, with its right and top edges 10 pt
+    // wider than its left and bottom ones, so that each turn has a corner of its own.
+    QString ppdOf(const Driver& driver) const
+    {
+        if (driver.turn != LandscapeTurn::Clockwise)
+            return QLatin1String(driver.ppd);
+        QFile original(QLatin1String(driver.ppd));
+        EXPECT_TRUE(original.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(original.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("*LandscapeOrientation: Plus90")));
+        text.replace(QStringLiteral("*LandscapeOrientation: Plus90"), QStringLiteral("*LandscapeOrientation: Minus90"));
+        static const QRegularExpression area(QStringLiteral(R"re((\*ImageableArea [^:]*:\s*"[\d.]+ [\d.]+) ([\d.]+) ([\d.]+)")re"));
+        QString turned;
+        qsizetype from = 0;
+        for (auto m = area.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch a = m.next();
+            turned += text.mid(from, a.capturedStart() - from)
+                    + QStringLiteral("%1 %2 %3\"").arg(a.captured(1)).arg(a.captured(2).toDouble() - 10).arg(a.captured(3).toDouble() - 10);
+            from = a.capturedEnd();
+        }
+        turned += text.mid(from);
+        const QString path = m_out.filePath(QStringLiteral("clockwise.ppd"));
+        test::writeFile(path, turned.toLatin1());
+        return path;
+    }
+
     // A queue printing through the driver; its jobs land in the test's folder.
     QString addQueue(const Driver& driver)
     {
         const QString queue = queueName("Driver");
         m_cups.removeQueue(queue);
-        EXPECT_TRUE(m_cups.addDriverQueue(queue, QLatin1String(driver.ppd), output(), driver.lpadminOptions));
+        EXPECT_TRUE(m_cups.addDriverQueue(queue, ppdOf(driver), output(), driver.lpadminOptions));
         return queue;
     }
 
@@ -380,13 +420,13 @@ private:
 
 }  // namespace
 
-// Every form, landscape and portrait, on both drivers: every word drawn lands at its position from the
+// Every form, landscape and portrait, on each driver: every word drawn lands at its position from the
 // printable corner of the page as the driver laid it on the sheet, 1:1 where the queue would fit it.
 TEST_F(DriverPrintCups, EveryFormLandsAtItsPositionsFromThePrintableCornerOfTheDriversSheet)
 {
-    for (const Driver* driver : {&UnequalMargins, &EqualMargins}) {
+    for (const Driver* driver : {&UnequalMargins, &EqualMargins, &TurningClockwise}) {
         const QString queue = addQueue(*driver);
-        const PpdMargins ppd{QLatin1String(driver->ppd)};
+        const PpdMargins ppd{ppdOf(*driver)};
         ASSERT_TRUE(ppd.valid());
         for (const FormPath& path : everyFormPath()) {
             SCOPED_TRACE(driver->what + (": " + path.what));
@@ -398,7 +438,8 @@ TEST_F(DriverPrintCups, EveryFormLandsAtItsPositionsFromThePrintableCornerOfTheD
                 ASSERT_EQ(printed.sheets.at(d).size(), printed.drawn.at(d).size());
                 for (qsizetype p = 0; p < printed.drawn.at(d).size(); ++p) {
                     SCOPED_TRACE("page " + std::to_string(p + 1));
-                    EXPECT_GE(expectWordsAtTheirPlaces(printed.drawn.at(d).at(p), printed.sheets.at(d).at(p), ppd), 3);
+                    EXPECT_GE(expectWordsAtTheirPlaces(printed.drawn.at(d).at(p), printed.sheets.at(d).at(p), ppd, driver->turn),
+                              3);
                 }
             }
         }
