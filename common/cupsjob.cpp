@@ -1,7 +1,6 @@
 #include "common/cupsjob.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
@@ -73,6 +72,18 @@ void collectOptions(const CupsJob& job, JobOptions& options)
         options.set(name.constData(), value.constData());
     options.count = cupsRemoveOption("fit-to-page", options.count, &options.options);
     options.set("print-scaling", "none");
+}
+
+// The value of a PPD's main keyword ("*Keyword: value"), "" when it has none.
+QByteArray ppdValue(const QByteArray& ppd, const QByteArray& keyword)
+{
+    const QByteArray key = "\n*" + keyword + ':';
+    const qsizetype at = ppd.indexOf(key);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + key.size();
+    const qsizetype end = ppd.indexOf('\n', from);
+    return ppd.mid(from, end < 0 ? -1 : end - from).trimmed();
 }
 
 }  // namespace
@@ -152,11 +163,8 @@ LandscapeTurn cupsLandscapeTurn(const QString& queue)
     if (!ppd.open() || cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), int(ppd.handle())) != HTTP_STATUS_OK)
         return LandscapeTurn::None;  // no driver
     ppd.seek(0);
-    static const QRegularExpression orientation(QStringLiteral(R"(^\*LandscapeOrientation:\s*(\w+))"),
-                                                QRegularExpression::MultilineOption);
-    const QString text = QString::fromLatin1(ppd.readAll());
-    return orientation.match(text).captured(1) == QLatin1String("Minus90") ? LandscapeTurn::Clockwise
-                                                                            : LandscapeTurn::Anticlockwise;
+    return ppdValue(ppd.readAll(), "LandscapeOrientation") == "Minus90" ? LandscapeTurn::Clockwise
+                                                                          : LandscapeTurn::Anticlockwise;
 }
 
 }  // namespace lorvanta

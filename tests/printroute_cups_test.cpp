@@ -25,12 +25,14 @@
 #include <unistd.h>
 
 #include "common/cupsjob.h"
+#include "common/fontfamilies.h"
 #include "common/listview.h"
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
 #include "mainwindow_support.h"
 #include "cupswindow_support.h"
 #include "privatecups_support.h"
+#include "settings/frmsetup.h"
 #include "slipsettings.h"
 #include "testsupport.h"
 
@@ -182,6 +184,33 @@ TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
             cups.removeQueue(chosen);
         }
     }
+}
+
+// With two printers and no system default, every font list of the label tab and of the settings dialog
+// holds the installed fonts; a label font can be chosen.
+TEST(PrintRouteCups, FontListsAreFullWithTwoPrintersAndNoDefault)
+{
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    ASSERT_TRUE(cups.addQueue(queueName("Egyik")) && cups.addQueue(queueName("Masik")));
+    CupsWindow w{QString()};
+    ASSERT_EQ(w.backend->systemDefaultPrinter(), QString());
+    const int installed = int(fontfamilies::installed().size());
+    ASSERT_GT(installed, 1);
+    const auto fontsIn = [](const QComboBox* box) { return box ? box->count() : -1; };
+    for (int line = 0; line < 5; ++line) {
+        QComboBox* box = w.window->comboBox(FrmLorvanta::indexed("ComboBetuTipus1", line));
+        EXPECT_GE(fontsIn(box), installed) << line;
+    }
+    QComboBox* first = w.window->comboBox(FrmLorvanta::indexed("ComboBetuTipus1", 0));
+    first->setCurrentIndex(first->findText(QStringLiteral("Liberation Serif")));
+    EXPECT_EQ(first->currentText(), QStringLiteral("Liberation Serif"));
+
+    const FrmSetup dialog(*w.printer, w.dialogs);
+    for (const char* name : {"ComboBetuTipus1", "ComboBetuTipus2", "cmbTertiBetuTipus", "cmbBoritekNevBetutipus",
+                             "cmbFeladovevenyBetuTipus", "cmbIratTertiBetuTipus", "cmbRcsekkNumBetuTipus",
+                             "cmbRcsekkSzovegBetuTipus", "cmbVkodBetutipus"})
+        EXPECT_GE(fontsIn(dialog.fontBox(QLatin1String(name))), installed) << name;
 }
 
 // "Windows alapértelmezett nyomtató" with no system default: the only printer stands in; of several
