@@ -248,16 +248,14 @@ const QtPrinterBackend::PaperSupport& QtPrinterBackend::paperSupport(const QStri
     auto found = m_paperSupport.constFind(printer);
     if (found != m_paperSupport.constEnd())
         return *found;
+    // A PDF file, or a printer Qt cannot describe, takes every page as it lies.
     PaperSupport support;
-    if (m_pdfPath.isEmpty()) {  // a PDF file takes every page as it lies
-        const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-        if (!info.isNull()) {
-            support.custom = info.supportsCustomPageSizes();
-            support.sizes = info.supportedPageSizes();
-            if (info.defaultPageSize().isValid())
-                support.defaultSize = info.defaultPageSize();
-        }
-        support.landscapeTurn = cupsLandscapeTurn(printer);
+    const QPrinterInfo info = m_pdfPath.isEmpty() ? QPrinterInfo::printerInfo(printer) : QPrinterInfo();
+    if (!info.isNull()) {
+        support.custom = info.supportsCustomPageSizes();
+        support.sizes = info.supportedPageSizes();
+        if (info.defaultPageSize().isValid())
+            support.defaultSize = info.defaultPageSize();
     }
     return *m_paperSupport.insert(printer, support);
 }
@@ -271,7 +269,7 @@ QtPrinterBackend::SheetPlacement QtPrinterBackend::placement(const QString& prin
         size = support.defaultSize;
         orientation = QPageLayout::Portrait;
     }
-    const LandscapeTurn turn = orientation == QPageLayout::Landscape ? support.landscapeTurn : LandscapeTurn::None;
+    const LandscapeTurn turn = orientation == QPageLayout::Landscape ? landscapeTurn(printer) : LandscapeTurn::None;
     return {size, orientation, printableCorner(sheetMargins(printer, size), turn)};
 }
 
@@ -285,6 +283,16 @@ QMarginsF QtPrinterBackend::sheetMargins(const QString& printer, const QPageSize
     device.setPageOrientation(QPageLayout::Portrait);
     device.setPageSize(size);
     return *m_sheetMargins.insert(key, device.pageLayout().margins(QPageLayout::Millimeter));
+}
+
+LandscapeTurn QtPrinterBackend::landscapeTurn(const QString& printer) const
+{
+    if (!m_pdfPath.isEmpty())
+        return LandscapeTurn::None;  // a PDF file is not turned
+    auto found = m_landscapeTurns.constFind(printer);
+    if (found == m_landscapeTurns.constEnd())
+        found = m_landscapeTurns.insert(printer, cupsLandscapeTurn(printer));
+    return *found;
 }
 
 QPrinter::ColorMode QtPrinterBackend::defaultColourMode(const QString& printer) const

@@ -67,7 +67,6 @@ private:
         bool custom = true;
         QList<QPageSize> sizes;
         QPageSize defaultSize{QPageSize::A4};  // the sheet it prints on unless told
-        LandscapeTurn landscapeTurn = LandscapeTurn::None;  // how its driver lays a landscape page on the sheet
     };
     const PaperSupport& paperSupport(const QString& printer) const;
     static bool takes(const PaperSupport& support, const QPageSize& size);
@@ -81,6 +80,9 @@ private:
     SheetPlacement placement(const QString& printer, const PageSetup& page) const;
     // The printer's unprintable edges of an upright sheet of that size, read once per printer and size.
     QMarginsF sheetMargins(const QString& printer, const QPageSize& size) const;
+    // How the printer's driver lays a landscape page on the sheet, asked once per printer and only for a
+    // landscape page (it reads the driver's whole description).
+    LandscapeTurn landscapeTurn(const QString& printer) const;
     // The colour mode the printer prints in by default, read once per printer.
     QPrinter::ColorMode defaultColourMode(const QString& printer) const;
 
@@ -88,6 +90,7 @@ private:
     mutable std::optional<QStringList> m_printerNames;
     mutable QHash<QString, PaperSupport> m_paperSupport;
     mutable QHash<QString, QMarginsF> m_sheetMargins;
+    mutable QHash<QString, LandscapeTurn> m_landscapeTurns;
     mutable QHash<QString, QPrinter::ColorMode> m_colourModes;
     mutable QString m_systemDefault;
     mutable QElapsedTimer m_systemDefaultAge;

@@ -37,52 +37,34 @@ struct DrawnPage {
 using DrawnDocument = QVector<DrawnPage>;
 
 // The Qt back end, keeping what each document drew; `sent` is called with each document's CUPS job.
-class TracingBackend : public PrinterBackend {
+class TracingBackend : public QtPrinterBackend {
 public:
-    QtPrinterBackend qt;
     QVector<DrawnDocument> documents;  // sent ones, in order
     std::function<void(int job)> sent;
 
-    QStringList printerNames() const override { return qt.printerNames(); }
-    QString systemDefaultPrinter() const override { return qt.systemDefaultPrinter(); }
-    QStringList installedPrinters() const override { return qt.installedPrinters(); }
-    QStringList installedPrintersNow() const override { return qt.installedPrintersNow(); }
-    void checkPage(const QString& printer, const PageSetup& page) const override { qt.checkPage(printer, page); }
-    void checkFont(const QString& printer, const FontSpec& font) const override { qt.checkFont(printer, font); }
-    QStringList fonts(const QString& printer) const override { return qt.fonts(printer); }
-    double textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const override
-    {
-        return qt.textWidthMm(printer, font, text);
-    }
-    double lineHeightMm(const QString& printer, const FontSpec& font) const override
-    {
-        return qt.lineHeightMm(printer, font);
-    }
     void beginDocument(const QString& printer, const DocumentOptions& options) override
     {
-        qt.beginDocument(printer, options);
+        QtPrinterBackend::beginDocument(printer, options);
         m_open.clear();
     }
     void beginPage(const PageSetup& page) override
     {
-        qt.beginPage(page);
+        QtPrinterBackend::beginPage(page);
         m_open.append({page, {}});
     }
     void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override
     {
-        qt.drawText(xMm, yMm, font, text);
+        QtPrinterBackend::drawText(xMm, yMm, font, text);
         m_open.last().texts.append({QPointF(xMm, yMm), text});
     }
-    void drawPicture(const QImage& picture, const QRectF& rectMm) override { qt.drawPicture(picture, rectMm); }
     QString endDocument() override
     {
-        const QString notice = qt.endDocument();
+        const QString notice = QtPrinterBackend::endDocument();
         documents.append(m_open);
         if (sent)
-            sent(qt.lastJobId());
+            sent(lastJobId());
         return notice;
     }
-    void abortDocument() override { qt.abortDocument(); }
 
 private:
     DrawnDocument m_open;
@@ -147,32 +129,28 @@ private:
     QSizeF m_defaultSheet;
 };
 
-// A word on a sheet the driver made, its box in points from the sheet's top-left corner.
-struct SheetWord {
-    QString text;
-    QRectF box;
-};
+// A sheet the driver made, with its words.
 struct Sheet {
     QSizeF sizePt;
-    QVector<SheetWord> words;
+    QVector<PdfWordBox> words;
+    bool turned = false;  // the page was turned onto it: its lines run up or down the sheet
 
-    // The driver turned the page onto the sheet: its lines run up the sheet.
-    bool turned() const
+    explicit Sheet(const PdfPageWords& page) : sizePt(page.size), words(page.words)
     {
         int across = 0;
-        int up = 0;
-        for (const SheetWord& word : words) {
+        int upOrDown = 0;
+        for (const PdfWordBox& word : words) {
             if (word.text.size() >= 3)
-                (word.box.height() > word.box.width() ? up : across)++;
+                (word.box.height() > word.box.width() ? upOrDown : across)++;
         }
-        return up > across;
+        turned = upOrDown > across;
     }
 
     // Where the page's text corners lie, millimetres from the page's top-left corner as it was drawn. A
     // page turned anticlockwise has its left edge along the sheet's bottom; clockwise, along the top.
-    QPointF pageCorner(const SheetWord& word, LandscapeTurn turn) const
+    QPointF pageCorner(const PdfWordBox& word, LandscapeTurn turn) const
     {
-        if (!turned())
+        if (!turned)
             return word.box.topLeft() * MmPerPoint;
         if (turn == LandscapeTurn::Clockwise)
             return QPointF(word.box.top(), sizePt.width() - word.box.right()) * MmPerPoint;
@@ -183,7 +161,7 @@ struct Sheet {
     QPointF printableCorner(const PpdMargins& ppd, LandscapeTurn turn) const
     {
         const QMarginsF edges = ppd.of(sizePt);
-        if (!turned())
+        if (!turned)
             return QPointF(edges.left(), edges.top());
         if (turn == LandscapeTurn::Clockwise)
             return QPointF(edges.top(), edges.right());
@@ -193,28 +171,10 @@ struct Sheet {
 
 QVector<Sheet> sheetsOf(const QString& pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression item(QStringLiteral(
-        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re"));
     QVector<Sheet> sheets;
-    for (auto match = item.globalMatch(html); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        if (!m.captured(1).isEmpty()) {
-            sheets.append({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
-        } else if (!sheets.isEmpty()) {
-            sheets.last().words.append({m.captured(7), QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
-                                                              QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
-        }
-    }
+    for (const PdfPageWords& page : pdfPageWords(pdf))
+        sheets.append(Sheet(page));
     return sheets;
-}
-
-QString unescaped(QString text)
-{
-    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-        .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
 }
 
 // Each drawn text's first word lies within 0.5 mm of its position from the sheet's printable corner.
@@ -232,8 +192,8 @@ int expectWordsAtTheirPlaces(const DrawnPage& drawn, const Sheet& sheet, const P
             continue;  // a letter, or a word the settings put past the page's edge, on no sheet
         QString seen;
         bool found = false;
-        for (const SheetWord& word : sheet.words) {
-            if (unescaped(word.text) != first)
+        for (const PdfWordBox& word : sheet.words) {
+            if (word.text != first)
                 continue;
             const QPointF at = sheet.pageCorner(word, turn);
             found = found || (qAbs(at.x() - wanted.x()) <= ToleranceMm && qAbs(at.y() - wanted.y()) <= ToleranceMm);
@@ -468,7 +428,7 @@ TEST_F(DriverPrintCups, TheFekvoSlipPrintsOnItsOwnSheetOrUprightOnTheDriversDefa
             for (const Sheet& sheet : printed.sheets.constFirst()) {
                 EXPECT_NEAR(sheet.sizePt.width() * MmPerPoint, sheetMm.width(), 0.5);
                 EXPECT_NEAR(sheet.sizePt.height() * MmPerPoint, sheetMm.height(), 0.5);
-                EXPECT_FALSE(sheet.turned());
+                EXPECT_FALSE(sheet.turned);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPointF>
+#include <QRectF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -35,6 +36,43 @@ inline bool havePoppler()
         && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
 }
 
+// A word as pdftotext places it: its box in points from the page's top-left corner.
+struct PdfWordBox {
+    QString text;
+    QRectF box;
+};
+struct PdfPageWords {
+    QSizeF size;  // points
+    QVector<PdfWordBox> words;  // in reading order
+};
+
+// The pages of a PDF file with their words; only page `page` when it is above 0.
+inline QVector<PdfPageWords> pdfPageWords(const QString& pdf, int page = 0)
+{
+    QStringList arguments{QStringLiteral("-bbox")};
+    if (page > 0)
+        arguments += {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)};
+    const QString html = run(QStringLiteral("pdftotext"), arguments + QStringList{pdf, QStringLiteral("-")});
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re"));
+    QVector<PdfPageWords> pages;
+    for (auto match = item.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.append({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (!pages.isEmpty()) {
+            const QString text = m.captured(7)
+                                     .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                                     .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                     .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                                     .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            pages.last().words.append({text, QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                                    QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
+        }
+    }
+    return pages;
+}
+
 struct PdfWord {
     QString text;
     QPointF corner;  // top-left, millimetres from the paper's corner
@@ -43,15 +81,10 @@ struct PdfWord {
 // The words of one page in reading order.
 inline QVector<PdfWord> pdfWords(const QString& pdf, int page = 1)
 {
-    const QString pageText = QString::number(page);
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), pageText,
-                                                            QStringLiteral("-l"), pageText, pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
     QVector<PdfWord> words;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        words.append({m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * MmPerPdfPoint});
+    for (const PdfPageWords& onPage : pdfPageWords(pdf, page)) {
+        for (const PdfWordBox& word : onPage.words)
+            words.append({word.text, word.box.topLeft() * MmPerPdfPoint});
     }
     return words;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "formsettings.h"
 #include "capture_support.h"
 #include "common/listview.h"
 #include "mainwindow_support.h"
@@ -32,21 +33,6 @@ public:
     QStringList drawn;
 };
 
-UlapBeallitas cardPositions()
-{
-    UlapBeallitas s;
-    s.Osszeg_x = mm(10);
-    s.Osszeg_y1 = mm(20);
-    s.Osszeg_y2 = mm(30);
-    s.Felado_x = mm(15);
-    s.Felado_y = mm(40);
-    s.CsSzoveg_x = mm(20);
-    s.CsSzoveg_y = mm(50);
-    s.Cim_x = mm(25);
-    s.Cim_y = mm(60);
-    return s;
-}
-
 // The main window on the cash-on-delivery tab, "Álló" feed, printing on the capture queue through
 // the Qt back end.
 struct CupsCardWindow : RealPrinterWindow<WatchedQtBackend> {
@@ -57,7 +43,7 @@ struct CupsCardWindow : RealPrinterWindow<WatchedQtBackend> {
         main.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
         writeSettings(main);
         writeSettings(fonts);
-        writeSettings(cardPositions());
+        writeSettings(codCardSettings());
         writePayers(payers);
         open();
         window->tabs()->setCurrentIndex(CashOnDeliveryTab);
@@ -67,10 +53,7 @@ struct CupsCardWindow : RealPrinterWindow<WatchedQtBackend> {
 
 RcsekkBeallitas cardFonts(qint16 textPoints)
 {
-    RcsekkBeallitas s = moneyOrderSettings();
-    s.BetuTipus1 = QStringLiteral("Courier New");
-    s.BetuMeret1 = 12;
-    s.BetuTipus2 = QStringLiteral("Arial");
+    RcsekkBeallitas s = codCardFonts();
     s.BetuMeret2 = textPoints;
     return s;
 }
