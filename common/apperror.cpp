@@ -96,6 +96,31 @@ AppError documentIncomplete(const QString& printer, const QString& folder, const
                             .arg(cause, named(printer), folder));
 }
 
+AppError driverNotAnswering(const QString& printer, std::chrono::milliseconds waited)
+{
+    return printerError(QStringLiteral("A nyomtatási szolgáltatás (CUPS) %1 másodperc alatt sem adta meg a(z) %2 "
+                                       "nyomtató papírméreteit és nyomtatható területét, ezért a nyomtatás "
+                                       "elmaradt: a nyomtatvány nem kerül rossz helyre. Próbálja újra később.")
+                            .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count())
+                            .arg(named(printer)));
+}
+
+AppError driverUnreadable(const QString& printer, const QString& reason)
+{
+    return printerError(withReason(QStringLiteral("A(z) %1 nyomtató leírása (PPD) nem olvasható, ezért nem "
+                                                  "tudható, hová kerülne a nyomtatvány: a nyomtatás elmaradt.")
+                                       .arg(named(printer)),
+                                   reason));
+}
+
+AppError noSheetHolds(const QString& printer, double acrossMm, double downMm)
+{
+    return printerError(QStringLiteral("A(z) %1 nyomtató nem nyomtat %2 × %3 mm-es lapra, és nincs olyan papírja "
+                                       "sem, amelyre ez a lap ráfér (legalább %2 mm széles). Válasszon másik "
+                                       "nyomtatót.")
+                            .arg(named(printer), QString::number(acrossMm, 'f', 0), QString::number(downMm, 'f', 0)));
+}
+
 QString stoppedPrinterNotice(const QString& printer)
 {
     return QStringLiteral("A(z) %1 nyomtató le van állítva. A nyomtatás a nyomtató sorában vár, és akkor készül "

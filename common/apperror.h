@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+#include <chrono>
 #include <exception>
 
 namespace lorvanta {
@@ -57,6 +59,12 @@ AppError refused(const QString& printer, const QString& reason);
 // The document's file in `folder` was not written whole; `cause` says why.
 AppError documentIncomplete(const QString& printer, const QString& folder, const QString& cause);
 inline const QString DiskFullCause = QStringLiteral("A lemez megtelt.");
+// The print service did not describe the printer's driver (its sheets and printable area) in time, or
+// gave a description that cannot be read: nothing is printed from a guessed corner.
+AppError driverNotAnswering(const QString& printer, std::chrono::milliseconds waited);
+AppError driverUnreadable(const QString& printer, const QString& reason);
+// No sheet of the printer takes, or holds, a page of that size (millimetres across and down).
+AppError noSheetHolds(const QString& printer, double acrossMm, double downMm);
 
 // Told after a job was accepted by a printer that is stopped: the job waits in its queue.
 QString stoppedPrinterNotice(const QString& printer);

@@ -1,7 +1,6 @@
 #include "common/cupsjob.h"
 
 #include <QFile>
-#include <QTemporaryFile>
 
 #include <cups/cups.h>
 
@@ -60,33 +59,39 @@ Dest namedDest(const QString& queue)
 }
 
 // The queue's own options first (an instance's, such as its tray, and the user's own defaults for the
-// queue, as `lp -d queue/instance` sends them), then the program's, which win. A form prints at its
-// millimetres: never scaled to fit the page, whatever the queue's default.
+// queue, as `lp -d queue/instance` sends them) but those the program decides, then the program's. A form
+// prints at its millimetres: never scaled to fit the page, whatever the queue's default.
 void collectOptions(const CupsJob& job, JobOptions& options)
 {
     if (const Dest dest = namedDest(job.queue)) {
-        for (int i = 0; i < dest->num_options; ++i)
-            options.set(dest->options[i].name, dest->options[i].value);
+        for (int i = 0; i < dest->num_options; ++i) {
+            if (!decidedByTheProgram(dest->options[i].name))
+                options.set(dest->options[i].name, dest->options[i].value);
+        }
     }
     for (const auto& [name, value] : job.options)
         options.set(name.constData(), value.constData());
-    options.count = cupsRemoveOption("fit-to-page", options.count, &options.options);
     options.set("print-scaling", "none");
 }
 
-// The value of a PPD's main keyword ("*Keyword: value"), "" when it has none.
-QByteArray ppdValue(const QByteArray& ppd, const QByteArray& keyword)
-{
-    const QByteArray key = "\n*" + keyword + ':';
-    const qsizetype at = ppd.indexOf(key);
-    if (at < 0)
-        return {};
-    const qsizetype from = at + key.size();
-    const qsizetype end = ppd.indexOf('\n', from);
-    return ppd.mid(from, end < 0 ? -1 : end - from).trimmed();
-}
-
 }  // namespace
+
+bool decidedByTheProgram(const QByteArray& option)
+{
+    static const char* const decided[] = {
+        // where and how the pages lie
+        "orientation-requested", "landscape", "mirror", "number-up", "number-up-layout", "page-border", "page-set",
+        "page-ranges", "page-left", "page-right", "page-top", "page-bottom", "position", "scaling",
+        "natural-scaling", "ppi", "fitplot", "fit-to-page", "fill", "crop-to-fit", "print-scaling",
+        // what every job says itself
+        "media", "PageSize", "PageRegion", "sides", "Duplex", "copies", "Collate", "outputorder",
+        "multiple-document-handling"};
+    for (const char* name : decided) {
+        if (option.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 int submitCupsJob(const CupsJob& job)
 {
@@ -150,21 +155,12 @@ CupsQueueState cupsQueueState(const QString& queue)
         answer = askPrinterState(destination, "classes");
     if (!answer)
         throw lastCupsFailure(queue);
+    if (!instanceName(queue).isEmpty() && !namedDest(queue))
+        throw printfailure::notInstalled(queue);
     CupsQueueState state;
     if (ipp_attribute_t* printerState = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM))
         state.stopped = ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
     return state;
-}
-
-LandscapeTurn cupsLandscapeTurn(const QString& queue)
-{
-    QTemporaryFile ppd;
-    const QByteArray resource = "/printers/" + destinationName(queue) + ".ppd";
-    if (!ppd.open() || cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), int(ppd.handle())) != HTTP_STATUS_OK)
-        return LandscapeTurn::None;  // no driver
-    ppd.seek(0);
-    return ppdValue(ppd.readAll(), "LandscapeOrientation") == "Minus90" ? LandscapeTurn::Clockwise
-                                                                          : LandscapeTurn::Anticlockwise;
 }
 
 }  // namespace lorvanta

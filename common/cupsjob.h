@@ -18,7 +18,8 @@ struct CupsJob {
 };
 
 // Hands the file to CUPS as one job on exactly that queue and returns the job's id: with the queue's own
-// options (an instance's, the user's defaults), then `options`, and never scaled to fit. A job CUPS does not
+// options (an instance's, the user's defaults) that the program does not decide, then `options`, and never
+// scaled to fit. A job CUPS does not
 // take fails with 482 and a Hungarian description that names the printer and the cause, with CUPS's
 // own reason after it.
 int submitCupsJob(const CupsJob& job);
@@ -27,17 +28,17 @@ int submitCupsJob(const CupsJob& job);
 // print service cannot be reached.
 QStringList cupsQueues();
 
-// What CUPS says of a queue now. Fails with 482, naming the queue, when it is not installed or the
-// print service cannot be reached.
+// What CUPS says of a queue now. Fails with 482, naming the queue, when it (or its instance) is not
+// installed or the print service cannot be reached.
 struct CupsQueueState {
     bool stopped = false;  // takes jobs but holds them
 };
 CupsQueueState cupsQueueState(const QString& queue);
 
-// How the queue's driver turns a landscape page onto its upright sheet: a quarter turn anticlockwise
-// (the page's left edge along the sheet's bottom), or clockwise where its PPD says "Minus90". A queue
-// without a driver (raw) hands its jobs to the printer as they are; so does one CUPS cannot tell of.
-enum class LandscapeTurn { None, Anticlockwise, Clockwise };
-LandscapeTurn cupsLandscapeTurn(const QString& queue);
+// Whether the program decides an option itself, whatever the queue, an instance, the user's own defaults or
+// the printer dialog say: where and how the form's pages lie (turn, scale, place, repeat or select them),
+// and the job's own attributes the program sets on every job (the sheet, one side, copies and their order),
+// with their PPD names. Every other option (tray, manual feed, quality, colour mode, ...) goes with the job.
+bool decidedByTheProgram(const QByteArray& option);
 
 }  // namespace lorvanta

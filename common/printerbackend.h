@@ -77,6 +77,8 @@ public:
     // The same, asked now: for the moment a printer is about to be offered to the user.
     virtual QStringList installedPrintersNow() const { return installedPrinters(); }
 
+    // Throws 482 naming the printer when its driver cannot be described now (a printer without one passes).
+    virtual void requireDriver(const QString&) const {}
     // Throws 380 when the printer cannot take the page.
     virtual void checkPage(const QString& printer, const PageSetup& page) const = 0;
     // Throws 380 when the printer cannot take the font.

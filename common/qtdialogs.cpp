@@ -11,11 +11,13 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSet>
 
 #include <functional>
 
+#include "common/cupsjob.h"
 #include "common/printer.h"
 #include "common/qttranslation.h"
 
@@ -135,12 +137,13 @@ std::optional<QString> chosenFile(QWidget* owner, QFileDialog::AcceptMode mode, 
 }
 
 // The choices of Qt's printer dialog and of its properties window that the program does not print: a
-// page range, a second side (never a second payer on the back of a form), and the paper, its turn and
-// its margins, which each form sets itself.
+// page range or set, a second side (never a second payer on the back of a form), several pages on a
+// sheet, and the paper, its turn and its margins, which each form sets itself.
 constexpr const char* ChoicesNotPrinted[] = {
-    "duplexLong",     "duplexShort", "printRange", "pagesRadioButton", "printCurrentPage", "printSelection",
-    "pageSizeCombo",  "pageWidth",   "pageHeight", "portrait",         "landscape",        "reversePortrait",
-    "reverseLandscape", "topMargin", "bottomMargin", "leftMargin",     "rightMargin"};
+    "duplexLong",       "duplexShort",   "printRange",   "pagesRadioButton",   "printCurrentPage",
+    "printSelection",   "pageSetCombo",  "pagesPerSheetCombo", "pagesPerSheetLayoutCombo", "pageSizeCombo",
+    "pageWidth",        "pageHeight",    "portrait",     "landscape",          "reversePortrait",
+    "reverseLandscape", "topMargin",     "bottomMargin", "leftMargin",         "rightMargin"};
 // What the program prints in their place.
 constexpr const char* ChoicesPrinted[] = {"noDuplex", "printAll"};
 
@@ -204,23 +207,17 @@ void offerOnlyWhatPrints(QPrintDialog& dialog)
 // as name, value, name, value...
 constexpr auto QtCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// The dialog's job options that the program does not decide itself: the paper and its turn come from
-// the form, one side always, and copies, collation and order from their own choices.
+// The dialog's job options but those the program decides itself (the paper and its turn come from the
+// form, one side always, copies, collation and order from their own choices).
 QList<std::pair<QByteArray, QByteArray>> serviceOptions(QPrinter& chosen)
 {
-    static const QSet<QString> decidedByTheProgram = {
-        QStringLiteral("media"),          QStringLiteral("PageSize"),       QStringLiteral("PageRegion"),
-        QStringLiteral("sides"),          QStringLiteral("Duplex"),         QStringLiteral("copies"),
-        QStringLiteral("Collate"),        QStringLiteral("outputorder"),
-        QStringLiteral("landscape"),      QStringLiteral("orientation-requested"),
-        QStringLiteral("page-ranges"),    QStringLiteral("multiple-document-handling")};
     const QStringList pairs = chosen.printEngine()->property(QtCupsOptions).toStringList();
     QList<std::pair<QByteArray, QByteArray>> options;
     for (qsizetype at = 0; at + 1 < pairs.size(); at += 2) {
-        const QString& name = pairs.at(at);
-        const QString& value = pairs.at(at + 1);
-        if (!name.isEmpty() && !value.isEmpty() && !decidedByTheProgram.contains(name))
-            options.append({name.toUtf8(), value.toUtf8()});
+        const QByteArray name = pairs.at(at).toUtf8();
+        const QByteArray value = pairs.at(at + 1).toUtf8();
+        if (!name.isEmpty() && !value.isEmpty() && !decidedByTheProgram(name))
+            options.append({name, value});
     }
     return options;
 }
@@ -277,8 +274,10 @@ MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
 
 bool QtDialogs::choosePrinter(Printer& printer, const QString& shown)
 {
-    QPrinter chosen(QPrinter::HighResolution);
-    chosen.setPrinterName(shown);
+    // Qt reads the printer's driver for its dialog with no time limit of its own: the dialog opens only on
+    // a printer whose driver CUPS has just described within the program's limit.
+    printer.backend().requireDriver(shown);
+    QPrinter chosen(QPrinterInfo::printerInfo(shown), QPrinter::HighResolution);
     const OwnerFocus owner(ownerWindow());
     QPrintDialog dialog(&chosen, owner.owner());
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -17,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include "common/apperror.h"
+#include "common/cupsdriver.h"
 #include "common/cupsjob.h"
 #include "common/fontfamilies.h"
 #include "common/printer.h"
@@ -26,32 +28,14 @@ namespace lorvanta {
 namespace {
 
 constexpr double MmPerInch = 25.4;
+// Dots per inch of the composed pages and of every measure of text.
+constexpr int Resolution = 1200;
+const QString DocumentTitle = QStringLiteral("Lorvanta");
 // Asking CUPS for its default printer or its printers takes milliseconds; the answer is reused this
 // long. A document still checks its own printer when it begins.
 constexpr qint64 SystemAnswerValidMs = 2000;
 // A folder with less room than this after a write failed is full.
 constexpr qint64 FullDiskMarginBytes = 64 * 1024;
-
-QPageLayout::Orientation qtOrientation(const PageSetup& page)
-{
-    return page.orientation == OrientationCode::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
-// The page as Qt wants it: a size in portrait terms and the orientation that turns it. A sheet sized by
-// Width and Height lies as it was given unless the form turns it to landscape.
-std::pair<QPageSize, QPageLayout::Orientation> qtPage(const PageSetup& page)
-{
-    switch (page.paperSize) {
-    case PaperCode::A4: return {QPageSize(QPageSize::A4), qtOrientation(page)};
-    case PaperCode::EnvelopeDL: return {QPageSize(QPageSize::EnvelopeDL), qtOrientation(page)};
-    case PaperCode::EnvelopeC5: return {QPageSize(QPageSize::EnvelopeC5), qtOrientation(page)};
-    default: break;
-    }
-    const QSizeF size = page.sizeMm;
-    if (page.orientation == OrientationCode::Landscape && size.width() > size.height())
-        return {QPageSize(size.transposed(), QPageSize::Millimeter), QPageLayout::Landscape};
-    return {QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait};
-}
 
 QFont qtFont(const FontSpec& spec)
 {
@@ -61,19 +45,6 @@ QFont qtFont(const FontSpec& spec)
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     return font;
-}
-
-// The printable corner of a page on an upright sheet with these unprintable edges, as the page lies on
-// it: a landscape page turned anticlockwise has its left edge along the sheet's bottom and its top along
-// the sheet's left; turned clockwise, its left along the top and its top along the right.
-QPointF printableCorner(const QMarginsF& sheet, LandscapeTurn turn)
-{
-    switch (turn) {
-    case LandscapeTurn::Anticlockwise: return {sheet.bottom(), sheet.left()};
-    case LandscapeTurn::Clockwise: return {sheet.top(), sheet.right()};
-    case LandscapeTurn::None: break;
-    }
-    return {sheet.left(), sheet.top()};
 }
 
 [[noreturn]] void printerError(const QString& detail = {})
@@ -90,13 +61,13 @@ QString reserveJobFile()
     return file.open() ? file.fileName() : QString();
 }
 
-// The job on exactly the chosen queue: the paper of its last page, one side whatever the queue's
+// The job on exactly the chosen queue: the sheet of its last page, one side whatever the queue's
 // default (a second payer must never land on the back of the first one's form), and the printer
 // dialog's choices. No turn is asked for: the pages already lie as they are to be printed.
-CupsJob cupsJob(const QPrinter& printer, const QString& queue, const DocumentOptions& options, const QString& file)
+CupsJob cupsJob(const QString& queue, const QByteArray& media, const DocumentOptions& options, const QString& file)
 {
-    CupsJob job{queue, file, printer.docName(), options.serviceOptions};
-    job.options.append({"media", printer.pageLayout().pageSize().key().toLocal8Bit()});
+    CupsJob job{queue, file, DocumentTitle, options.serviceOptions};
+    job.options.append({"media", media});
     job.options.append({"sides", QByteArray("one-sided")});
     job.options.append({"copies", QByteArray::number(options.copies)});
     if (options.copies > 1)
@@ -141,8 +112,6 @@ QString incompleteCause(const QString& folder, qint64 written)
 }  // namespace
 
 std::shared_ptr<PrinterBackend> makeQtPrinterBackend() { return std::make_shared<QtPrinterBackend>(); }
-
-QtPrinterBackend::QtPrinterBackend() = default;
 
 std::shared_ptr<QtPrinterBackend> QtPrinterBackend::forPdfFile(const QString& pdfPath)
 {
@@ -191,116 +160,65 @@ QStringList QtPrinterBackend::installedPrintersNow() const
     return installedPrinters();
 }
 
-std::unique_ptr<QPrinter> QtPrinterBackend::makePrinter(const QString& name) const
+// Every document is composed as a PDF file: its sheet and printable corner come from the printer's
+// driver, and the finished file goes to CUPS as a job of its own (or in place of the PDF file). Qt's
+// printer objects are not used for it: each one asks CUPS for the default printer's driver, with no
+// time limit, while it is made.
+std::unique_ptr<QPdfWriter> QtPrinterBackend::makeWriter(const QString& file)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (m_pdfPath.isEmpty()) {
-        printer->setPrinterName(name);
-        // Qt puts another printer in place of one it cannot find: only this one will do.
-        if (printer->printerName() != name || !printer->isValid())
-            throw printfailure::notInstalled(name);
-    } else {
-        if (name != PdfPrinterName)
+    auto writer = std::make_unique<QPdfWriter>(file);
+    writer->setResolution(Resolution);
+    writer->setTitle(DocumentTitle);
+    writer->setCreator(DocumentTitle);
+    return writer;
+}
+
+QtPrinterBackend::QtPrinterBackend() : m_metrics(std::make_unique<QPdfWriter>(&m_noOutput))
+{
+    m_metrics->setResolution(Resolution);
+}
+
+double QtPrinterBackend::pixelsToMm(double pixels) const { return pixels * MmPerInch / Resolution; }
+
+double QtPrinterBackend::mmToPixels(double mm) const { return mm * Resolution / MmPerInch; }
+
+const PrinterDriver* QtPrinterBackend::driver(const QString& printer, bool askAgain) const
+{
+    if (!m_pdfPath.isEmpty()) {
+        if (printer != PdfPrinterName)
             printerError();
-        printer->setOutputFormat(QPrinter::PdfFormat);
+        return nullptr;  // a PDF file is not turned, and has no unprintable edges to tell
     }
-    printer->setDocName(QStringLiteral("Lorvanta"));
-    return printer;
+    constexpr qint64 FailureKeptMs = 2000;  // the rest of the print that asked
+    if (m_failedAsk && m_failedAsk->printer == printer && m_failedAsk->age.elapsed() < FailureKeptMs)
+        throw m_failedAsk->failure;
+    auto known = m_drivers.constFind(printer);
+    if (askAgain || known == m_drivers.constEnd()) {
+        try {
+            known = m_drivers.insert(printer, cupsPrinterDriver(printer));
+        } catch (const AppError& failure) {
+            m_drivers.remove(printer);
+            m_failedAsk = FailedAsk{printer, failure, {}};
+            m_failedAsk->age.start();
+            throw;
+        }
+        m_failedAsk.reset();
+    }
+    return known->has_value() ? &**known : nullptr;
 }
 
-QPrinter& QtPrinterBackend::metricsPrinter(const QString& name) const
+PagePlacement QtPrinterBackend::placement(const QString& printer, const PageSetup& page) const
 {
-    auto found = m_metricsPrinters.constFind(name);
-    if (found != m_metricsPrinters.constEnd())
-        return **found;
-    std::shared_ptr<QPrinter> printer = makePrinter(name);
-    m_metricsPrinters.insert(name, printer);
-    return *printer;
+    return placePage(page, driver(printer, false), printer);
 }
 
-double QtPrinterBackend::pixelsToMm(double pixels, const QPrinter& printer) const
-{
-    return pixels * MmPerInch / printer.resolution();
-}
-
-double QtPrinterBackend::mmToPixels(double mm) const { return mm * m_printer->resolution() / MmPerInch; }
+void QtPrinterBackend::requireDriver(const QString& printer) const { driver(printer, true); }
 
 void QtPrinterBackend::checkPage(const QString& printer, const PageSetup& page) const
 {
-    // A sheet sized by Width and Height that the printer does not take prints on its own sheet instead.
-    if (page.paperSize != PaperCode::Custom && !takes(paperSupport(printer), qtPage(page).first))
-        throw AppError(ErrorNumber::InvalidPropertyValue);
-}
-
-bool QtPrinterBackend::takes(const PaperSupport& support, const QPageSize& wanted)
-{
-    if (support.custom || support.sizes.isEmpty())
-        return true;  // custom sizes, or the printer does not say: let it try
-    for (const QPageSize& size : support.sizes) {
-        if (size.isEquivalentTo(wanted) || (wanted.id() != QPageSize::Custom && size.id() == wanted.id()))
-            return true;
-    }
-    return false;
-}
-
-const QtPrinterBackend::PaperSupport& QtPrinterBackend::paperSupport(const QString& printer) const
-{
-    auto found = m_paperSupport.constFind(printer);
-    if (found != m_paperSupport.constEnd())
-        return *found;
-    // A PDF file, or a printer Qt cannot describe, takes every page as it lies.
-    PaperSupport support;
-    const QPrinterInfo info = m_pdfPath.isEmpty() ? QPrinterInfo::printerInfo(printer) : QPrinterInfo();
-    if (!info.isNull()) {
-        support.custom = info.supportsCustomPageSizes();
-        support.sizes = info.supportedPageSizes();
-        if (info.defaultPageSize().isValid())
-            support.defaultSize = info.defaultPageSize();
-    }
-    return *m_paperSupport.insert(printer, support);
-}
-
-QtPrinterBackend::SheetPlacement QtPrinterBackend::placement(const QString& printer, const PageSetup& page) const
-{
-    auto [size, orientation] = qtPage(page);
-    const PaperSupport& support = paperSupport(printer);
-    if (!takes(support, size)) {
-        // The printer's own sheet, upright: the page's corner and positions stay where they were.
-        size = support.defaultSize;
-        orientation = QPageLayout::Portrait;
-    }
-    const LandscapeTurn turn = orientation == QPageLayout::Landscape ? landscapeTurn(printer) : LandscapeTurn::None;
-    return {size, orientation, printableCorner(sheetMargins(printer, size), turn)};
-}
-
-QMarginsF QtPrinterBackend::sheetMargins(const QString& printer, const QPageSize& size) const
-{
-    const QString key = printer + u'\n' + size.key();
-    auto found = m_sheetMargins.constFind(key);
-    if (found != m_sheetMargins.constEnd())
-        return *found;
-    QPrinter& device = metricsPrinter(printer);
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageSize(size);
-    return *m_sheetMargins.insert(key, device.pageLayout().margins(QPageLayout::Millimeter));
-}
-
-LandscapeTurn QtPrinterBackend::landscapeTurn(const QString& printer) const
-{
-    if (!m_pdfPath.isEmpty())
-        return LandscapeTurn::None;  // a PDF file is not turned
-    auto found = m_landscapeTurns.constFind(printer);
-    if (found == m_landscapeTurns.constEnd())
-        found = m_landscapeTurns.insert(printer, cupsLandscapeTurn(printer));
-    return *found;
-}
-
-QPrinter::ColorMode QtPrinterBackend::defaultColourMode(const QString& printer) const
-{
-    auto found = m_colourModes.constFind(printer);
-    if (found == m_colourModes.constEnd())
-        found = m_colourModes.insert(printer, QPrinterInfo::printerInfo(printer).defaultColorMode());
-    return *found;
+    // A sheet sized by Width and Height is only settled when its page starts (see beginPage()).
+    if (page.paperSize != PaperCode::Custom)
+        placement(printer, page);
 }
 
 void QtPrinterBackend::checkFont(const QString&, const FontSpec&) const
@@ -313,18 +231,16 @@ QStringList QtPrinterBackend::fonts(const QString&) const
     return fontfamilies::installed();
 }
 
-double QtPrinterBackend::textWidthMm(const QString& printer, const FontSpec& font, const QString& text) const
+double QtPrinterBackend::textWidthMm(const QString&, const FontSpec& font, const QString& text) const
 {
-    QPrinter& device = metricsPrinter(printer);
-    const QFontMetricsF metrics(qtFont(font), &device);
-    return pixelsToMm(metrics.horizontalAdvance(text), device);
+    const QFontMetricsF metrics(qtFont(font), m_metrics.get());
+    return pixelsToMm(metrics.horizontalAdvance(text));
 }
 
-double QtPrinterBackend::lineHeightMm(const QString& printer, const FontSpec& font) const
+double QtPrinterBackend::lineHeightMm(const QString&, const FontSpec& font) const
 {
-    QPrinter& device = metricsPrinter(printer);
-    const QFontMetricsF metrics(qtFont(font), &device);
-    return pixelsToMm(metrics.lineSpacing(), device);
+    const QFontMetricsF metrics(qtFont(font), m_metrics.get());
+    return pixelsToMm(metrics.lineSpacing());
 }
 
 QPointF QtPrinterBackend::printableOriginMm(const QString& printer, const PageSetup& page) const
@@ -334,27 +250,20 @@ QPointF QtPrinterBackend::printableOriginMm(const QString& printer, const PageSe
 
 void QtPrinterBackend::beginDocument(const QString& printer, const DocumentOptions& options)
 {
-    if (m_printer)
+    if (m_writer)
         abortDocument();
-    // Asked now, not when the printers were listed: the printer may have gone since.
+    // Asked now, not when the printers were listed: the printer may have gone, or its driver changed, since.
     const CupsQueueState queue = m_pdfPath.isEmpty() ? cupsQueueState(printer) : CupsQueueState{};
-    std::unique_ptr<QPrinter> device = makePrinter(printer);
-    // Qt does not start a CUPS printer in that printer's own colour mode: a colour printer would
-    // get its pictures in grey. A choice made in the printer dialog holds over it.
-    if (!options.colourMode.isEmpty())
-        device->setColorMode(options.colourMode == "monochrome" ? QPrinter::GrayScale : QPrinter::Color);
-    else if (m_pdfPath.isEmpty())
-        device->setColorMode(defaultColourMode(printer));
+    const PrinterDriver* printerDriver = driver(printer, true);
+    // Pictures keep their colour on a printer that prints colour by default; a choice made in the printer
+    // dialog holds over it. A PDF file keeps every colour.
+    m_grey = !options.colourMode.isEmpty() ? options.colourMode == "monochrome"
+                                            : m_pdfPath.isEmpty() && !(printerDriver && printerDriver->colour);
     const QString file = m_pdfPath.isEmpty() ? reserveJobFile() : m_pdfPath + QStringLiteral(".part");
     if (file.isEmpty())
         printerError(QStringLiteral("A nyomtatás ideiglenes fájlja nem hozható létre: %1")
                          .arg(QDir::toNativeSeparators(QDir::tempPath())));
-    // Qt's CUPS engine writes a file it is given instead of submitting the job; a name without
-    // ".pdf" keeps that engine, and with it the page set-up the printer is used with.
-    device->setOutputFileName(file);
-    // The page's printable corner is the program's own (see placement()).
-    device->setFullPage(true);
-    m_printer = std::move(device);
+    m_writer = makeWriter(file);
     m_documentFile = file;
     m_queue = printer;
     m_options = options;
@@ -363,25 +272,25 @@ void QtPrinterBackend::beginDocument(const QString& printer, const DocumentOptio
 
 void QtPrinterBackend::beginPage(const PageSetup& page)
 {
-    if (!m_printer)
+    if (!m_writer)
         printerError();
-    const SheetPlacement sheet = placement(m_queue, page);
-    m_printer->setPageSize(sheet.size);
-    m_printer->setPageOrientation(sheet.orientation);
-    if (!m_painter.isActive() ? !m_painter.begin(m_printer.get()) : !m_printer->newPage())
+    const PagePlacement placed = placement(m_queue, page);
+    // The whole sheet is the page: positions count from the printable corner the driver gives.
+    m_writer->setPageLayout(QPageLayout(placed.sheet, placed.orientation, QMarginsF()));
+    if (!m_painter.isActive() ? !m_painter.begin(m_writer.get()) : !m_writer->newPage())
         printerError();
-    // Positions count from the printable corner of the page as it lies on the sheet.
-    m_originMm = sheet.originMm;
+    m_originMm = placed.originMm;
+    m_media = placed.media;
 }
 
 void QtPrinterBackend::drawText(double xMm, double yMm, const FontSpec& font, const QString& text)
 {
     if (!m_painter.isActive())
         printerError();
-    const QFont printerFont(qtFont(font), m_printer.get());
+    const QFont printerFont(qtFont(font), m_writer.get());
     m_painter.setFont(printerFont);
     m_painter.setPen(Qt::black);
-    const QFontMetricsF metrics(printerFont, m_printer.get());
+    const QFontMetricsF metrics(printerFont, m_writer.get());
     // The position names the top-left corner of the text; QPainter draws on the baseline.
     m_painter.drawText(QPointF(mmToPixels(m_originMm.x() + xMm), mmToPixels(m_originMm.y() + yMm) + metrics.ascent()), text);
 }
@@ -392,25 +301,25 @@ void QtPrinterBackend::drawPicture(const QImage& picture, const QRectF& rectMm)
         printerError();
     const QRectF target(mmToPixels(m_originMm.x() + rectMm.x()), mmToPixels(m_originMm.y() + rectMm.y()),
                         mmToPixels(rectMm.width()), mmToPixels(rectMm.height()));
-    m_painter.drawImage(target, picture);
+    m_painter.drawImage(target, m_grey ? picture.convertToFormat(QImage::Format_Grayscale8) : picture);
 }
 
 bool QtPrinterBackend::closeDocument()
 {
     const bool written = !m_painter.isActive() || m_painter.end();
-    m_printer.reset();
+    m_writer.reset();
     m_documentFile.clear();
     return written;
 }
 
 QString QtPrinterBackend::endDocument()
 {
-    if (!m_printer)
+    if (!m_writer)
         printerError();
     const QString file = m_documentFile;
     const auto removeFile = qScopeGuard([&] { QFile::remove(file); });
     const std::optional<CupsJob> job =
-        m_pdfPath.isEmpty() ? std::optional(cupsJob(*m_printer, m_queue, m_options, file)) : std::nullopt;
+        m_pdfPath.isEmpty() ? std::optional(cupsJob(m_queue, m_media, m_options, file)) : std::nullopt;
     const QString queue = m_queue;
     const bool stopped = m_queueStopped;
     requireWholeDocument(closeDocument(), file);
@@ -441,7 +350,7 @@ void QtPrinterBackend::replacePdfFile(const QString& finished) const
 
 void QtPrinterBackend::abortDocument()
 {
-    if (!m_printer)
+    if (!m_writer)
         return;
     const QString file = m_documentFile;
     closeDocument();

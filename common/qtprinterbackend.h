@@ -2,21 +2,22 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
+#include <QBuffer>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <memory>
 #include <optional>
 
+#include "common/apperror.h"
 #include "common/cupsjob.h"
+#include "common/pageplacement.h"
 #include "common/printerbackend.h"
 
 namespace lorvanta {
 
-// Prints with QPrinter and QPainter: on the system's (CUPS) printers, or into one PDF file.
-// Measuring uses the printer's own metrics and needs no document.
+// Prints with QPainter: on the system's (CUPS) printers, or into one PDF file. Each page lies on the sheet
+// the printer's driver gives for it, measured from that sheet's printable corner (see placePage()).
+// Text is measured at the resolution of the composed pages and needs no document.
 //
 // A document is composed in a file of its own and goes out only when it ends and its file is whole: to
 // CUPS as one job on exactly the printer it began on, or in place of the PDF file. A discarded
@@ -36,6 +37,7 @@ public:
     QString systemDefaultPrinter() const override;
     QStringList installedPrinters() const override;
     QStringList installedPrintersNow() const override;
+    void requireDriver(const QString& printer) const override;
     void checkPage(const QString& printer, const PageSetup& page) const override;
     void checkFont(const QString& printer, const FontSpec& font) const override;
     QStringList fonts(const QString& printer) const override;
@@ -54,56 +56,43 @@ public:
     int lastJobId() const { return m_lastJobId; }
 
 private:
-    std::unique_ptr<QPrinter> makePrinter(const QString& name) const;
-    QPrinter& metricsPrinter(const QString& name) const;
-    double pixelsToMm(double pixels, const QPrinter& printer) const;
+    static std::unique_ptr<QPdfWriter> makeWriter(const QString& file);
+    double pixelsToMm(double pixels) const;
     double mmToPixels(double mm) const;
     bool closeDocument();
     void requireWholeDocument(bool painterEnded, const QString& file) const;
     void replacePdfFile(const QString& finished) const;
 
-    // What a printer says of its paper, read once per printer.
-    struct PaperSupport {
-        bool custom = true;
-        QList<QPageSize> sizes;
-        QPageSize defaultSize{QPageSize::A4};  // the sheet it prints on unless told
-    };
-    const PaperSupport& paperSupport(const QString& printer) const;
-    static bool takes(const PaperSupport& support, const QPageSize& size);
-    // How a page lies on the printer's sheet, and its printable corner in millimetres from the page's
-    // own top-left corner.
-    struct SheetPlacement {
-        QPageSize size;
-        QPageLayout::Orientation orientation;
-        QPointF originMm;
-    };
-    SheetPlacement placement(const QString& printer, const PageSetup& page) const;
-    // The printer's unprintable edges of an upright sheet of that size, read once per printer and size.
-    QMarginsF sheetMargins(const QString& printer, const QPageSize& size) const;
-    // How the printer's driver lays a landscape page on the sheet, asked once per printer and only for a
-    // landscape page (it reads the driver's whole description).
-    LandscapeTurn landscapeTurn(const QString& printer) const;
-    // The colour mode the printer prints in by default, read once per printer.
-    QPrinter::ColorMode defaultColourMode(const QString& printer) const;
+    // The printer's driver as CUPS describes it (null for a queue without one and for a PDF file): asked
+    // when a document begins, else the answer of the last ask. A failed ask is answered the same way for
+    // the rest of that print, and asked again by the next one.
+    const PrinterDriver* driver(const QString& printer, bool askAgain) const;
+    PagePlacement placement(const QString& printer, const PageSetup& page) const;
 
     QString m_pdfPath;
     mutable std::optional<QStringList> m_printerNames;
-    mutable QHash<QString, PaperSupport> m_paperSupport;
-    mutable QHash<QString, QMarginsF> m_sheetMargins;
-    mutable QHash<QString, LandscapeTurn> m_landscapeTurns;
-    mutable QHash<QString, QPrinter::ColorMode> m_colourModes;
+    mutable QHash<QString, std::optional<PrinterDriver>> m_drivers;
+    struct FailedAsk {
+        QString printer;
+        AppError failure;
+        QElapsedTimer age;
+    };
+    mutable std::optional<FailedAsk> m_failedAsk;
     mutable QString m_systemDefault;
     mutable QElapsedTimer m_systemDefaultAge;
     mutable QStringList m_installed;
     mutable QElapsedTimer m_installedAge;
-    mutable QHash<QString, std::shared_ptr<QPrinter>> m_metricsPrinters;
+    QBuffer m_noOutput;
+    std::unique_ptr<QPdfWriter> m_metrics;  // text is measured alike for every printer
 
-    std::unique_ptr<QPrinter> m_printer;  // of the open document
+    std::unique_ptr<QPdfWriter> m_writer;  // of the open document
     QString m_queue;  // the printer the open document began on, and goes to
     DocumentOptions m_options;
     bool m_queueStopped = false;
+    bool m_grey = false;  // its pictures in grey
     QPainter m_painter;
     QPointF m_originMm;  // the open page's printable corner
+    QByteArray m_media;  // the open page's sheet, as CUPS is asked for it
     QString m_documentFile;  // where the open document is composed
     int m_lastJobId = 0;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -117,17 +118,15 @@ struct CupsEnvelopeWindow : RealPrinterWindow<QtPrinterBackend> {
     }
 };
 
-// The colour column of `pdfimages -list`, one word per image.
-std::string imageColours(const QString& pdf)
+// Each picture of the PDF as the printer gets it: "colour", or "grey" when every pixel is a shade of grey.
+std::string pictureShades(const QString& pdf)
 {
-    QStringList colours;
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
-    for (const QString& line : lines.mid(2)) {
-        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
-        if (columns.size() > 5)
-            colours.append(columns[5]);
-    }
-    return colours.join(u' ').toStdString();
+    const QTemporaryDir dir;
+    run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("kep"))});
+    QStringList shades;
+    for (const QFileInfo& picture : QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name))
+        shades.append(QImage(picture.filePath()).allGray() ? QStringLiteral("grey") : QStringLiteral("colour"));
+    return shades.join(u' ').toStdString();
 }
 
 }  // namespace
@@ -142,11 +141,11 @@ TEST(ColourPrintCups, APictureKeepsItsColourOnAColourPrinterAndTurnsGreyOnAGreyO
     struct Case {
         const char* what;
         QString queue;
-        std::string imageColour;
+        std::string shades;
     };
     // The colour PDF printer prints colour by default; CUPS reports the raw capture queue as a
     // printer without colour.
-    const std::vector<Case> cases = {{"colour PPD", colour.name, "rgb"}, {"raw queue", capture.name, "gray"}};
+    const std::vector<Case> cases = {{"colour PPD", colour.name, "colour"}, {"raw queue", capture.name, "grey"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString addressee = uniqueWord(QStringLiteral("Szines"));
@@ -154,6 +153,6 @@ TEST(ColourPrintCups, APictureKeepsItsColourOnAColourPrinterAndTurnsGreyOnAGreyO
         const QString job = w.print(c.queue, capture.dir);
         ASSERT_FALSE(job.isEmpty()) << "the job did not arrive";
         EXPECT_TRUE(pdfText(job).contains(addressee));
-        EXPECT_EQ(imageColours(job), c.imageColour);
+        EXPECT_EQ(pictureShades(job), c.shades);
     }
 }

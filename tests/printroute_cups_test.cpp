@@ -30,6 +30,7 @@
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
 #include "mainwindow_support.h"
+#include "modal_support.h"
 #include "cupswindow_support.h"
 #include "privatecups_support.h"
 #include "settings/frmsetup.h"
@@ -342,13 +343,14 @@ QStringList offeredOf(const QWidget* window, std::initializer_list<const char*> 
 }
 
 // Opens the dialog's properties window, notes what it offers that the program does not print (the
-// paper, its turn, its margins), and closes it.
+// paper, its turn, its margins, several pages on a sheet), and closes it.
 void lookIntoProperties(QPrintDialog* dialog, QStringList& offered)
 {
     QTimer::singleShot(0, [&offered] {
         QWidget* properties = QApplication::activeModalWidget();
         ASSERT_NE(properties, nullptr);
-        offered += offeredOf(properties, {"pageSizeCombo", "portrait", "landscape", "topMargin", "leftMargin"});
+        offered += offeredOf(properties, {"pageSizeCombo", "portrait", "landscape", "topMargin", "leftMargin",
+                                          "pagesPerSheetCombo", "pagesPerSheetLayoutCombo"});
         qobject_cast<QDialog*>(properties)->reject();
     });
     dialog->findChild<QAbstractButton*>(QStringLiteral("properties"))->click();
@@ -360,8 +362,7 @@ void lookIntoProperties(QPrintDialog* dialog, QStringList& offered)
 // shows instead of hanging the test.
 void answerPrinterDialog(const DialogChoices& choices, QStringList& offered, QStringList& messages)
 {
-    QTimer::singleShot(0, [=, &offered, &messages] {
-        QWidget* modal = QApplication::activeModalWidget();
+    whenModalShows([=, &offered, &messages](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages.append(box->text());
             box->reject();
@@ -372,7 +373,7 @@ void answerPrinterDialog(const DialogChoices& choices, QStringList& offered, QSt
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         ASSERT_NE(printers, nullptr);
         printers->setCurrentIndex(printers->findText(choices.printer));
-        offered += offeredOf(dialog, {"duplexLong", "duplexShort", "printRange", "pagesRadioButton"});
+        offered += offeredOf(dialog, {"duplexLong", "duplexShort", "printRange", "pagesRadioButton", "pageSetCombo"});
         lookIntoProperties(dialog, offered);
         dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(choices.copies);
         dialog->findChild<QAbstractButton*>(QStringLiteral("collate"))->setChecked(choices.collate);
@@ -389,7 +390,8 @@ void answerPrinterDialog(const DialogChoices& choices, QStringList& offered, QSt
 
 // The real printer dialog: the user's choices (colour or grey on a colour printer among them) reach the
 // job on the printer picked in it, and on a printer that prints both sides the dialog offers neither a
-// second side nor a page range.
+// second side, a page range or set, nor several pages on a sheet. An odd-page set chosen all the same
+// does not reach the job.
 TEST(PrintRouteCups, TheRealPrinterDialogsChoicesReachTheJobAndItOffersNoSecondSide)
 {
     PrivateCups cups;
@@ -408,7 +410,7 @@ TEST(PrintRouteCups, TheRealPrinterDialogsChoicesReachTheJobAndItOffersNoSecondS
     const Case cases[] = {
         {{twoSided, 2, false, true, 1, true},
          {{"copies", "2"}, {"multiple-document-handling", "separate-documents-uncollated-copies"},
-          {"outputorder", "reverse"}, {"page-set", "odd"}, {"sides", "one-sided"}, {"print-color-mode", "monochrome"}}},
+          {"outputorder", "reverse"}, {"page-set", ""}, {"sides", "one-sided"}, {"print-color-mode", "monochrome"}}},
         {{twoSided, 3, true, false, 0, false},
          {{"copies", "3"}, {"multiple-document-handling", "separate-documents-collated-copies"}, {"outputorder", ""},
           {"sides", "one-sided"}, {"print-color-mode", "color"}}},

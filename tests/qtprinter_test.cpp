@@ -21,6 +21,7 @@
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
 #include "capture_support.h"
+#include "modal_support.h"
 #include "pdf_support.h"
 #include "testsupport.h"
 
@@ -234,8 +235,8 @@ TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRunAndItsCopiesTheNext
     printer.setCurrentPrinter(queue);
     QtDialogs dialogs;
 
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    whenModalShows([](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
         ASSERT_NE(copies, nullptr);
@@ -247,8 +248,8 @@ TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRunAndItsCopiesTheNext
     EXPECT_EQ(printer.deviceName(), queue);
     EXPECT_EQ(printer.documentOptions().copies, 2);
 
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    whenModalShows([](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->reject();
     });

@@ -1,0 +1,261 @@
+// Where a page lies on a printer's sheet, from what its driver says; and what libcups reads of a PPD.
+// No CUPS server is needed.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "common/apperror.h"
+#include "common/cupsdriver.h"
+#include "common/pageplacement.h"
+
+using namespace lorvanta;
+
+namespace {
+
+constexpr double MmPerPoint = 25.4 / 72.0;
+
+PrinterDriver::Sheet sheet(const char* name, double width, double length, QMarginsF margins)
+{
+    return {QByteArray(name), QSizeF(width, length), margins};
+}
+
+// A laser with unequal edges (left 18, top 30, right 12, bottom 40 pt) on its sheets but C5, whose edges are
+// 8 pt all round; no custom sizes.
+PrinterDriver laser(LandscapeTurn turn)
+{
+    PrinterDriver driver;
+    const QMarginsF edges(18, 30, 12, 40);
+    driver.sheets = {sheet("A4", 595, 842, edges), sheet("A4.Fullbleed", 595, 842, {}), sheet("EnvDL", 312, 624, edges),
+                     sheet("EnvC5", 459, 649, QMarginsF(8, 8, 8, 8)), sheet("A5", 420, 595, edges)};
+    driver.defaultSheet = "A4";
+    driver.landscapeTurn = turn;
+    return driver;
+}
+
+// A Brother laser through brlaser: 8 pt (2.82 mm) all round.
+PrinterDriver brother()
+{
+    PrinterDriver driver;
+    driver.sheets = {sheet("A4", 595, 842, QMarginsF(8, 8, 8, 8)), sheet("EnvDL", 312, 624, QMarginsF(8, 8, 8, 8))};
+    driver.defaultSheet = "A4";
+    driver.landscapeTurn = LandscapeTurn::Anticlockwise;
+    return driver;
+}
+
+// An inkjet through Gutenprint: no margins, custom sizes 2 to 8.5 inches across.
+PrinterDriver inkjet()
+{
+    PrinterDriver driver;
+    driver.sheets = {sheet("Letter", 612, 792, {}), sheet("A4", 595, 842, {}), sheet("DL", 311, 623, {})};
+    driver.defaultSheet = "Letter";
+    driver.customSizes = true;
+    driver.customMinPt = QSizeF(144, 144);
+    driver.customMaxPt = QSizeF(612, 86400);
+    driver.landscapeTurn = LandscapeTurn::Anticlockwise;
+    return driver;
+}
+
+// A driverless laser as CUPS describes it: 4.23 mm edges, 6.00 mm at the bottom, custom sizes 76-216 mm across
+// and `leastLength` points or more down, no word on the turn.
+PrinterDriver driverless(double leastLength = 360)
+{
+    PrinterDriver driver;
+    const QMarginsF edges(11.99, 11.99, 11.99, 17.01);
+    driver.sheets = {sheet("A4", 595.28, 841.89, edges), sheet("A5", 419.53, 595.28, edges),
+                     sheet("EnvC5", 459.21, 649.13, edges), sheet("EnvDL", 311.81, 623.62, edges),
+                     sheet("Letter", 612, 792, edges)};
+    driver.defaultSheet = "A4";
+    driver.customSizes = true;
+    driver.customMinPt = QSizeF(215.43, leastLength);
+    driver.customMaxPt = QSizeF(612.28, 1009.13);
+    driver.customMarginsPt = edges;
+    return driver;
+}
+
+// A printer that feeds A5 unless told, with the further sheets given; no custom sizes.
+PrinterDriver a5Default(std::initializer_list<PrinterDriver::Sheet> more)
+{
+    PrinterDriver driver;
+    driver.sheets = {sheet("A5", 420, 595, QMarginsF(10, 10, 10, 10))};
+    driver.sheets.append(more);
+    driver.defaultSheet = "A5";
+    return driver;
+}
+
+PageSetup a4(int orientation)
+{
+    return {PaperCode::A4, orientation, orientation == OrientationCode::Landscape ? QSizeF(297, 210) : QSizeF(210, 297)};
+}
+PageSetup named(int paper, int orientation, QSizeF asItLies) { return {paper, orientation, asItLies}; }
+PageSetup custom(QSizeF asItLies, int orientation = OrientationCode::Portrait)
+{
+    return {PaperCode::Custom, orientation, asItLies};
+}
+// The "Fekvő" yellow slip: 210 mm across, 105 down, fed unturned.
+const PageSetup FekvoSlip = custom({210, 105});
+// A form's "upright A4 sheet in twips" (11910 x 16790), turned across.
+const PageSetup TwipsA4Across = custom({296.16, 210.08}, OrientationCode::Landscape);
+
+QPointF mm(double xPt, double yPt) { return QPointF(xPt, yPt) * MmPerPoint; }
+
+struct Case {
+    const char* what;
+    std::optional<PrinterDriver> driver;
+    PageSetup page;
+    QByteArray media;
+    QPageLayout::Orientation orientation;
+    QPointF originMm;  // the printable corner from the page's top-left corner, as the page lies
+};
+
+}  // namespace
+
+TEST(PagePlacement, EachPageMeasuresFromThePrintableCornerOfTheSheetItLiesOnAsTheDriverTurnsIt)
+{
+    const QPointF noDriver(10 * MmPerPoint, 10 * MmPerPoint);
+    const Case cases[] = {
+        // No driver (a raw queue): the corner it has always printed from, unturned.
+        {"raw A4", std::nullopt, a4(1), "A4", QPageLayout::Portrait, noDriver},
+        {"raw A4 across", std::nullopt, a4(2), "A4", QPageLayout::Landscape, noDriver},
+        {"raw Fekvő slip", std::nullopt, FekvoSlip, "Custom.210x105mm", QPageLayout::Portrait, noDriver},
+        // Unequal edges: each turn has a corner of its own.
+        {"laser A4", laser(LandscapeTurn::Anticlockwise), a4(1), "A4", QPageLayout::Portrait, mm(18, 30)},
+        {"laser Plus90 A4 across", laser(LandscapeTurn::Anticlockwise), a4(2), "A4", QPageLayout::Landscape, mm(40, 18)},
+        {"laser Minus90 A4 across", laser(LandscapeTurn::Clockwise), a4(2), "A4", QPageLayout::Landscape, mm(30, 12)},
+        {"laser Plus90 DL across", laser(LandscapeTurn::Anticlockwise),
+         named(PaperCode::EnvelopeDL, 2, {220, 110}), "EnvDL", QPageLayout::Landscape, mm(40, 18)},
+        // C5's own edges, smaller than A4's.
+        {"laser C5", laser(LandscapeTurn::Anticlockwise), named(PaperCode::EnvelopeC5, 1, {162, 229}), "EnvC5",
+         QPageLayout::Portrait, mm(8, 8)},
+        {"laser C5 across", laser(LandscapeTurn::Clockwise), named(PaperCode::EnvelopeC5, 2, {229, 162}), "EnvC5",
+         QPageLayout::Landscape, mm(8, 8)},
+        // A page the size of a listed sheet is printed on it, turned like any other.
+        {"laser twips A4 across", laser(LandscapeTurn::Anticlockwise), TwipsA4Across, "A4", QPageLayout::Landscape,
+         mm(40, 18)},
+        // Without custom sizes the slip lies upright on the default sheet, at its place from the top left.
+        {"laser Fekvő slip", laser(LandscapeTurn::Anticlockwise), FekvoSlip, "A4", QPageLayout::Portrait, mm(18, 30)},
+        // Edges below Qt's 10 pt.
+        {"brother A4", brother(), a4(1), "A4", QPageLayout::Portrait, mm(8, 8)},
+        {"brother A4 across", brother(), a4(2), "A4", QPageLayout::Landscape, mm(8, 8)},
+        // No edges at all; custom sizes within its range.
+        {"inkjet A4", inkjet(), a4(1), "A4", QPageLayout::Portrait, QPointF(0, 0)},
+        {"inkjet DL across", inkjet(), named(PaperCode::EnvelopeDL, 2, {220, 110}), "DL", QPageLayout::Landscape,
+         QPointF(0, 0)},
+        {"inkjet Fekvő slip", inkjet(), FekvoSlip, "Custom.210x105mm", QPageLayout::Portrait, QPointF(0, 0)},
+        // Driverless: turned clockwise (no word in its PPD), so the top edge, not the bottom one, is the corner's.
+        {"driverless A4 across", driverless(), a4(2), "A4", QPageLayout::Landscape, mm(11.99, 11.99)},
+        {"driverless C5", driverless(), named(PaperCode::EnvelopeC5, 1, {162, 229}), "EnvC5", QPageLayout::Portrait,
+         mm(11.99, 11.99)},
+        // 105 mm down is below its custom range: the slip lies on its default sheet.
+        {"driverless Fekvő slip outside its range", driverless(), FekvoSlip, "A4", QPageLayout::Portrait,
+         mm(11.99, 11.99)},
+        {"driverless Fekvő slip within its range", driverless(200), FekvoSlip, "Custom.210x105mm",
+         QPageLayout::Portrait, mm(11.99, 11.99)},
+        // A default sheet narrower than the slip: A4, else the narrowest that is wide enough.
+        {"A5 default with A4", a5Default({sheet("Letter", 612, 792, {}), sheet("A4", 595, 842, QMarginsF(5, 6, 7, 8))}),
+         FekvoSlip, "A4", QPageLayout::Portrait, mm(5, 6)},
+        {"A5 default with Legal and Letter",
+         a5Default({sheet("Legal", 612, 1008, {}), sheet("Letter", 612, 792, QMarginsF(3, 4, 5, 6))}), FekvoSlip,
+         "Letter", QPageLayout::Portrait, mm(3, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PagePlacement placed = placePage(c.page, c.driver ? &*c.driver : nullptr, QStringLiteral("Nyomtato"));
+        EXPECT_EQ(placed.media.toStdString(), c.media.toStdString());
+        EXPECT_EQ(placed.orientation, c.orientation);
+        EXPECT_NEAR(placed.originMm.x(), c.originMm.x(), 0.005);
+        EXPECT_NEAR(placed.originMm.y(), c.originMm.y(), 0.005);
+        // The sheet is the driver's own, as long as it says, or the page itself.
+        const QSizeF upright = placed.orientation == QPageLayout::Landscape ? c.page.sizeMm.transposed() : c.page.sizeMm;
+        if (c.media.startsWith("Custom.")) {
+            EXPECT_NEAR(placed.sheet.size(QPageSize::Millimeter).width(), upright.width(), 0.01);
+            EXPECT_NEAR(placed.sheet.size(QPageSize::Millimeter).height(), upright.height(), 0.01);
+        } else if (c.driver) {
+            const PrinterDriver::Sheet* own = c.driver->sheet(c.media);
+            ASSERT_NE(own, nullptr);
+            EXPECT_NEAR(placed.sheet.size(QPageSize::Point).width(), own->sizePt.width(), 1);  // whole points
+            EXPECT_NEAR(placed.sheet.size(QPageSize::Point).height(), own->sizePt.height(), 1);
+        }
+    }
+}
+
+TEST(PagePlacement, APaperTheDriverLacksIsRefusedAndASlipNoSheetHoldsNamesThePrinter)
+{
+    const PrinterDriver noC5 = brother();
+    try {
+        placePage(named(PaperCode::EnvelopeC5, 1, {162, 229}), &noC5, QStringLiteral("Nyomtato"));
+        ADD_FAILURE() << "C5 placed on a printer without it";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::InvalidPropertyValue);
+    }
+    const PrinterDriver onlyA5 = a5Default({sheet("A6", 297, 420, {})});
+    try {
+        placePage(FekvoSlip, &onlyA5, QStringLiteral("Kicsi lapos"));
+        ADD_FAILURE() << "the slip placed on a sheet narrower than itself";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::PrinterError);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("„Kicsi lapos”"))) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QStringLiteral("210 × 105 mm"))) << error.description().toStdString();
+    }
+}
+
+namespace {
+
+// A PPD with one A4 sheet (edges 8, 10, 12, 14 pt: left, bottom, right, top) and `extra` lines.
+QByteArray ppdWith(const QByteArray& extra)
+{
+    return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n"
+           "*ModelName: \"Test\"\n*ShortNickName: \"Test\"\n*NickName: \"Test\"\n*PSVersion: \"(3010.000) 0\"\n"
+           "*OpenUI *PageSize/Media Size: PickOne\n*DefaultPageSize: A4\n"
+           "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+           "*PageSize Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+           "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"8 10 583 828\"\n"
+           "*ImageableArea Letter/Letter: \"0 0 612 792\"\n*DefaultPaperDimension: A4\n"
+           "*PaperDimension A4/A4: \"595 842\"\n*PaperDimension Letter/Letter: \"612 792\"\n"
+        + extra;
+}
+
+}  // namespace
+
+// The turn is read as the filters read it: anticlockwise only for Plus90.
+TEST(PpdReading, TheDriversSheetsRangeAndTurnAreReadAsTheFiltersReadThem)
+{
+    const struct {
+        const char* what;
+        QByteArray line;
+        LandscapeTurn turn;
+    } turns[] = {
+        {"Plus90", "*LandscapeOrientation: Plus90\n", LandscapeTurn::Anticlockwise},
+        {"Minus90", "*LandscapeOrientation: Minus90\n", LandscapeTurn::Clockwise},
+        {"Any", "*LandscapeOrientation: Any\n", LandscapeTurn::Clockwise},
+        {"no line", "", LandscapeTurn::Clockwise},
+    };
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.what);
+        const std::optional<PrinterDriver> driver = readPpd(ppdWith(t.line));
+        ASSERT_TRUE(driver);
+        EXPECT_EQ(driver->landscapeTurn, t.turn);
+    }
+
+    const std::optional<PrinterDriver> driver = readPpd(
+        ppdWith("*ColorDevice: True\n*HWMargins: 3 4 5 6\n*CustomPageSize True: \"pop pop pop pop pop\"\n"
+                "*ParamCustomPageSize Width: 1 points 216 612\n*ParamCustomPageSize Height: 2 points 360 1008\n"
+                "*ParamCustomPageSize WidthOffset: 3 points 0 0\n*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
+                "*ParamCustomPageSize Orientation: 5 int 0 3\n"));
+    ASSERT_TRUE(driver);
+    ASSERT_EQ(driver->sheets.size(), 2);
+    EXPECT_EQ(driver->defaultSheet, QByteArray("A4"));
+    const PrinterDriver::Sheet* a4 = driver->sheet("A4");
+    ASSERT_NE(a4, nullptr);
+    EXPECT_EQ(a4->sizePt, QSizeF(595, 842));
+    EXPECT_EQ(a4->marginsPt, QMarginsF(8, 14, 12, 10));
+    EXPECT_EQ(driver->sheet("Letter")->marginsPt, QMarginsF());
+    EXPECT_TRUE(driver->customSizes);
+    EXPECT_EQ(driver->customMinPt, QSizeF(216, 360));
+    EXPECT_EQ(driver->customMaxPt, QSizeF(612, 1008));
+    EXPECT_EQ(driver->customMarginsPt, QMarginsF(3, 6, 5, 4));
+    EXPECT_TRUE(driver->colour);
+
+    EXPECT_FALSE(readPpd("not a PPD at all"));
+}
