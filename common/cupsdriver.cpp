@@ -32,6 +32,24 @@ struct DriverAnswer {
     QString reason;  // CUPS's own words, for the message
 };
 
+// Whether CUPS renders the driver's pages as a raster: one of its filters takes CUPS or PWG raster.
+bool rendersRaster(ppd_file_t* ppd)
+{
+    auto takesRaster = [](const char* filter) {
+        return std::strncmp(filter, "application/vnd.cups-raster ", 28) == 0 || std::strncmp(filter, "image/pwg-raster ", 17) == 0;
+    };
+    for (int i = 0; i < ppd->num_filters; ++i) {
+        if (takesRaster(ppd->filters[i]))
+            return true;
+    }
+    for (ppd_attr_t* filter = ppdFindAttr(ppd, "cupsFilter2", nullptr); filter;
+         filter = ppdFindNextAttr(ppd, "cupsFilter2", nullptr)) {
+        if (filter->value && takesRaster(filter->value))
+            return true;
+    }
+    return false;
+}
+
 // The driver as libcups reads its PPD.
 PrinterDriver driverOf(ppd_file_t* ppd)
 {
@@ -51,6 +69,7 @@ PrinterDriver driverOf(ppd_file_t* ppd)
     driver.customMarginsPt = QMarginsF(ppd->custom_margins[0], ppd->custom_margins[3], ppd->custom_margins[2],
                                        ppd->custom_margins[1]);
     driver.landscapeTurn = ppd->landscape > 0 ? LandscapeTurn::Anticlockwise : LandscapeTurn::Clockwise;
+    driver.rendersRaster = rendersRaster(ppd);
     // A colour device prints in colour unless its colour model says grey by default (as Qt reads it).
     const ppd_option_t* colourModel = ppdFindOption(ppd, "ColorModel");
     driver.colour = ppd->color_device && !(colourModel && std::strcmp(colourModel->defchoice, "Gray") == 0);

@@ -4,7 +4,10 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "common/apperror.h"
 
@@ -58,9 +61,51 @@ Dest namedDest(const QString& queue)
                                  instance.isEmpty() ? nullptr : instance.constData()));
 }
 
+// An option that places, turns, scales, repeats or selects pages: the form decides it. `neutral` leaves
+// the pages as drawn; it is sent where the queue itself has a default for the option, which CUPS would
+// otherwise apply to the job (none where no default changes a PDF job).
+struct FormOption {
+    const char* name;
+    const char* neutral;
+};
+constexpr FormOption FormOptions[] = {
+    {"orientation-requested", "3"}, {"landscape", "false"},     {"mirror", "false"},
+    {"number-up", "1"},             {"number-up-layout", "lrtb"}, {"page-border", "none"},
+    {"page-set", "all"},            {"page-ranges", "1-2147483647"}, {"page-left", "0"},
+    {"page-right", "0"},            {"page-top", "0"},          {"page-bottom", "0"},
+    {"position", "center"},         {"scaling", "100"},         {"natural-scaling", "100"},
+    {"ppi", nullptr},               {"fitplot", "false"},       {"fit-to-page", "false"},
+    {"fill", "false"},              {"crop-to-fit", "false"},   {"print-scaling", "none"}};
+// The job's own attributes, which the program sets itself, and their PPD names.
+constexpr const char* JobAttributes[] = {"media",       "PageSize", "PageRegion", "sides", "Duplex",
+                                         "copies",      "Collate",  "outputorder", "multiple-document-handling"};
+
+bool named(const QByteArray& option, const char* name) { return option.compare(name, Qt::CaseInsensitive) == 0; }
+
+IppMessage askPrinter(const QByteArray& destination, const char* collection, const QList<QByteArray>& wanted);
+
+// The form's options the queue itself has a default for (its "name-default" attributes).
+QList<const FormOption*> queueDefaultsOfTheForm(const QString& queue)
+{
+    QList<QByteArray> wanted;
+    for (const FormOption& option : FormOptions)
+        wanted.append(QByteArray(option.name) + "-default");
+    IppMessage answer = askPrinter(destinationName(queue), "printers", wanted);
+    if (!answer)
+        answer = askPrinter(destinationName(queue), "classes", wanted);
+    QList<const FormOption*> defaults;
+    for (const FormOption& option : FormOptions) {
+        if (answer && option.neutral
+            && ippFindAttribute(answer.get(), (QByteArray(option.name) + "-default").constData(), IPP_TAG_ZERO))
+            defaults.append(&option);
+    }
+    return defaults;
+}
+
 // The queue's own options first (an instance's, such as its tray, and the user's own defaults for the
-// queue, as `lp -d queue/instance` sends them) but those the program decides, then the program's. A form
-// prints at its millimetres: never scaled to fit the page, whatever the queue's default.
+// queue, as `lp -d queue/instance` sends them) but those the program decides, then the program's. The
+// queue's own defaults for the form's options are undone. A form prints at its millimetres: never scaled
+// to fit the page, whatever the queue's default.
 void collectOptions(const CupsJob& job, JobOptions& options)
 {
     if (const Dest dest = namedDest(job.queue)) {
@@ -72,25 +117,20 @@ void collectOptions(const CupsJob& job, JobOptions& options)
     for (const auto& [name, value] : job.options)
         options.set(name.constData(), value.constData());
     options.set("print-scaling", "none");
+    for (const FormOption* option : queueDefaultsOfTheForm(job.queue)) {
+        if (!cupsGetOption(option->name, options.count, options.options))
+            options.set(option->name, option->neutral);
+    }
 }
 
 }  // namespace
 
 bool decidedByTheProgram(const QByteArray& option)
 {
-    static const char* const decided[] = {
-        // where and how the pages lie
-        "orientation-requested", "landscape", "mirror", "number-up", "number-up-layout", "page-border", "page-set",
-        "page-ranges", "page-left", "page-right", "page-top", "page-bottom", "position", "scaling",
-        "natural-scaling", "ppi", "fitplot", "fit-to-page", "fill", "crop-to-fit", "print-scaling",
-        // what every job says itself
-        "media", "PageSize", "PageRegion", "sides", "Duplex", "copies", "Collate", "outputorder",
-        "multiple-document-handling"};
-    for (const char* name : decided) {
-        if (option.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(std::begin(FormOptions), std::end(FormOptions),
+                       [&](const FormOption& form) { return named(option, form.name); })
+        || std::any_of(std::begin(JobAttributes), std::end(JobAttributes),
+                       [&](const char* attribute) { return named(option, attribute); });
 }
 
 int submitCupsJob(const CupsJob& job)
@@ -129,16 +169,19 @@ QStringList cupsQueues()
 
 namespace {
 
-// The printer-state of a printer or a class ("printers" or "classes"); null when CUPS had no answer.
-IppMessage askPrinterState(const QByteArray& destination, const char* collection)
+// The wanted attributes of a printer or a class ("printers" or "classes"); null when CUPS had no answer.
+IppMessage askPrinter(const QByteArray& destination, const char* collection, const QList<QByteArray>& wanted)
 {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/%s/%s", collection,
                      destination.constData());
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    static const char* const wanted[] = {"printer-state"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+    std::vector<const char*> names;
+    for (const QByteArray& name : wanted)
+        names.push_back(name.constData());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
+                  names.data());
     IppMessage answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
     if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         answer.reset();
@@ -150,9 +193,9 @@ IppMessage askPrinterState(const QByteArray& destination, const char* collection
 CupsQueueState cupsQueueState(const QString& queue)
 {
     const QByteArray destination = destinationName(queue);
-    IppMessage answer = askPrinterState(destination, "printers");
+    IppMessage answer = askPrinter(destination, "printers", {"printer-state"});
     if (!answer && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
-        answer = askPrinterState(destination, "classes");
+        answer = askPrinter(destination, "classes", {"printer-state"});
     if (!answer)
         throw lastCupsFailure(queue);
     if (!instanceName(queue).isEmpty() && !namedDest(queue))

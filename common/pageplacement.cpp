@@ -92,6 +92,38 @@ const PrinterDriver::Sheet* listedSheet(const PrinterDriver& driver, QSizeF size
     return best;
 }
 
+// How near a page must be to a listed sheet for Ghostscript's CUPS device to take it for that sheet: its
+// long edge within 7 % and its short edge within 5 % of the sheet's.
+constexpr double LongEdgeNear = 0.07;
+constexpr double ShortEdgeNear = 0.05;
+
+// The listed sheet a raster renderer takes a page of that size for, and whether it turns the page to lie
+// across it (only when no sheet is near the page as it stands); the nearest one, the first of equals.
+std::optional<std::pair<const PrinterDriver::Sheet*, bool>> sheetNear(const PrinterDriver& driver, QSizeF pagePt)
+{
+    for (const bool across : {false, true}) {
+        const QSizeF page = across ? pagePt.transposed() : pagePt;
+        const PrinterDriver::Sheet* nearest = nullptr;
+        double nearestMiss = 0;
+        for (const PrinterDriver::Sheet& sheet : driver.sheets) {
+            double widthMiss = std::abs(page.width() - sheet.sizePt.width()) / sheet.sizePt.width();
+            double lengthMiss = std::abs(page.height() - sheet.sizePt.height()) / sheet.sizePt.height();
+            if (sheet.sizePt.height() < sheet.sizePt.width())
+                std::swap(widthMiss, lengthMiss);
+            if (lengthMiss >= LongEdgeNear || widthMiss >= ShortEdgeNear)
+                continue;
+            const double miss = lengthMiss * widthMiss;
+            if (!nearest || miss < nearestMiss) {
+                nearest = &sheet;
+                nearestMiss = miss;
+            }
+        }
+        if (nearest)
+            return std::pair(nearest, across);
+    }
+    return std::nullopt;
+}
+
 // A sheet of the driver's that holds a page of that size upright: its default, else A4, else the narrowest.
 const PrinterDriver::Sheet* holdingSheet(const PrinterDriver& driver, QSizeF pagePt)
 {
@@ -143,6 +175,16 @@ PagePlacement placePage(const PageSetup& page, const PrinterDriver* driver, cons
     const LandscapeTurn turn = orientation == QPageLayout::Landscape ? driver->landscapeTurn : LandscapeTurn::None;
     if (const PrinterDriver::Sheet* listed = listedSheet(*driver, uprightPt))
         return {qtSheet(*listed), orientation, listed->name, toMm(printableCorner(listed->marginsPt, turn))};
+    if (driver->rendersRaster && page.paperSize == PaperCode::Custom) {
+        if (const auto near = sheetNear(*driver, uprightPt)) {
+            const auto [sheet, across] = *near;
+            QPageLayout::Orientation lying = orientation;
+            if (across)
+                lying = orientation == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait;
+            const LandscapeTurn turned = lying == QPageLayout::Landscape ? driver->landscapeTurn : LandscapeTurn::None;
+            return {qtSheet(*sheet), lying, sheet->name, toMm(printableCorner(sheet->marginsPt, turned))};
+        }
+    }
     if (takesCustom(*driver, uprightPt))
         return {upright, orientation, upright.key().toLatin1(), toMm(printableCorner(driver->customMarginsPt, turn))};
     if (page.paperSize != PaperCode::Custom)

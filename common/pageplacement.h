@@ -33,6 +33,9 @@ struct PrinterDriver {
     QMarginsF customMarginsPt;
     // libcups reads a PPD without a word on it as turning clockwise, and so do the filters.
     LandscapeTurn landscapeTurn = LandscapeTurn::Clockwise;
+    // CUPS renders its pages as a raster (Ghostscript's CUPS device), which takes a page near a listed sheet,
+    // either way round, for that sheet.
+    bool rendersRaster = false;
     bool colour = false;  // prints in colour unless told otherwise
 
     const Sheet* sheet(const QByteArray& name) const;
@@ -51,7 +54,8 @@ struct PagePlacement {
 inline constexpr double NoDriverMarginPt = 10.0;
 
 // Where `page` lies on `printer`, whose driver is `driver` (null: none). A page the driver's sheets or
-// its custom-size range take is printed on that sheet, turned as its filters turn it. A page sized by
+// its custom-size range take is printed on that sheet, turned as its filters turn it; where CUPS renders a
+// raster, a page near a listed sheet is printed on that sheet, as the renderer would take it. A page sized by
 // Width and Height that they do not take is printed upright at its place from the top-left corner of a
 // sheet that holds it: the driver's default, else A4, else its narrowest. Throws 380 for a named paper
 // the driver does not have, 482 naming the printer when no sheet holds the page.

@@ -7,13 +7,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStorageInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <csignal>
@@ -24,6 +27,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/cupsdriver.h"
 #include "common/cupsjob.h"
 #include "common/fontfamilies.h"
 #include "common/listview.h"
@@ -32,6 +36,7 @@
 #include "mainwindow_support.h"
 #include "modal_support.h"
 #include "cupswindow_support.h"
+#include "ppdhold_support.h"
 #include "privatecups_support.h"
 #include "settings/frmsetup.h"
 #include "slipsettings.h"
@@ -320,6 +325,69 @@ TEST(PrintRouteCups, AJobPrintsUnscaledWithItsInstancesOptions)
     qputenv("HOME", oldHome);
 }
 
+// The user's own defaults (lpoptions) and the queue's own defaults that would turn, shrink, mirror, repeat,
+// shift or drop the form's pages never reach its job, on every print path; the tray, the manual feed and the
+// quality they set do.
+TEST(PrintRouteCups, NoDefaultPlacesTheFormsPagesButTheTrayAndManualFeedGoWithTheJob)
+{
+    // CUPS reads the user's home once for each thread: this one must not have asked CUPS anything yet.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Sajat");
+    ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("number-up-default=2"), QStringLiteral("-o"),
+                                      QStringLiteral("mirror-default=true"), QStringLiteral("-o"),
+                                      QStringLiteral("orientation-requested-default=4")}));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".cups")));
+    test::writeFile(QDir(home.path()).filePath(QStringLiteral(".cups/lpoptions")),
+                    QStringLiteral("Dest %1 page-set=even orientation-requested=4 mirror number-up=2 "
+                                   "number-up-layout=btlr page-border=double landscape fit-to-page fitplot fill "
+                                   "crop-to-fit scaling=50 natural-scaling=50 ppi=300 position=top-left page-left=36 "
+                                   "page-right=36 page-top=36 page-bottom=36 page-ranges=2 print-scaling=fit "
+                                   "media-source=tray-2 manualfeed=On print-quality=5\n")
+                        .arg(queue)
+                        .toUtf8());
+    {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toLocal8Bit().constData(), nullptr);
+        const bool seesHome = dest && cupsGetOption("page-set", dest->num_options, dest->options);
+        cupsFreeDests(dest ? 1 : 0, dest);
+        REQUIRE_HERE(seesHome ? "" : "CUPS read another home in this process before (run the test on its own, as ctest does)");
+    }
+    // What the form's options may be on the job: absent, or undoing the queue's own default.
+    const QHash<QString, QString> undone = {{QStringLiteral("number-up"), QStringLiteral("1")},
+                                            {QStringLiteral("mirror"), QStringLiteral("false")},
+                                            {QStringLiteral("orientation-requested"), QStringLiteral("portrait")}};
+    const QStringList formOptions = {
+        QStringLiteral("orientation-requested"), QStringLiteral("landscape"), QStringLiteral("mirror"),
+        QStringLiteral("number-up"), QStringLiteral("number-up-layout"), QStringLiteral("page-border"),
+        QStringLiteral("page-set"), QStringLiteral("page-ranges"), QStringLiteral("page-left"),
+        QStringLiteral("page-right"), QStringLiteral("page-top"), QStringLiteral("page-bottom"),
+        QStringLiteral("position"), QStringLiteral("scaling"), QStringLiteral("natural-scaling"),
+        QStringLiteral("ppi"), QStringLiteral("fitplot"), QStringLiteral("fit-to-page"), QStringLiteral("fill"),
+        QStringLiteral("crop-to-fit")};
+    for (const PrintPath& path : representativePaths()) {
+        SCOPED_TRACE(path.what);
+        CupsWindow w(queue);
+        w.dialogs.queuePrinterOk(queue);
+        path.print(w);
+        ASSERT_EQ(cups.jobs(queue).size(), 1) << w.messageTexts().join(u'|').toStdString();
+        const QHash<QString, QString> job = cups.jobAttributes(cups.jobs(queue).constFirst());
+        for (const QString& option : formOptions)
+            EXPECT_EQ(job.value(option).toStdString(), undone.value(option).toStdString()) << option.toStdString();
+        EXPECT_EQ(job.value(QStringLiteral("print-scaling")), QStringLiteral("none"));
+        EXPECT_EQ(job.value(QStringLiteral("media-source")), QStringLiteral("tray-2"));
+        EXPECT_EQ(job.value(QStringLiteral("manualfeed")), QStringLiteral("On"));
+        EXPECT_EQ(job.value(QStringLiteral("print-quality")), QStringLiteral("high"));
+        ASSERT_TRUE(cups.removeQueue(queue));  // its job with it
+        ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("number-up-default=2"), QStringLiteral("-o"),
+                                          QStringLiteral("mirror-default=true"), QStringLiteral("-o"),
+                                          QStringLiteral("orientation-requested-default=4")}));
+    }
+}
+
 // Qt's printer dialog as the user fills it in, then accepts it.
 struct DialogChoices {
     QString printer;
@@ -466,6 +534,116 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
         EXPECT_TRUE(told.contains(hungarian.left(hungarian.size() - 1))) << told.toStdString();
         EXPECT_TRUE(told.contains(QRegularExpression(QStringLiteral(R"(\. \(.+\)\r\n$)")))) << told.toStdString();
         EXPECT_EQ(cups.jobCount(), 0);  // none held (a stopped server holds none anyway)
+    }
+}
+
+namespace {
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+}  // namespace
+
+// A print service that never describes a printer's driver: the print is refused within seconds with a
+// message naming the printer, and nothing is sent. Meanwhile the window repaints, while the user's input
+// and the timers wait. Qt's own printer dialog, which would ask for the driver without a limit, does not
+// open. Once the service answers again, the same window prints.
+TEST(PrintRouteCups, ADriverThePrintServiceNeverDescribesIsToldWithinSecondsWithTheWindowRepainting)
+{
+    const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd");
+    REQUIRE_HERE(QFile::exists(ppd) ? "" : "no PPD (cups-filters)");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Hallgato");
+    QTemporaryDir out;
+    const QString sheet = out.filePath(QStringLiteral("sheet.pdf"));
+    ASSERT_TRUE(cups.addDriverQueue(queue, ppd, sheet));
+    PpdHoldingServer holding(cups.socket());
+    ASSERT_TRUE(holding.ready());
+    auto talkTo = [](const QString& server) {
+        qputenv("CUPS_SERVER", QFile::encodeName(server));
+        cupsSetServer(QFile::encodeName(server).constData());
+    };
+    const auto direct = qScopeGuard([&] { talkTo(cups.socket()); });
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(DriverAnswerLimit).count();
+
+    auto expectRefusedInTime = [&](const QString& told, qint64 tookMs) {
+        EXPECT_TRUE(told.contains(QStringLiteral("„%1”").arg(queue))) << told.toStdString();
+        EXPECT_TRUE(told.contains(printfailure::driverNotAnswering(queue, DriverAnswerLimit).description()))
+            << told.toStdString();
+        EXPECT_GE(tookMs, limit - 100);
+        EXPECT_LT(tookMs, limit + 3000);
+        EXPECT_GE(holding.held(), 1);
+        EXPECT_FALSE(QFile::exists(sheet));
+    };
+
+    {
+        SCOPED_TRACE("the program's own printer choice");
+        talkTo(holding.socket());
+        CupsWindow w(queue);
+        w.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+        PaintCounter counter(w.window.get());
+        bool timerRan = false;
+        QTimer::singleShot(50, [&] { timerRan = true; });
+        w.window->update();
+        w.dialogs.queuePrinterOk(queue);
+        QElapsedTimer took;
+        took.start();
+        w.printSingleSlip();
+        const qint64 tookMs = took.elapsed();
+        ASSERT_EQ(w.messageTexts().size(), 1);
+        expectRefusedInTime(w.messageTexts().constFirst(), tookMs);
+        EXPECT_GT(counter.paints, 0) << "the window did not repaint while it waited";
+        EXPECT_FALSE(timerRan) << "a timer ran in the middle of the print";
+
+        // The service answers again: the next print asks again and prints.
+        talkTo(cups.socket());
+        QTest::qWait(2100);
+        w.dialogs.queuePrinterOk(queue);
+        w.printSingleSlip();
+        EXPECT_EQ(w.messageTexts().size(), 1) << w.messageTexts().join(u'|').toStdString();
+        QElapsedTimer arriving;
+        arriving.start();
+        while (!QFile::exists(sheet) && arriving.elapsed() < 30000)
+            QTest::qWait(50);
+        EXPECT_TRUE(QFile::exists(sheet)) << cups.errorLog().toStdString();
+        QFile::remove(sheet);
+    }
+    {
+        SCOPED_TRACE("Qt's printer dialog");
+        talkTo(holding.socket());
+        CupsWindowWith<QtDialogs> w{QString()};  // the system's default: the dialog would offer the printer
+        ASSERT_TRUE(cups.makeDefault(queue));
+        QString told;
+        bool dialogOpened = false;
+        qint64 tookMs = 0;
+        QElapsedTimer took;
+        whenModalShows([&](QWidget* modal) {
+            tookMs = took.elapsed();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                told = box->text();
+                box->accept();
+            } else {
+                dialogOpened = true;
+                qobject_cast<QDialog*>(modal)->reject();
+            }
+        });
+        took.start();
+        w.printSingleSlip();
+        EXPECT_FALSE(dialogOpened);
+        expectRefusedInTime(told, tookMs);
     }
 }
 

@@ -5,6 +5,7 @@
 // without touching the system's cupsd. Its queues print nowhere and hold every job they take, so a test
 // counts the jobs that arrived and reads their attributes.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,6 +43,8 @@ public:
         }
         for (const char* sub : {"spool", "cache", "state", "log", "tmp", "conf/ppd"})
             QDir(m_dir.path()).mkpath(QLatin1String(sub));
+        // The filters run as another user and keep their temporary files here.
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("tmp")), QFileDevice::Permissions(0x7777));
         writeConfig();
         start();
     }
@@ -77,6 +80,40 @@ public:
                     QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                 QUrl::fromLocalFile(output).toString(), QStringLiteral("-P"), ppd}
                         + options);
+    }
+    // A queue without a driver whose printer stores each job in `folder` as it was sent ("job-<id>.pdf"), through
+    // the capture printer's backend (see cups-capture-printer).
+    bool addRawCaptureQueue(const QString& name, const QString& folder)
+    {
+        return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                          QStringLiteral("capture:") + folder, QStringLiteral("-m"),
+                                                          QStringLiteral("raw")});
+    }
+    // The PPD CUPS makes for a driver it has (`lpinfo -m` lists them).
+    QByteArray ppdOfModel(const QString& model)
+    {
+        const QString scratch = QStringLiteral("Modell%1").arg(QCoreApplication::applicationPid());
+        if (!tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), scratch, QStringLiteral("-v"),
+                                                        QStringLiteral("file:///dev/null"), QStringLiteral("-m"), model}))
+            return {};
+        const QByteArray ppd = ppdOf(scratch);
+        removeQueue(scratch);
+        return ppd;
+    }
+    // A queue for a driverless (IPP Everywhere) printer at `uri`, its PPD made by CUPS from what the printer
+    // says of itself. CUPS hands each job over without waiting for the printer to finish it.
+    bool addDriverlessQueue(const QString& name, const QString& uri)
+    {
+        return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                          uri, QStringLiteral("-m"), QStringLiteral("everywhere")})
+            && tool(QStringLiteral("/usr/sbin/lpadmin"),
+                    {QStringLiteral("-p"), name, QStringLiteral("-v"), uri + QStringLiteral("?waitjob=false")});
+    }
+    // The PPD the server keeps for a queue ("" for a queue without one).
+    QByteArray ppdOf(const QString& name) const
+    {
+        QFile ppd(m_dir.filePath(QStringLiteral("conf/ppd/%1.ppd").arg(name)));
+        return ppd.open(QIODevice::ReadOnly) ? ppd.readAll() : QByteArray();
     }
     bool removeQueue(const QString& name) { return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), name}); }
     // A queue renamed: CUPS knows it under the new name only.
