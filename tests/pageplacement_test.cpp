@@ -56,6 +56,17 @@ PrinterDriver inkjet()
     return driver;
 }
 
+// The inkjet as its pages are rendered as a raster, with sheets near the cash-on-delivery card: L photo paper
+// (104.8 x 148.5 mm) and A6 with edges of 5 pt.
+PrinterDriver inkjetRaster()
+{
+    PrinterDriver driver = inkjet();
+    driver.sheets.append(sheet("w297h421", 297, 421, QMarginsF(22, 17, 22, 43)));
+    driver.sheets.append(sheet("A6", 297, 420, QMarginsF(5, 5, 5, 5)));
+    driver.rendersRaster = true;
+    return driver;
+}
+
 // A driverless laser as CUPS describes it: 4.23 mm edges, 6.00 mm at the bottom, custom sizes 76-216 mm across
 // and `leastLength` points or more down, no word on the turn.
 PrinterDriver driverless(double leastLength = 360)
@@ -142,6 +153,11 @@ TEST(PagePlacement, EachPageMeasuresFromThePrintableCornerOfTheSheetItLiesOnAsTh
         {"inkjet DL across", inkjet(), named(PaperCode::EnvelopeDL, 2, {220, 110}), "DL", QPageLayout::Landscape,
          QPointF(0, 0)},
         {"inkjet Fekvő slip", inkjet(), FekvoSlip, "Custom.210x105mm", QPageLayout::Portrait, QPointF(0, 0)},
+        // A raster renderer takes a page near a listed sheet for that sheet, turned across it where it is near
+        // only that way round; the nearest of several. Without a raster the page keeps its own size.
+        {"raster inkjet card", inkjetRaster(), custom({150, 105}), "w297h421", QPageLayout::Landscape, mm(43, 22)},
+        {"raster inkjet upright card", inkjetRaster(), custom({104, 149}), "w297h421", QPageLayout::Portrait, mm(22, 17)},
+        {"PDF inkjet card", inkjet(), custom({150, 105}), "Custom.150x105mm", QPageLayout::Portrait, QPointF(0, 0)},
         // Driverless: turned clockwise (no word in its PPD), so the top edge, not the bottom one, is the corner's.
         {"driverless A4 across", driverless(), a4(2), "A4", QPageLayout::Landscape, mm(11.99, 11.99)},
         {"driverless C5", driverless(), named(PaperCode::EnvelopeC5, 1, {162, 229}), "EnvC5", QPageLayout::Portrait,
@@ -256,6 +272,25 @@ TEST(PpdReading, TheDriversSheetsRangeAndTurnAreReadAsTheFiltersReadThem)
     EXPECT_EQ(driver->customMaxPt, QSizeF(612, 1008));
     EXPECT_EQ(driver->customMarginsPt, QMarginsF(3, 6, 5, 4));
     EXPECT_TRUE(driver->colour);
+
+    EXPECT_FALSE(driver->rendersRaster);
+
+    // Pages go to the driver as a raster through either kind of filter line, and not where it takes PDF.
+    const struct {
+        QByteArray filter;
+        bool raster;
+    } filters[] = {
+        {"*cupsFilter: \"application/vnd.cups-raster 33 rastertofoo\"\n", true},
+        {"*cupsFilter2: \"application/vnd.cups-raster application/vnd.foo 0 rastertofoo\"\n", true},
+        {"*cupsFilter2: \"image/pwg-raster image/pwg-raster 100 -\"\n", true},
+        {"*cupsFilter2: \"application/vnd.cups-pdf application/pdf 10 -\"\n", false},
+    };
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.filter.toStdString());
+        const std::optional<PrinterDriver> filtered = readPpd(ppdWith(f.filter));
+        ASSERT_TRUE(filtered);
+        EXPECT_EQ(filtered->rendersRaster, f.raster);
+    }
 
     EXPECT_FALSE(readPpd("not a PPD at all"));
 }
