@@ -69,7 +69,7 @@ struct FormOption {
     const char* neutral;
 };
 constexpr FormOption FormOptions[] = {
-    {"orientation-requested", "3"}, {"landscape", "false"},     {"mirror", "false"},
+    {"orientation-requested", "portrait"}, {"landscape", "false"}, {"mirror", "false"},
     {"number-up", "1"},             {"number-up-layout", "lrtb"}, {"page-border", "none"},
     {"page-set", "all"},            {"page-ranges", "1-2147483647"}, {"page-left", "0"},
     {"page-right", "0"},            {"page-top", "0"},          {"page-bottom", "0"},
@@ -84,7 +84,8 @@ bool named(const QByteArray& option, const char* name) { return option.compare(n
 
 IppMessage askPrinter(const QByteArray& destination, const char* collection, const QList<QByteArray>& wanted);
 
-// The form's options the queue itself has a default for (its "name-default" attributes).
+// The form's options the queue itself has a default for that would change the pages (its "name-default"
+// attributes with a value other than the neutral one).
 QList<const FormOption*> queueDefaultsOfTheForm(const QString& queue)
 {
     QList<QByteArray> wanted;
@@ -95,8 +96,14 @@ QList<const FormOption*> queueDefaultsOfTheForm(const QString& queue)
         answer = askPrinter(destinationName(queue), "classes", wanted);
     QList<const FormOption*> defaults;
     for (const FormOption& option : FormOptions) {
-        if (answer && option.neutral
-            && ippFindAttribute(answer.get(), (QByteArray(option.name) + "-default").constData(), IPP_TAG_ZERO))
+        ipp_attribute_t* byDefault =
+            answer ? ippFindAttribute(answer.get(), (QByteArray(option.name) + "-default").constData(), IPP_TAG_ZERO)
+                   : nullptr;
+        if (!option.neutral || !byDefault || ippGetValueTag(byDefault) == IPP_TAG_NOVALUE)
+            continue;
+        char value[256];
+        ippAttributeString(byDefault, value, sizeof value);
+        if (qstrcmp(value, option.neutral) != 0)
             defaults.append(&option);
     }
     return defaults;

@@ -101,12 +101,21 @@ public:
         return ppd;
     }
     // A queue for a driverless (IPP Everywhere) printer at `uri`, its PPD made by CUPS from what the printer
-    // says of itself. CUPS hands each job over without waiting for the printer to finish it.
+    // says of itself (in the background: the queue is ready once the PPD is whole). CUPS hands each job over
+    // without waiting for the printer to finish it.
     bool addDriverlessQueue(const QString& name, const QString& uri)
     {
-        return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                          uri, QStringLiteral("-m"), QStringLiteral("everywhere")})
-            && tool(QStringLiteral("/usr/sbin/lpadmin"),
+        if (!tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                        uri, QStringLiteral("-m"), QStringLiteral("everywhere")}))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!ppdOf(name).contains("*CloseUI: *PageSize")) {
+            if (waited.elapsed() > 10000)
+                return false;
+            QThread::msleep(20);
+        }
+        return tool(QStringLiteral("/usr/sbin/lpadmin"),
                     {QStringLiteral("-p"), name, QStringLiteral("-v"), uri + QStringLiteral("?waitjob=false")});
     }
     // The PPD the server keeps for a queue ("" for a queue without one).
