@@ -69,7 +69,7 @@ struct FormOption {
     const char* neutral;
 };
 constexpr FormOption FormOptions[] = {
-    {"orientation-requested", "portrait"}, {"landscape", "false"}, {"mirror", "false"},
+    {"orientation-requested", "3"}, {"landscape", "false"},     {"mirror", "false"},
     {"number-up", "1"},             {"number-up-layout", "lrtb"}, {"page-border", "none"},
     {"page-set", "all"},            {"page-ranges", "1-2147483647"}, {"page-left", "0"},
     {"page-right", "0"},            {"page-top", "0"},          {"page-bottom", "0"},
@@ -83,6 +83,16 @@ constexpr const char* JobAttributes[] = {"media",       "PageSize", "PageRegion"
 bool named(const QByteArray& option, const char* name) { return option.compare(name, Qt::CaseInsensitive) == 0; }
 
 IppMessage askPrinter(const QByteArray& destination, const char* collection, const QList<QByteArray>& wanted);
+
+// Whether the queue's default for an option is the value that leaves the pages as drawn.
+bool isNeutral(ipp_attribute_t* byDefault, const char* neutral)
+{
+    if (ippGetValueTag(byDefault) == IPP_TAG_ENUM)  // as its number (portrait is 3)
+        return ippGetInteger(byDefault, 0) == QByteArray(neutral).toInt();
+    char value[256];
+    ippAttributeString(byDefault, value, sizeof value);
+    return qstrcmp(value, neutral) == 0;
+}
 
 // The form's options the queue itself has a default for that would change the pages (its "name-default"
 // attributes with a value other than the neutral one).
@@ -101,9 +111,7 @@ QList<const FormOption*> queueDefaultsOfTheForm(const QString& queue)
                    : nullptr;
         if (!option.neutral || !byDefault || ippGetValueTag(byDefault) == IPP_TAG_NOVALUE)
             continue;
-        char value[256];
-        ippAttributeString(byDefault, value, sizeof value);
-        if (qstrcmp(value, option.neutral) != 0)
+        if (!isNeutral(byDefault, option.neutral))
             defaults.append(&option);
     }
     return defaults;
