@@ -51,18 +51,55 @@ QString fileInFolder(const QString& folder, const QString& name)
     return exact;
 }
 
+namespace {
+
+// Whether what `fd` is open on is an ordinary file, the only kind a lock file may be.
+bool isPlainFile(int fd)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The lock file, opened without following a link; -1 with `notALockFile` set where its name is taken by
+// something else. A lock file this call makes may be locked by every user of a shared folder; one that
+// was there keeps its owner and mode.
+int openLockFile(const QByteArray& lockFile, bool& notALockFile)
+{
+    notALockFile = false;
+    struct stat status {};
+    if (::lstat(lockFile.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        notALockFile = true;  // a link, a folder, a device or a FIFO: never opened
+        return -1;
+    }
+    constexpr int Opening = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_EXCL | Opening, 0666);
+    if (fd >= 0) {
+        ::fchmod(fd, 0666);  // the umask would keep other users out
+        return fd;
+    }
+    if (errno == EEXIST)
+        fd = ::open(lockFile.constData(), O_RDWR | Opening);
+    if (fd < 0 && errno != ELOOP)
+        fd = ::open(lockFile.constData(), O_RDONLY | Opening);  // another user's, or a read-only folder
+    if (fd < 0 ? errno == ELOOP : !isPlainFile(fd)) {
+        if (fd >= 0)
+            ::close(fd);
+        notALockFile = true;  // put there since it was looked at
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 // The lock file, or the folder itself where no lock file can be made (a folder the user may only read).
-// A lock file this process makes may be opened for writing by every user of a shared folder.
 FolderLock lockProgramFolder()
 {
-    const QString lockPath = QDir(programFolder()).filePath(QStringLiteral(".lorvanta.lock"));
-    const QByteArray lockFile = QFile::encodeName(lockPath);
-    int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    struct stat status {};
-    if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 0666) != 0666)
-        ::fchmod(fd, 0666);
-    if (fd < 0)
-        fd = ::open(lockFile.constData(), O_RDONLY | O_CLOEXEC);
+    const QString lockPath = QDir(programFolder()).filePath(LockFileName);
+    bool notALockFile = false;
+    int fd = openLockFile(QFile::encodeName(lockPath), notALockFile);
+    if (notALockFile)
+        return FolderLock::NotALockFile;
     if (fd < 0)
         fd = ::open(QFile::encodeName(programFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -73,6 +110,34 @@ FolderLock lockProgramFolder()
     ::close(fd);
     return error == EWOULDBLOCK ? FolderLock::HeldByAnother : FolderLock::NotLockable;
 }
+
+QString folderLockMessage(FolderLock lock)
+{
+    const QString folder = QDir::toNativeSeparators(programFolder());
+    switch (lock) {
+    case FolderLock::HeldByAnother:
+        return QStringLiteral("A program már fut ebből a mappából:\r\n%1\r\n\r\nEgy mappában egyszerre csak egy példány "
+                              "dolgozhat, ezért ez a példány nem indul el. Használja a már megnyitott ablakot.")
+            .arg(folder);
+    case FolderLock::NotLockable:
+        return QStringLiteral("A program mappáját nem lehet zárolni:\r\n%1\r\n\r\nA fájlrendszere (például egy hálózati "
+                              "meghajtó) nem engedi, ezért a program nem tudja megakadályozni, hogy ebből a mappából "
+                              "egy második példány is elinduljon. Ügyeljen rá, hogy egyszerre csak egy példány "
+                              "dolgozzon ebben a mappában.")
+            .arg(folder);
+    case FolderLock::NotALockFile:
+        return QStringLiteral("A program zárolófájlja helyén nem közönséges fájl van (hanem hivatkozás, mappa, eszköz "
+                              "vagy csővezeték):\r\n%1\r\n\r\nA program ezt nem nyitja meg és nem változtatja meg, "
+                              "ezért nem tudná megakadályozni, hogy ebből a mappából egy második példány is elinduljon: "
+                              "nem indul el. Törölje ezt a bejegyzést (egy hivatkozásnál csak a hivatkozást, ne azt, "
+                              "amire mutat), majd indítsa újra a programot.")
+            .arg(QDir::toNativeSeparators(QDir(programFolder()).filePath(LockFileName)));
+    case FolderLock::Held: break;
+    }
+    return {};
+}
+
+bool programMustEnd(FolderLock lock) { return lock == FolderLock::HeldByAnother || lock == FolderLock::NotALockFile; }
 
 QString programFile(const QString& name)
 {

@@ -450,48 +450,51 @@ struct PrinterSetup {
     // Driver: its PPD, from the PPD file or the driver CUPS has (`model`), changed by `edit`.
     const char* ppdFile = nullptr;
     const char* model = nullptr;
-    std::function<QByteArray(const QByteArray&)> edit;
-    QStringList lpadminOptions;
+    std::function<QByteArray(const QByteArray&)> edit = {};
+    QStringList lpadminOptions = {};
     // Driverless: what the printer says of itself.
-    QByteArray ippAttributes;
+    QByteArray ippAttributes = {};
     // How its filters lay a landscape page on the sheet, as this test knows them.
     LandscapeTurn turn = LandscapeTurn::Anticlockwise;
 };
 
+using Kind = PrinterSetup::Kind;
+constexpr auto Clockwise = LandscapeTurn::Clockwise;
+
 const PrinterSetup Printers[] = {
-    {"RawQueue", PrinterSetup::Kind::Raw},
+    {.name = "RawQueue", .kind = Kind::Raw},
     // A laser whose driver gives unequal margins (6.35 mm sides, 12.7 mm top and bottom) and takes no custom
     // sizes; its queue fits pages to the sheet unless a job says otherwise.
-    {"UnequalMarginsFitByDefault", PrinterSetup::Kind::Driver, HpLaserPpd, nullptr, {},
-     {QStringLiteral("-o"), QStringLiteral("print-scaling-default=fit")}},
+    {.name = "UnequalMarginsFitByDefault", .kind = Kind::Driver, .ppdFile = HpLaserPpd,
+     .lpadminOptions = {QStringLiteral("-o"), QStringLiteral("print-scaling-default=fit")}},
     // Equal margins on A4 (unequal on DL), custom sizes.
-    {"EqualMarginsCustomSizes", PrinterSetup::Kind::Driver, FujiPpd},
+    {.name = "EqualMarginsCustomSizes", .kind = Kind::Driver, .ppdFile = FujiPpd},
     // The laser's driver turning landscape pages clockwise: said so, said "Any", or not said at all.
-    {"Minus90", PrinterSetup::Kind::Driver, HpLaserPpd, nullptr, [](const QByteArray& p) { return withTurn(p, "Minus90"); },
-     {}, {}, LandscapeTurn::Clockwise},
-    {"AnyTurn", PrinterSetup::Kind::Driver, HpLaserPpd, nullptr, [](const QByteArray& p) { return withTurn(p, "Any"); },
-     {}, {}, LandscapeTurn::Clockwise},
-    {"NoTurnLine", PrinterSetup::Kind::Driver, HpLaserPpd, nullptr, [](const QByteArray& p) { return withTurn(p, ""); },
-     {}, {}, LandscapeTurn::Clockwise},
+    {.name = "Minus90", .kind = Kind::Driver, .ppdFile = HpLaserPpd,
+     .edit = [](const QByteArray& p) { return withTurn(p, "Minus90"); }, .turn = Clockwise},
+    {.name = "AnyTurn", .kind = Kind::Driver, .ppdFile = HpLaserPpd,
+     .edit = [](const QByteArray& p) { return withTurn(p, "Any"); }, .turn = Clockwise},
+    {.name = "NoTurnLine", .kind = Kind::Driver, .ppdFile = HpLaserPpd,
+     .edit = [](const QByteArray& p) { return withTurn(p, ""); }, .turn = Clockwise},
     // The laser's C5 envelope with smaller edges than its A4 sheet.
-    {"C5EdgesSmallerThanA4", PrinterSetup::Kind::Driver, HpLaserPpd, nullptr, withSmallerC5Edges},
+    {.name = "C5EdgesSmallerThanA4", .kind = Kind::Driver, .ppdFile = HpLaserPpd, .edit = withSmallerC5Edges},
     // Driverless lasers (4.23 mm edges, 6.00 mm at the bottom), one taking PDF, one only raster.
-    {"DriverlessPdf", PrinterSetup::Kind::Driverless, nullptr, nullptr, {}, {}, laserAttributes("application/pdf"),
-     LandscapeTurn::Clockwise},
-    {"DriverlessRaster", PrinterSetup::Kind::Driverless, nullptr, nullptr, {}, {}, laserAttributes("image/pwg-raster"),
-     LandscapeTurn::Clockwise},
+    {.name = "DriverlessPdf", .kind = Kind::Driverless, .ippAttributes = laserAttributes("application/pdf"),
+     .turn = Clockwise},
+    {.name = "DriverlessRaster", .kind = Kind::Driverless, .ippAttributes = laserAttributes("image/pwg-raster"),
+     .turn = Clockwise},
     // A Brother laser through brlaser: edges of 2.82 mm (5.64 mm at the top); the raster it gets.
-    {"BrotherBrlaser", PrinterSetup::Kind::Driver, nullptr, "drv:///brlaser.drv/brl2340d.ppd", withRasterKept},
+    {.name = "BrotherBrlaser", .kind = Kind::Driver, .model = "drv:///brlaser.drv/brl2340d.ppd", .edit = withRasterKept},
     // An HP laser through hpcups, whose C5 envelope has smaller edges than its A4 sheet (12 pt against 18 and
     // 15.5 pt); a Samsung laser through SpliX. The rasters they get.
-    {"HpLaserHpcups", PrinterSetup::Kind::Driver, nullptr, "drv:///hpcups.drv/hp-laserjet_professional_p1102.ppd",
-     withRasterKept},
-    {"SamsungSplix", PrinterSetup::Kind::Driver, nullptr, "drv:///splix-samsung.drv/ml1640.ppd", withRasterKept},
+    {.name = "HpLaserHpcups", .kind = Kind::Driver, .model = "drv:///hpcups.drv/hp-laserjet_professional_p1102.ppd",
+     .edit = withRasterKept},
+    {.name = "SamsungSplix", .kind = Kind::Driver, .model = "drv:///splix-samsung.drv/ml1640.ppd", .edit = withRasterKept},
     // An Epson inkjet through Gutenprint, no margins at all; the raster it gets, in grey.
-    {"EpsonGutenprintNoMargins", PrinterSetup::Kind::Driver, nullptr, "gutenprint.5.3://escp2-xp240/expert",
-     withRasterKept,
-     {QStringLiteral("-o"), QStringLiteral("ColorModel=Gray"), QStringLiteral("-o"), QStringLiteral("Resolution=360dpi"),
-      QStringLiteral("-o"), QStringLiteral("PageSize=A4")}},
+    {.name = "EpsonGutenprintNoMargins", .kind = Kind::Driver, .model = "gutenprint.5.3://escp2-xp240/expert",
+     .edit = withRasterKept,
+     .lpadminOptions = {QStringLiteral("-o"), QStringLiteral("ColorModel=Gray"), QStringLiteral("-o"),
+                        QStringLiteral("Resolution=360dpi"), QStringLiteral("-o"), QStringLiteral("PageSize=A4")}},
 };
 
 // What one print sent: each document as drawn and the sheets the printer received of it.
@@ -634,12 +637,12 @@ INSTANTIATE_TEST_SUITE_P(Printers, DriverPrintCups, ::testing::ValuesIn(Printers
 class FekvoSlipCups : public DriverPrintCups {};
 
 const PrinterSetup FekvoPrinters[] = {
-    {"NoCustomSizes", PrinterSetup::Kind::Driver, HpLaserPpd},
-    {"CustomSizes", PrinterSetup::Kind::Driver, FujiPpd},
-    {"DriverlessRangeWithoutTheSlip", PrinterSetup::Kind::Driverless, nullptr, nullptr, {}, {},
-     laserAttributes("application/pdf"), LandscapeTurn::Clockwise},
-    {"DriverlessRangeWithTheSlip", PrinterSetup::Kind::Driverless, nullptr, nullptr, {}, {},
-     laserAttributes("application/pdf", 90), LandscapeTurn::Clockwise},
+    {.name = "NoCustomSizes", .kind = Kind::Driver, .ppdFile = HpLaserPpd},
+    {.name = "CustomSizes", .kind = Kind::Driver, .ppdFile = FujiPpd},
+    {.name = "DriverlessRangeWithoutTheSlip", .kind = Kind::Driverless,
+     .ippAttributes = laserAttributes("application/pdf"), .turn = Clockwise},
+    {.name = "DriverlessRangeWithTheSlip", .kind = Kind::Driverless,
+     .ippAttributes = laserAttributes("application/pdf", 90), .turn = Clockwise},
 };
 
 TEST_P(FekvoSlipCups, PrintsOnItsOwnSheetOrUprightOnThePrintersDefaultSheet)

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +97,7 @@ char lockAsUser(uid_t uid, gid_t gid)
             case FolderLock::Held: answer = 'H'; break;
             case FolderLock::HeldByAnother: answer = 'A'; break;
             case FolderLock::NotLockable: answer = 'N'; break;
+            case FolderLock::NotALockFile: answer = 'L'; break;
             }
         }
         [[maybe_unused]] const ssize_t written = ::write(result[1], &answer, 1);
@@ -113,7 +118,7 @@ TEST(ProgramFolderLock, ASecondUserStartsWhenNobodyRunsTheProgramAndIsRefusedWhi
     REQUIRE_HERE(::geteuid() == 0 && nobody ? "" : "needs root and the user nobody");
     test::TempProgramFolder folder;
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
-    const QByteArray lockFile = QFile::encodeName(folder.file(QStringLiteral(".lorvanta.lock")));
+    const QByteArray lockFile = QFile::encodeName(folder.file(LockFileName));
     const int made = ::open(lockFile.constData(), O_RDWR | O_CREAT, 0644);  // another user's, as before
     ASSERT_GE(made, 0);
     ::close(made);
@@ -133,6 +138,108 @@ TEST(ProgramFolderLock, ALockFileTheProgramMakesIsOpenToEveryUser)
     ::umask(mask);
     ASSERT_EQ(lock, FolderLock::Held);
     struct stat status {};
-    ASSERT_EQ(::stat(QFile::encodeName(folder.file(QStringLiteral(".lorvanta.lock"))).constData(), &status), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(folder.file(LockFileName)).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0666u);
+}
+
+namespace {
+
+// A file's mode and bytes, to see that nothing changed them.
+struct FileFacts {
+    mode_t mode = 0;
+    uid_t owner = 0;
+    QByteArray bytes;
+    bool exists = false;
+    friend bool operator==(const FileFacts&, const FileFacts&) = default;
+};
+FileFacts factsOf(const QString& path)
+{
+    FileFacts facts;
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return facts;
+    facts = {status.st_mode, status.st_uid, test::fileBytes(path), true};
+    return facts;
+}
+
+}  // namespace
+
+// A lock file that was there is used as it is: its mode stays, whoever made it.
+TEST(ProgramFolderLock, ALockFileThatWasThereKeepsItsMode)
+{
+    test::TempProgramFolder folder;
+    const QByteArray lockFile = QFile::encodeName(folder.file(LockFileName));
+    const int made = ::open(lockFile.constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    ASSERT_EQ(::chmod(lockFile.constData(), 0600), 0);
+    EXPECT_EQ(lockProgramFolder(), FolderLock::Held);
+    struct stat status {};
+    ASSERT_EQ(::stat(lockFile.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// Whatever else takes the lock file's name (a link to a file of the user's, a link to nowhere, a folder, a
+// FIFO) is no lock: it is not followed, not opened for long and not changed, the start does not hang, and the
+// program is told not to run; the message names the entry.
+TEST(ProgramFolderLock, AnythingButAPlainFileInTheLockFilesPlaceIsNeitherFollowedNorChanged)
+{
+    QTemporaryDir elsewhere;
+    const QString ownFile = elsewhere.filePath(QStringLiteral(".bashrc"));
+    const QString nowhere = elsewhere.filePath(QStringLiteral("nincs-itt"));
+    const struct {
+        const char* what;
+        std::function<int(const QByteArray& lockFile)> plant;
+    } planted[] = {
+        {"a link to a file of the user's",
+         [&](const QByteArray& lockFile) { return ::symlink(QFile::encodeName(ownFile).constData(), lockFile.constData()); }},
+        {"a link to nowhere",
+         [&](const QByteArray& lockFile) { return ::symlink(QFile::encodeName(nowhere).constData(), lockFile.constData()); }},
+        {"a folder", [](const QByteArray& lockFile) { return ::mkdir(lockFile.constData(), 0755); }},
+        {"a FIFO", [](const QByteArray& lockFile) { return ::mkfifo(lockFile.constData(), 0666); }},
+    };
+    for (const auto& p : planted) {
+        SCOPED_TRACE(p.what);
+        test::writeFile(ownFile, "export TITOK=1\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(ownFile).constData(), 0600), 0);
+        const FileFacts own = factsOf(ownFile);
+        test::TempProgramFolder folder;
+        test::writeFile(folder.file(QStringLiteral("nevek1.dat")), QByteArray(271, 'N'));
+        ASSERT_EQ(p.plant(QFile::encodeName(folder.file(LockFileName))), 0);
+        const QStringList before = test::folderState(folder.path());
+
+        EXPECT_EQ(lockProgramFolder(), FolderLock::NotALockFile);
+        EXPECT_TRUE(programMustEnd(FolderLock::NotALockFile));
+        EXPECT_EQ(factsOf(ownFile), own);
+        EXPECT_FALSE(factsOf(nowhere).exists);
+        EXPECT_EQ(test::folderState(folder.path()), before);
+        const QString told = folderLockMessage(FolderLock::NotALockFile);
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(folder.file(LockFileName)))) << told.toStdString();
+    }
+}
+
+// Another user plants a link in a shared folder to a file of the user who starts the program, or a device:
+// that user's file keeps its owner, mode and bytes, and the program does not run (root's tests only).
+TEST(ProgramFolderLock, ALinkAnotherUserPlantedChangesNotTheFileItPointsTo)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    REQUIRE_HERE(::geteuid() == 0 && nobody ? "" : "needs root and the user nobody");
+    QTemporaryDir home;
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    const QString victims = home.filePath(QStringLiteral("sajat"));
+    test::writeFile(victims, "titok\n");
+    ASSERT_EQ(::chown(QFile::encodeName(victims).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(victims).constData(), 0600), 0);
+    const FileFacts before = factsOf(victims);
+    for (const bool device : {false, true}) {
+        SCOPED_TRACE(device ? "a device" : "a link");
+        test::TempProgramFolder folder;
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+        const QByteArray lockFile = QFile::encodeName(folder.file(LockFileName));
+        ASSERT_EQ(device ? ::mknod(lockFile.constData(), S_IFCHR | 0666, makedev(1, 3))
+                         : ::symlink(QFile::encodeName(victims).constData(), lockFile.constData()),
+                  0);
+        EXPECT_EQ(lockAsUser(nobody->pw_uid, nobody->pw_gid), 'L');
+        EXPECT_EQ(factsOf(victims), before);
+    }
 }

@@ -47,13 +47,24 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Every entry of the folder, hidden ones too, with its bytes.
+// Every entry of the folder, hidden ones too, with its bytes; a link with where it points, anything else
+// that is no plain file by its kind (never opened: a FIFO would not answer).
 inline QStringList folderState(const QString& path)
 {
     QStringList state;
-    for (const QString& name :
-         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        state.append(name + QLatin1Char(' ') + QString::fromLatin1(fileBytes(QDir(path).filePath(name)).toHex()));
+    for (const QFileInfo& entry :
+         QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QString what;
+        if (entry.isSymLink())
+            what = QStringLiteral("-> ") + entry.symLinkTarget();
+        else if (entry.isDir())
+            what = QStringLiteral("folder");
+        else if (entry.isFile())
+            what = QString::fromLatin1(fileBytes(entry.filePath()).toHex());
+        else
+            what = QStringLiteral("special");
+        state.append(entry.fileName() + QLatin1Char(' ') + what);
+    }
     return state;
 }
 
