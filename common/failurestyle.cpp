@@ -87,7 +87,7 @@ UserAction::UserAction(Printer* printer) : m_printer(printer) { ++runningUserAct
 UserAction::~UserAction()
 {
     if (--runningUserActions == 0 && m_printer)
-        m_printer->dropUnusedDocumentOptions();
+        m_printer->userActionEnded();
 }
 
 void endFailedHandler(Printer* printer, const AppError& error)

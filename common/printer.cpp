@@ -189,10 +189,11 @@ void Printer::setDocumentOptions(const DocumentOptions& options)
     d->documentOptions = options;
 }
 
-void Printer::dropUnusedDocumentOptions()
+void Printer::userActionEnded()
 {
     if (!d->documentOpen)
         d->documentOptions = DocumentOptions();
+    d->backend->forgetFailedAsks();
 }
 
 void Printer::setNoticeHandler(std::function<void(const QString&)> tell) { d->tellNotice = std::move(tell); }

@@ -64,8 +64,9 @@ public:
     // ones after EndDoc or KillDoc, and when the print that asked for them ends without a document.
     const DocumentOptions& documentOptions() const;
     void setDocumentOptions(const DocumentOptions& options);  // fewer than 1 copy fails with 380
-    // The end of a user's action: choices no document took go (a later print asks again).
-    void dropUnusedDocumentOptions();
+    // The end of a user's action: choices no document took go, and what the printer could not tell is asked
+    // again by the next print.
+    void userActionEnded();
 
     // Where a note on a sent document goes (that its printer is stopped and the job waits).
     void setNoticeHandler(std::function<void(const QString&)> tell);

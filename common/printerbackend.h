@@ -78,7 +78,9 @@ public:
     virtual QStringList installedPrintersNow() const { return installedPrinters(); }
 
     // Throws 482 naming the printer when its driver cannot be described now (a printer without one passes).
+    // A failed ask is answered the same way until the user's action ends.
     virtual void requireDriver(const QString&) const {}
+    virtual void forgetFailedAsks() {}
     // Throws 380 when the printer cannot take the page.
     virtual void checkPage(const QString& printer, const PageSetup& page) const = 0;
     // Throws 380 when the printer cannot take the font.

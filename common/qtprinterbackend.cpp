@@ -189,8 +189,7 @@ const PrinterDriver* QtPrinterBackend::driver(const QString& printer, bool askAg
             printerError();
         return nullptr;  // a PDF file is not turned, and has no unprintable edges to tell
     }
-    constexpr qint64 FailureKeptMs = 2000;  // the rest of the print that asked
-    if (m_failedAsk && m_failedAsk->printer == printer && m_failedAsk->age.elapsed() < FailureKeptMs)
+    if (m_failedAsk && m_failedAsk->printer == printer)
         throw m_failedAsk->failure;
     auto known = m_drivers.constFind(printer);
     if (askAgain || known == m_drivers.constEnd()) {
@@ -198,8 +197,7 @@ const PrinterDriver* QtPrinterBackend::driver(const QString& printer, bool askAg
             known = m_drivers.insert(printer, cupsPrinterDriver(printer));
         } catch (const AppError& failure) {
             m_drivers.remove(printer);
-            m_failedAsk = FailedAsk{printer, failure, {}};
-            m_failedAsk->age.start();
+            m_failedAsk = FailedAsk{printer, failure};
             throw;
         }
         m_failedAsk.reset();
@@ -213,6 +211,8 @@ PagePlacement QtPrinterBackend::placement(const QString& printer, const PageSetu
 }
 
 void QtPrinterBackend::requireDriver(const QString& printer) const { driver(printer, true); }
+
+void QtPrinterBackend::forgetFailedAsks() { m_failedAsk.reset(); }
 
 void QtPrinterBackend::checkPage(const QString& printer, const PageSetup& page) const
 {

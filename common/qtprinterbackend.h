@@ -38,6 +38,7 @@ public:
     QStringList installedPrinters() const override;
     QStringList installedPrintersNow() const override;
     void requireDriver(const QString& printer) const override;
+    void forgetFailedAsks() override;
     void checkPage(const QString& printer, const PageSetup& page) const override;
     void checkFont(const QString& printer, const FontSpec& font) const override;
     QStringList fonts(const QString& printer) const override;
@@ -65,7 +66,7 @@ private:
 
     // The printer's driver as CUPS describes it (null for a queue without one and for a PDF file): asked
     // when a document begins, else the answer of the last ask. A failed ask is answered the same way for
-    // the rest of that print, and asked again by the next one.
+    // the rest of the user's action, and asked again by the next one.
     const PrinterDriver* driver(const QString& printer, bool askAgain) const;
     PagePlacement placement(const QString& printer, const PageSetup& page) const;
 
@@ -75,7 +76,6 @@ private:
     struct FailedAsk {
         QString printer;
         AppError failure;
-        QElapsedTimer age;
     };
     mutable std::optional<FailedAsk> m_failedAsk;
     mutable QString m_systemDefault;

@@ -610,7 +610,6 @@ TEST(PrintRouteCups, ADriverThePrintServiceNeverDescribesIsToldWithinSecondsWith
 
         // The service answers again: the next print asks again and prints.
         talkTo(cups.socket());
-        QTest::qWait(2100);
         w.dialogs.queuePrinterOk(queue);
         w.printSingleSlip();
         EXPECT_EQ(w.messageTexts().size(), 1) << w.messageTexts().join(u'|').toStdString();
