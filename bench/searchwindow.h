@@ -17,23 +17,11 @@
 #include "common/failurestyle.h"
 #include "common/listview.h"
 #include "common/recordingprinterbackend.h"
+#include "tests/window_support.h"
 
 namespace lorvanta::bench {
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using test::PaintCounter;
 
 // Runs the event loop until the list has painted and nothing more is pending.
 inline void waitForRepaint(PaintCounter& counter)

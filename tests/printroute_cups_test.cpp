@@ -34,7 +34,7 @@
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
 #include "mainwindow_support.h"
-#include "modal_support.h"
+#include "window_support.h"
 #include "cupswindow_support.h"
 #include "ppdhold_support.h"
 #include "privatecups_support.h"
@@ -536,24 +536,6 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
         EXPECT_EQ(cups.jobCount(), 0);  // none held (a stopped server holds none anyway)
     }
 }
-
-namespace {
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-}  // namespace
 
 // A print service that never describes a printer's driver: the print is refused within seconds with a
 // message naming the printer, and nothing is sent. Meanwhile the window repaints, while the user's input

@@ -21,7 +21,7 @@
 #include "common/qtdialogs.h"
 #include "common/qtprinterbackend.h"
 #include "capture_support.h"
-#include "modal_support.h"
+#include "window_support.h"
 #include "pdf_support.h"
 #include "testsupport.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// Answering the program's modal windows (message boxes, Qt's dialogs) from a test.
+// Answering the program's modal windows (message boxes, Qt's dialogs) from a test, and watching a window
+// repaint.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,5 +35,19 @@ inline void whenModalShows(std::function<void(QWidget*)> answer, int timeoutMs =
     });
     timer->start(5);
 }
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 }  // namespace lorvanta::test
