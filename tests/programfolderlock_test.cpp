@@ -82,8 +82,7 @@ TEST(ProgramFolderLock, OnlyALockHeldElsewhereKeepsTheProgramOut)
     }
 }
 
-// Run as another user (root's tests only): a lock file another user made, which this one may only read,
-// still keeps a second program out and lets the first in. Returns the child's lock result as a letter.
+// Runs lockProgramFolder() as another user (root's tests only); the child's lock result as a letter.
 char lockAsUser(uid_t uid, gid_t gid)
 {
     int result[2];
@@ -112,6 +111,8 @@ char lockAsUser(uid_t uid, gid_t gid)
     return answer;
 }
 
+// A lock file another user made, which this one may only read, still keeps a second program out and lets
+// the first in, and keeps its mode.
 TEST(ProgramFolderLock, ASecondUserStartsWhenNobodyRunsTheProgramAndIsRefusedWhileItRuns)
 {
     const passwd* nobody = ::getpwnam("nobody");
@@ -127,6 +128,9 @@ TEST(ProgramFolderLock, ASecondUserStartsWhenNobodyRunsTheProgramAndIsRefusedWhi
     EXPECT_EQ(lockAsUser(nobody->pw_uid, nobody->pw_gid), 'H');  // nobody runs it
     ASSERT_EQ(lockProgramFolder(), FolderLock::Held);           // this process runs it from now on
     EXPECT_EQ(lockAsUser(nobody->pw_uid, nobody->pw_gid), 'A');
+    struct stat status {};
+    ASSERT_EQ(::stat(lockFile.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);  // used as it was, by both
 }
 
 // A lock file the program makes may be locked by every user of a shared folder.
