@@ -57,6 +57,25 @@ bool takeKeyboard(bench::SearchWindow& window)
     return QApplication::focusWidget() == window.nameBox;
 }
 
+// Sends `keysym` through X; the seconds from its arrival to the end of the list's repaint, or nothing when
+// the key or the repaint did not come.
+std::optional<double> timeRealKey(bench::SearchWindow& window, const char* keysym)
+{
+    const int paintsBefore = window.paints->paints;
+    KeyArrival arrival;
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(keysym)});
+    QElapsedTimer limit;
+    limit.start();
+    while ((!arrival.since || window.paints->paints == paintsBefore) && limit.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    xdotool.waitForFinished();
+    if (!arrival.since || window.paints->paints == paintsBefore)
+        return std::nullopt;
+    return double(arrival.since->nsecsElapsed()) / 1e9;
+}
+
 void realKey(benchmark::State& state, const QString& before, const char* keysym)
 {
     if (const QString why = whyNoRealKeys(); !why.isEmpty()) {
@@ -72,23 +91,38 @@ void realKey(benchmark::State& state, const QString& before, const char* keysym)
     }
     for (auto _ : state) {
         window.typeWithoutTiming(before);
-        const int paintsBefore = window.paints->paints;
-        KeyArrival arrival;
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(keysym)});
-        QElapsedTimer limit;
-        limit.start();
-        while ((!arrival.since || window.paints->paints == paintsBefore) && limit.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (!arrival.since || window.paints->paints == paintsBefore) {
+        const std::optional<double> took = timeRealKey(window, keysym);
+        if (!took) {
             state.SkipWithError("the key or the repaint did not come");
             return;
         }
-        state.SetIterationTime(double(arrival.since->nsecsElapsed()) / 1e9);
+        state.SetIterationTime(*took);
         state.counters["rows"] = window.list->count();
-        xdotool.waitForFinished();
         window.typeWithoutTiming(before);  // a key release that came late changes nothing
+    }
+}
+
+// The first key typed in a freshly shown window, a new window each time.
+void realKeyFirstInFreshWindow(benchmark::State& state)
+{
+    if (const QString why = whyNoRealKeys(); !why.isEmpty()) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto window = std::make_unique<bench::SearchWindow>();
+        if (!window->open(state))
+            return;
+        if (!takeKeyboard(*window)) {
+            state.SkipWithError("the name box did not get the keyboard");
+            return;
+        }
+        const std::optional<double> took = timeRealKey(*window, "aacute");
+        if (!took) {
+            state.SkipWithError("the key or the repaint did not come");
+            return;
+        }
+        state.SetIterationTime(*took);
     }
 }
 
@@ -105,3 +139,4 @@ BENCHMARK_CAPTURE(realKey, BackspaceToEmpty, QStringLiteral("á"), "BackSpace")
 BENCHMARK_CAPTURE(realKey, BackspaceToEmptyFromO, QStringLiteral("ő"), "BackSpace")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(realKeyFirstInFreshWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

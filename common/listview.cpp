@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -205,10 +206,12 @@ public:
         endResetModel();
     }
 
+    // The rows go to `cleared` (what it held before is freed now), to be freed by the view in slices.
     void clear()
     {
         beginResetModel();
-        rows.clear();
+        cleared = std::move(rows);
+        rows = {};
         endResetModel();
     }
 
@@ -288,6 +291,7 @@ public:
 
     QVector<ListView::Column> columns;
     QVector<QStringList> rows;
+    QVector<QStringList> cleared;  // taken out by clear(), not yet freed
 
 private:
     QVariant alignment(int column) const
@@ -568,6 +572,8 @@ void ListView::widenColumns(int first, int last)
         const int needed = widest + 2 * textMargin + 2;
         if (columnWidth(column) < needed)
             setColumnWidth(column, needed);
+        m_fittedWidths.resize(columnCount());
+        m_fittedWidths[column] = columnWidth(column);
     }
 }
 
@@ -577,6 +583,31 @@ int ListView::count() const { return int(m_model->rows.size()); }
 void ListView::clear()
 {
     m_model->clear();
+}
+
+// The rows a clear took out are freed once the list has painted what replaced them, a slice at a time in
+// the event loop's idle moments: tens of thousands of rows freed at once would hold up the keystroke that
+// cleared the list, or the next one.
+void ListView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (!m_model->cleared.isEmpty() && !m_releasing) {
+        m_releasing = true;
+        QTimer::singleShot(0, this, &ListView::releaseClearedRows);
+    }
+}
+
+void ListView::releaseClearedRows()
+{
+    constexpr qsizetype Slice = 4096;
+    QVector<QStringList>& cleared = m_model->cleared;
+    cleared.resize(std::max<qsizetype>(0, cleared.size() - Slice));
+    if (!cleared.isEmpty()) {
+        QTimer::singleShot(0, this, &ListView::releaseClearedRows);
+        return;
+    }
+    cleared = {};
+    m_releasing = false;
 }
 
 int ListView::addRow(const QStringList& texts)
@@ -591,7 +622,7 @@ int ListView::addRow(const QStringList& texts)
     return position;
 }
 
-void ListView::addRows(QVector<QStringList> rows)
+void ListView::addRows(QVector<QStringList> rows, ColumnWidths widths)
 {
     if (rows.isEmpty())
         return;
@@ -612,7 +643,17 @@ void ListView::addRows(QVector<QStringList> rows)
         if (m_sorted)
             sortRows();
     }
-    widenColumns(m_sorted ? 0 : first, count() - 1);
+    if (widths == ColumnWidths::Fit || narrowedSinceFitted())
+        widenColumns(m_sorted ? 0 : first, count() - 1);
+}
+
+bool ListView::narrowedSinceFitted() const
+{
+    for (int column = 0; column < m_fittedWidths.size(); ++column) {
+        if (columnWidth(column) < m_fittedWidths[column])
+            return true;
+    }
+    return false;
 }
 
 void ListView::removeRow(int row)

@@ -48,8 +48,10 @@ public:
     // returns the row's position. Missing texts are empty.
     int addRow(const QStringList& texts);
     // Many rows at once (same placing rule), much faster than one by one. Into an empty list the rows
-    // go in one step, so refilling the list costs the same whatever it held.
-    void addRows(QVector<QStringList> rows);
+    // go in one step, so refilling the list costs the same whatever it held. Rows whose texts the list
+    // has shown before cannot widen a column it has not narrowed since: with Keep they are not measured.
+    enum class ColumnWidths { Fit, Keep };
+    void addRows(QVector<QStringList> rows, ColumnWidths widths = ColumnWidths::Fit);
     void removeRow(int row);
     // Removes every selected row; returns how many went.
     int removeSelectedRows();
@@ -81,13 +83,16 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     void applyColumnLayout();
     void widenColumns(int first, int last);
+    bool narrowedSinceFitted() const;
     RowOrder rowOrder() const;
     void sortRows();
+    void releaseClearedRows();
 
     ListViewModel* m_model;
     RowSelection* m_selection;
@@ -95,6 +100,8 @@ private:
     int m_sortKey = 0;
     bool m_sorted = false;
     bool m_ascending = true;
+    bool m_releasing = false;
+    QVector<int> m_fittedWidths;  // each column's width when its texts were last measured
 };
 
 }  // namespace lorvanta

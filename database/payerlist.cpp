@@ -198,16 +198,18 @@ public:
         forgetChanged(before, changed);
     }
 
-    // The rows of the whole list just filled from `payers`: a search's rows share their name and address.
+    // The rows of the whole list just filled from `payers`: a search's rows share their name and address,
+    // which the list has shown.
     void rememberRows(const PayerRecords& payers, const QVector<QStringList>& listRows)
     {
         update(payers);
         for (int number = 1; number <= payers.count(); ++number) {
-            QStringList& row = m_records[size_t(number - 1)].row;
-            if (row.isEmpty()) {
+            Record& record = m_records[size_t(number - 1)];
+            if (record.row.isEmpty()) {
                 const QStringList& listRow = listRows[number - 1];
-                row = {listRow[0], listRow[1], QString::number(number)};
+                record.row = {listRow[0], listRow[1], QString::number(number)};
             }
+            record.shown = true;
         }
         upperCaseNames();  // the first keystroke then costs no more than the next
     }
@@ -240,9 +242,13 @@ public:
         return record.row;
     }
 
+    // Whether the list has shown the row's name and address (in its last full fill).
+    bool shown(int number) const { return m_records[size_t(number - 1)].shown; }
+
 private:
     struct Record {
         QStringList row;
+        bool shown = false;
     };
 
     // What was worked out for the changed records goes; the names are worked out again when any record
@@ -277,21 +283,29 @@ void showAllPayers(ListView& list, const PayerRecords& payers, RecordNumber styl
     list.addRows(std::move(rows));
 }
 
+// The rows of a search, and whether the list has shown every one of them.
+struct SearchHits {
+    QVector<QStringList> rows;
+    bool shownBefore = true;
+};
+
 // A name matches when it is not blank and holds the search text, both upper-cased and trimmed.
-QVector<QStringList> matchingPayerRows(PayerSearchMemory& memory, const QString& searchText)
+SearchHits matchingPayerRows(PayerSearchMemory& memory, const QString& searchText)
 {
     const PayerRecords& payers = memory.payers();
     const QString wanted = upperCase(searchText.trimmed());
     const QStringView names = memory.upperCaseNames();
     const std::vector<qsizetype>& starts = memory.nameStarts();
-    QVector<QStringList> rows;
+    SearchHits hits;
     for (int number = 1; number <= payers.count(); ++number) {
         const QStringView name = names.mid(starts[size_t(number - 1)], starts[size_t(number)] - starts[size_t(number - 1)]);
-        if (!name.isEmpty() && name.contains(wanted))
-            rows.append(memory.row(number));
+        if (!name.isEmpty() && name.contains(wanted)) {
+            hits.shownBefore = hits.shownBefore && memory.shown(number);
+            hits.rows.append(memory.row(number));
+        }
     }
     keepLastRecordRead(payers);
-    return rows;
+    return hits;
 }
 
 QString deleteQuestion(const QString& name)
@@ -376,7 +390,10 @@ void FrmLorvanta::txNev_Change()
     if (!read)
         return;
     continueOnFailure([&] { searchText = text(QStringLiteral("txNev")); });
-    continueOnFailure([&] { list->addRows(matchingPayerRows(memory, searchText)); });
+    continueOnFailure([&] {
+        SearchHits hits = matchingPayerRows(memory, searchText);
+        list->addRows(std::move(hits.rows), hits.shownBefore ? ListView::ColumnWidths::Keep : ListView::ColumnWidths::Fit);
+    });
 }
 
 // Deletes the payer of the last clicked row from both files after asking, then refills the list.

@@ -453,4 +453,74 @@ TEST(ListView, ColumnsKeepTheirWidthsAndAlignmentThroughFilling)
     EXPECT_FALSE(shown.list.rootIsDecorated());
 }
 
+// A list whose address column widens to its texts.
+struct WideningList : ShownList {
+    WideningList()
+    {
+        list.setColumns({{QStringLiteral("Név"), 3000, Qt::AlignLeft},
+                         {QStringLiteral("Cím"), 1000, Qt::AlignLeft, ListView::Order::Alphabetical, true},
+                         {QStringLiteral("rec"), 1440, Qt::AlignRight}});
+    }
+
+    int addressWidth() const { return list.header()->sectionSize(1); }
+};
+
+// The address column grows to the widest text (trailing blanks take no room) and never narrows. Rows the
+// list has shown before leave it as it is, unless the user has narrowed a column since: then they widen
+// it again.
+TEST(ListView, ColumnWidensToItsLongestTextAndAgainAfterTheUserNarrowedIt)
+{
+    const QString longAddress = QStringLiteral("9021 Győr, Hosszú Árpád fejedelem útja 118.");
+    WideningList shown;
+    const int startWidth = shown.addressWidth();
+    shown.fillColumn(1, {"Pécs", longAddress + QString(30, u' '), "Eger"});
+    const int fitted = shown.addressWidth();
+    EXPECT_GT(fitted, shown.list.fontMetrics().horizontalAdvance(longAddress));
+    EXPECT_LT(fitted, shown.list.fontMetrics().horizontalAdvance(longAddress + QString(10, u' ')));
+    EXPECT_GT(fitted, startWidth);
+
+    shown.list.clear();
+    shown.fillColumn(1, {"Eger"});
+    EXPECT_EQ(shown.addressWidth(), fitted) << "never narrows";
+
+    for (const ListView::ColumnWidths widths : {ListView::ColumnWidths::Fit, ListView::ColumnWidths::Keep}) {
+        SCOPED_TRACE(widths == ListView::ColumnWidths::Fit ? "Fit" : "Keep");
+        shown.list.header()->resizeSection(1, 60);  // dragged narrower
+        shown.list.clear();
+        shown.list.addRows({{"", longAddress, ""}}, widths);
+        EXPECT_EQ(shown.addressWidth(), fitted);
+    }
+}
+
+// A cleared list's rows are freed after it painted what replaced them, in the event loop's idle moments,
+// not by the clear itself; a list that never paints holds no more than one clearing's rows.
+TEST(ListView, ClearedRowsAreFreedAfterTheListPaintedWhatFollowed)
+{
+    WideningList shown;
+    QVector<QStringList> rows;
+    for (int row = 0; row < 10000; ++row)
+        rows.append({QStringLiteral("Név %1").arg(row), QStringLiteral("Cím %1").arg(row), QString::number(row)});
+    shown.list.addRows(rows);
+    rows.clear();
+    QString first = shown.list.text(0, 0);
+    QString last = shown.list.text(9999, 1);
+    ASSERT_FALSE(first.isDetached());
+
+    shown.list.clear();
+    shown.fillColumn(0, {"Új"});
+    EXPECT_FALSE(first.isDetached()) << "freed by the clear";
+    EXPECT_FALSE(last.isDetached());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isDetached() && last.isDetached(); }, 5000));
+
+    ListView hidden;
+    hidden.setColumns({{QStringLiteral("Név"), 3000, Qt::AlignLeft}});
+    hidden.addRows({{QStringLiteral("Név %1").arg(1)}});  // allocated, as a literal's text is not
+    QString held = hidden.text(0, 0);
+    hidden.clear();
+    hidden.addRows({{QStringLiteral("kettő")}});
+    EXPECT_FALSE(held.isDetached());
+    hidden.clear();
+    EXPECT_TRUE(held.isDetached()) << "the second clear frees what the first took out";
+}
+
 }  // namespace

@@ -237,6 +237,33 @@ TEST(PayerList, EachKeystrokeFindsChangesAnywhereInALongFile)
     EXPECT_EQ(w.list->count(), 109) << "Ügyfél 512 and 513 are gone";
 }
 
+// The address column shows each address whole: a search widens it for an address the list has not
+// shown yet, and again after the user narrowed it.
+TEST(PayerList, SearchWidensTheAddressColumnToAddressesNotShownBeforeAndAfterTheUserNarrowedIt)
+{
+    PayerListWindow w({"Kovács Péter", "Nagy Éva"});
+    w.tickSearch();
+    QHeaderView* header = w.list->header();
+    const int fitted = header->sectionSize(1);
+    w.search(QStringLiteral("k"));
+    EXPECT_EQ(header->sectionSize(1), fitted);
+
+    NevekRekord farther = payer(QStringLiteral("Kovács Péter"));
+    farther.Helyseg = QStringLiteral("Balatonfüred-Arácsi szőlőhegy");
+    writeRecord(QStringLiteral("nevek1.dat"), 1, farther);
+    w.search(QStringLiteral("ko"));
+    const int widened = header->sectionSize(1);
+    EXPECT_GT(widened, w.list->fontMetrics().horizontalAdvance(w.list->text(0, 1).trimmed()));
+    EXPECT_GT(widened, fitted);
+
+    header->resizeSection(1, 40);
+    w.search(QStringLiteral("kov"));
+    EXPECT_EQ(header->sectionSize(1), widened);
+    header->resizeSection(1, 40);
+    w.search(QString());
+    EXPECT_EQ(header->sectionSize(1), widened) << "every name";
+}
+
 TEST(PayerList, UntickedSearchOnlyMirrorsTheName)
 {
     PayerListWindow w({"Kovács Péter", "Nagy Éva"});
