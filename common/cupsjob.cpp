@@ -82,7 +82,33 @@ constexpr const char* JobAttributes[] = {"media",       "PageSize", "PageRegion"
 
 bool named(const QByteArray& option, const char* name) { return option.compare(name, Qt::CaseInsensitive) == 0; }
 
-IppMessage askPrinter(const QByteArray& destination, const char* collection, const QList<QByteArray>& wanted);
+// The wanted attributes of a printer or a class ("printers" or "classes"); null when CUPS had no answer.
+IppMessage askPrinter(const QByteArray& destination, const char* collection, const QList<QByteArray>& wanted)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/%s/%s", collection,
+                     destination.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    std::vector<const char*> names;
+    for (const QByteArray& name : wanted)
+        names.push_back(name.constData());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
+                  names.data());
+    IppMessage answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        answer.reset();
+    return answer;
+}
+
+// The wanted attributes of a destination, a printer or else a class; null when CUPS had no answer.
+IppMessage askDestination(const QByteArray& destination, const QList<QByteArray>& wanted)
+{
+    IppMessage answer = askPrinter(destination, "printers", wanted);
+    if (!answer && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+        answer = askPrinter(destination, "classes", wanted);
+    return answer;
+}
 
 // Whether the queue's default for an option is the value that leaves the pages as drawn.
 bool isNeutral(ipp_attribute_t* byDefault, const char* neutral)
@@ -101,9 +127,7 @@ QList<const FormOption*> queueDefaultsOfTheForm(const QString& queue)
     QList<QByteArray> wanted;
     for (const FormOption& option : FormOptions)
         wanted.append(QByteArray(option.name) + "-default");
-    IppMessage answer = askPrinter(destinationName(queue), "printers", wanted);
-    if (!answer)
-        answer = askPrinter(destinationName(queue), "classes", wanted);
+    const IppMessage answer = askDestination(destinationName(queue), wanted);
     QList<const FormOption*> defaults;
     for (const FormOption& option : FormOptions) {
         ipp_attribute_t* byDefault =
@@ -182,35 +206,10 @@ QStringList cupsQueues()
     return queues;
 }
 
-namespace {
-
-// The wanted attributes of a printer or a class ("printers" or "classes"); null when CUPS had no answer.
-IppMessage askPrinter(const QByteArray& destination, const char* collection, const QList<QByteArray>& wanted)
-{
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/%s/%s", collection,
-                     destination.constData());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    std::vector<const char*> names;
-    for (const QByteArray& name : wanted)
-        names.push_back(name.constData());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
-                  names.data());
-    IppMessage answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        answer.reset();
-    return answer;
-}
-
-}  // namespace
-
 CupsQueueState cupsQueueState(const QString& queue)
 {
     const QByteArray destination = destinationName(queue);
-    IppMessage answer = askPrinter(destination, "printers", {"printer-state"});
-    if (!answer && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
-        answer = askPrinter(destination, "classes", {"printer-state"});
+    const IppMessage answer = askDestination(destination, {"printer-state"});
     if (!answer)
         throw lastCupsFailure(queue);
     if (!instanceName(queue).isEmpty() && !namedDest(queue))

@@ -552,6 +552,7 @@ void ListView::widenColumns(int first, int last)
     constexpr int Measured = 16;
     const QFontMetrics metrics(font());
     const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    m_fittedWidths.resize(columnCount());
     for (int column = 0; column < columnCount(); ++column) {
         if (!m_model->columns[column].widensToText)
             continue;
@@ -572,7 +573,6 @@ void ListView::widenColumns(int first, int last)
         const int needed = widest + 2 * textMargin + 2;
         if (columnWidth(column) < needed)
             setColumnWidth(column, needed);
-        m_fittedWidths.resize(columnCount());
         m_fittedWidths[column] = columnWidth(column);
     }
 }

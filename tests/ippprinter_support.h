@@ -5,18 +5,18 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "testsupport.h"
 
 namespace lorvanta::test {
 
@@ -62,6 +62,8 @@ inline QByteArray laserAttributes(const QByteArray& formats, int leastLengthMm =
 }
 
 class IppEverywherePrinter {
+    static constexpr int StartLimitMs = 10000;
+
 public:
     explicit IppEverywherePrinter(const QByteArray& attributes)
     {
@@ -82,7 +84,7 @@ public:
         const QString busSocket = m_dir.filePath(QStringLiteral("bus"));
         m_bus.start(bus, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                           QStringLiteral("--address=unix:path=") + busSocket});
-        if (!waitFor([&] { return QFile::exists(busSocket); })) {
+        if (!waitUntil([&] { return QFile::exists(busSocket); }, StartLimitMs)) {
             m_missing = QStringLiteral("dbus-daemon did not start");
             return;
         }
@@ -96,7 +98,7 @@ public:
                                   conf.fileName(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-r"),
                                   QStringLiteral("off"), QStringLiteral("-n"), QStringLiteral("localhost"),
                                   QStringLiteral("Lorvanta%1").arg(getpid())});
-        if (!waitFor([&] { return listening(); }))
+        if (!waitUntil([&] { return listening(); }, StartLimitMs))
             m_missing = QStringLiteral("ippeveprinter did not start");
     }
 
@@ -144,18 +146,6 @@ private:
     }
 
     QString spool() const { return m_dir.filePath(QStringLiteral("spool")); }
-
-    static bool waitFor(const std::function<bool()>& ready)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!ready()) {
-            if (waited.elapsed() > 10000)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
 
     // A port no one listens on now.
     static int freePort()

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -15,7 +14,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 
 #include <cups/cups.h>
@@ -108,13 +106,8 @@ public:
         if (!tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                                         uri, QStringLiteral("-m"), QStringLiteral("everywhere")}))
             return false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!ppdOf(name).contains("*CloseUI: *PageSize")) {
-            if (waited.elapsed() > 10000)
-                return false;
-            QThread::msleep(20);
-        }
+        if (!waitUntil([&] { return ppdOf(name).contains("*CloseUI: *PageSize"); }, 10000))
+            return false;
         return tool(QStringLiteral("/usr/sbin/lpadmin"),
                     {QStringLiteral("-p"), name, QStringLiteral("-v"), uri + QStringLiteral("?waitjob=false")});
     }
@@ -173,15 +166,14 @@ public:
     {
         static const QStringList done = {QStringLiteral("completed"), QStringLiteral("aborted"),
                                          QStringLiteral("canceled")};
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < timeoutMs) {
-            const QString state = jobAttributes(job).value(QStringLiteral("job-state"));
-            if (done.contains(state))
-                return state;
-            QThread::msleep(50);
-        }
-        return {};
+        QString state;
+        const bool isDone = waitUntil(
+            [&] {
+                state = jobAttributes(job).value(QStringLiteral("job-state"));
+                return done.contains(state);
+            },
+            timeoutMs, 50);
+        return isDone ? state : QString();
     }
 
     // The server's error log, for a message when a job did not print.
@@ -197,10 +189,7 @@ public:
         if (m_pid <= 0)
             return;
         ::kill(pid_t(m_pid), SIGTERM);
-        QElapsedTimer waited;
-        waited.start();
-        while (QFile::exists(socket()) && waited.elapsed() < 5000)
-            QThread::msleep(20);
+        waitUntil([&] { return !QFile::exists(socket()); }, 5000);
         m_server.waitForFinished(5000);
         m_pid = 0;
     }
@@ -241,11 +230,7 @@ private:
             return;
         }
         m_pid = m_server.processId();
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFile::exists(socket()) && waited.elapsed() < 10000)
-            QThread::msleep(20);
-        if (!QFile::exists(socket())) {
+        if (!waitUntil([&] { return QFile::exists(socket()); }, 10000)) {
             m_missing = QStringLiteral("cupsd did not open its socket: ") + QString::fromLocal8Bit(m_server.readAll());
             return;
         }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/programfolder.h"
@@ -20,6 +23,20 @@ inline bool onCi()
     return !qEnvironmentVariableIsEmpty("CI");
 }
 
+
+// Looks every `stepMs` whether `ready` holds, for at most `timeoutMs` (this thread sleeps meanwhile);
+// whether it came to hold.
+inline bool waitUntil(const std::function<bool()>& ready, int timeoutMs, int stepMs = 20)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(stepMs);
+    }
+    return true;
+}
 
 // Every test runs in a program folder of its own.
 class TempProgramFolder {
