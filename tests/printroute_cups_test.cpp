@@ -338,9 +338,10 @@ TEST(PrintRouteCups, NoDefaultPlacesTheFormsPagesButTheTrayAndManualFeedGoWithTh
     PrivateCups cups;
     REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Sajat");
-    ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("number-up-default=2"), QStringLiteral("-o"),
-                                      QStringLiteral("mirror-default=true"), QStringLiteral("-o"),
-                                      QStringLiteral("orientation-requested-default=4")}));
+    const QStringList queueDefaults = {QStringLiteral("-o"), QStringLiteral("number-up-default=2"),
+                                       QStringLiteral("-o"), QStringLiteral("mirror-default=true"),
+                                       QStringLiteral("-o"), QStringLiteral("orientation-requested-default=4")};
+    ASSERT_TRUE(cups.addQueue(queue, queueDefaults));
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".cups")));
     test::writeFile(QDir(home.path()).filePath(QStringLiteral(".cups/lpoptions")),
                     QStringLiteral("Dest %1 page-set=even orientation-requested=4 mirror number-up=2 "
@@ -382,9 +383,7 @@ TEST(PrintRouteCups, NoDefaultPlacesTheFormsPagesButTheTrayAndManualFeedGoWithTh
         EXPECT_EQ(job.value(QStringLiteral("manualfeed")), QStringLiteral("On"));
         EXPECT_EQ(job.value(QStringLiteral("print-quality")), QStringLiteral("high"));
         ASSERT_TRUE(cups.removeQueue(queue));  // its job with it
-        ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("number-up-default=2"), QStringLiteral("-o"),
-                                          QStringLiteral("mirror-default=true"), QStringLiteral("-o"),
-                                          QStringLiteral("orientation-requested-default=4")}));
+        ASSERT_TRUE(cups.addQueue(queue, queueDefaults));
     }
 }
 
