@@ -11,7 +11,7 @@
 #include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/numbers.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/printframe.h"

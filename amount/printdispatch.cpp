@@ -9,7 +9,7 @@
 #include "common/failurestyle.h"
 #include "common/kozos.h"
 #include "common/numbers.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "mainwindow/frmlorvanta.h"
 
 namespace lorvanta {

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/programfolder.h"
 #include "common/qtdialogs.h"
 #include "common/qttranslation.h"
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
         dialogs.message(told, lorvanta::MsgButtons::Ok, lorvanta::MsgIcon::Exclamation, QStringLiteral("Lorvanta"));
     if (lorvanta::programMustEnd(lock))
         return 1;
-    lorvanta::Printer printer(lorvanta::makeQtPrinterBackend());
+    lorvanta::Printer printer(lorvanta::makePdfPrinterBackend());
     lorvanta::FrmLorvanta window(printer, dialogs);
     dialogs.setMainWindow(&window);
     window.show();

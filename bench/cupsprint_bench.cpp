@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "bench/benchsupport.h"
-#include "common/printer.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
 #include "tests/slipsettings.h"
@@ -28,7 +28,7 @@ QString captureQueue() { return qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER")
 
 // The main window over 1,000 payers, every row selected, printing on the capture queue.
 struct CupsWindow : bench::BenchWindow {
-    std::shared_ptr<QtPrinterBackend> backend = std::make_shared<QtPrinterBackend>();
+    std::shared_ptr<PdfPrinterBackend> backend = std::make_shared<PdfPrinterBackend>();
 
     explicit CupsWindow(const QString& queue) : BenchWindow(BatchSize)
     {

@@ -6,7 +6,7 @@
 
 #include "bench/benchsupport.h"
 #include "common/cp1250.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "database/csvexport.h"
 #include "database/csvimport.h"
 

@@ -9,10 +9,10 @@
 #include "bench/benchsupport.h"
 #include "common/kozos.h"
 #include "common/listview.h"
-#include "common/printer.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "common/recordfile.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
 
@@ -92,7 +92,7 @@ BENCHMARK(BM_EnvelopeBatch1000Recording)->Arg(1)->Arg(0)->Unit(benchmark::kMilli
 static void BM_EnvelopeBatch1000Pdf(benchmark::State& state)
 {
     QTemporaryDir out;
-    EnvelopeBatch batch(QtPrinterBackend::forPdfFile(out.filePath(QStringLiteral("borítékok.pdf"))));
+    EnvelopeBatch batch(PdfPrinterBackend::forPdfFile(out.filePath(QStringLiteral("borítékok.pdf"))));
     for (auto _ : state)
         batch.window->PrintCsAlloBoritek();
     state.SetItemsProcessed(state.iterations() * BatchSize);

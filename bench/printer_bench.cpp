@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "common/printer.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/pdfprinterbackend.h"
 
 using namespace lorvanta;
 
 // Setting up a page on the system's default printer, as every print routine does before printing.
-static void BM_QtPrinterPageAndFontSetUp(benchmark::State& state)
+static void BM_PdfPrinterPageAndFontSetUp(benchmark::State& state)
 {
-    Printer printer(std::make_shared<QtPrinterBackend>());
+    Printer printer(std::make_shared<PdfPrinterBackend>());
     if (printer.deviceName().isEmpty()) {
         state.SkipWithError("no printer installed");
         return;
@@ -22,12 +22,12 @@ static void BM_QtPrinterPageAndFontSetUp(benchmark::State& state)
         printer.setOrientation(1);
     }
 }
-BENCHMARK(BM_QtPrinterPageAndFontSetUp);
+BENCHMARK(BM_PdfPrinterPageAndFontSetUp);
 
 // Measuring an amount's words on the printer, as the amount box does on every keystroke.
-static void BM_QtPrinterTextWidth(benchmark::State& state)
+static void BM_PdfPrinterTextWidth(benchmark::State& state)
 {
-    Printer printer(std::make_shared<QtPrinterBackend>());
+    Printer printer(std::make_shared<PdfPrinterBackend>());
     if (printer.deviceName().isEmpty()) {
         state.SkipWithError("no printer installed");
         return;
@@ -39,4 +39,4 @@ static void BM_QtPrinterTextWidth(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(printer.textWidth(words));
 }
-BENCHMARK(BM_QtPrinterTextWidth);
+BENCHMARK(BM_PdfPrinterTextWidth);

@@ -16,7 +16,7 @@
 #include "bench/benchsupport.h"
 #include "common/failurestyle.h"
 #include "common/listview.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "tests/window_support.h"
 
 namespace lorvanta::bench {

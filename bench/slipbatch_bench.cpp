@@ -7,10 +7,10 @@
 #include "bench/benchsupport.h"
 #include "common/kozos.h"
 #include "common/listview.h"
-#include "common/printer.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "common/recordfile.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
 #include "tests/slipsettings.h"
@@ -73,7 +73,7 @@ BENCHMARK(BM_MoneyOrderBatch1000Allo)->Unit(benchmark::kMillisecond);
 static void BM_SlipBatch1000Pdf(benchmark::State& state)
 {
     QTemporaryDir out;
-    BatchWindow w(QtPrinterBackend::forPdfFile(out.filePath(QStringLiteral("csekkek.pdf"))));
+    BatchWindow w(PdfPrinterBackend::forPdfFile(out.filePath(QStringLiteral("csekkek.pdf"))));
     if (w.printer->deviceName().isEmpty()) {
         state.SkipWithError("no printer installed");
         return;

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "common/kozos.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/programfolder.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "common/recordfile.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
 #include "tests/slipsettings.h"
@@ -20,7 +20,7 @@ using namespace lorvanta;
 
 namespace {
 
-// The test layout, in the font the Qt back end measures with.
+// The test layout, in the font the PDF back end measures with.
 void writeSlipSettings()
 {
     Beallitas settings = test::slipSettings();
@@ -82,14 +82,14 @@ BENCHMARK(BM_YellowSlipPrintButtonRecording)->Unit(benchmark::kMillisecond);
 static void BM_YellowSlipPrintButtonPdf(benchmark::State& state)
 {
     QTemporaryDir out;
-    printOneSlip(state, QtPrinterBackend::forPdfFile(out.filePath(QStringLiteral("csekk.pdf"))));
+    printOneSlip(state, PdfPrinterBackend::forPdfFile(out.filePath(QStringLiteral("csekk.pdf"))));
 }
 BENCHMARK(BM_YellowSlipPrintButtonPdf)->Unit(benchmark::kMillisecond);
 
 // One change of the amount box: words, layout, settings read and the width measured on the printer.
 static void BM_YellowSlipAmountBoxChange(benchmark::State& state)
 {
-    SlipWindow slip(std::make_shared<QtPrinterBackend>());
+    SlipWindow slip(std::make_shared<PdfPrinterBackend>());
     const QString amounts[] = {QStringLiteral("12345678"), QStringLiteral("1500")};
     int next = 0;
     for (auto _ : state)

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "common/apperror.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 
 namespace lorvanta {
 

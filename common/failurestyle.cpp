@@ -5,7 +5,7 @@
 #include <new>
 
 #include "common/dialogs.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 
 namespace lorvanta {
 

@@ -7,7 +7,7 @@
 #include <QSet>
 
 #include "common/cp1250.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/records.h"
 
 namespace lorvanta::fontfamilies {

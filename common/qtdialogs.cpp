@@ -16,8 +16,8 @@
 
 #include <functional>
 
-#include "common/cupsjob.h"
-#include "common/printer.h"
+#include "common/printer/cupsjob.h"
+#include "common/printer/printer.h"
 #include "common/qttranslation.h"
 
 namespace lorvanta {

@@ -1,6 +1,6 @@
 #include "common/scripteddialogs.h"
 
-#include "common/printer.h"
+#include "common/printer/printer.h"
 
 namespace lorvanta {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/dialogs.h"
-#include "common/printerbackend.h"
+#include "common/printer/printerbackend.h"
 
 namespace lorvanta {
 

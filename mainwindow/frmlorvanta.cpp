@@ -17,7 +17,7 @@
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/listview.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 
 namespace lorvanta {
 

@@ -19,7 +19,7 @@
 #include "common/kozos.h"
 #include "common/listview.h"
 #include "common/numbers.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/recordfile.h"
 #include "database/payerdatabase.h"
 #include "database/textlists.h"

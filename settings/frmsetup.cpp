@@ -19,7 +19,7 @@
 #include "common/failurestyle.h"
 #include "common/fontfamilies.h"
 #include "common/kozos.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/recordfile.h"
 #include "common/twips.h"
 #include "common/utf8.h"

@@ -7,8 +7,8 @@
 
 #include <QRandomGenerator>
 
-#include "common/printer.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "pdf_support.h"
 #include "testsupport.h"
 
@@ -37,7 +37,7 @@ inline QString uniqueWord(const QString& stem)
 
 // Prints a one-line document holding `word` on the printer's current printer and returns the id of
 // its job.
-inline int printControlJob(Printer& printer, const QtPrinterBackend& backend, const QString& word)
+inline int printControlJob(Printer& printer, const PdfPrinterBackend& backend, const QString& word)
 {
     printer.setScaleMode(Printer::ScaleMillimetres);
     printer.setCurrentX(20);

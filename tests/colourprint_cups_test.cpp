@@ -83,9 +83,9 @@ QImage stripes()
     return picture;
 }
 
-// The main window on the envelope tab with the striped picture to print, printing on CUPS through the
-// Qt back end.
-struct CupsEnvelopeWindow : RealPrinterWindow<QtPrinterBackend> {
+// The main window on the envelope tab with the striped picture to print, printing on CUPS through the PDF
+// back end.
+struct CupsEnvelopeWindow : RealPrinterWindow<PdfPrinterBackend> {
     explicit CupsEnvelopeWindow(const QString& queue, const QString& addressee)
     {
         Beallitas main;

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "common/qtprinterbackend.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "mainwindow_support.h"
 #include "slipsettings.h"
 
@@ -31,9 +31,9 @@ inline CimkeBeallitas labelGrid()
     return grid;
 }
 
-// The main window over two payers, both selected, printing through the Qt back end (or one that wraps
+// The main window over two payers, both selected, printing through the PDF back end (or one that wraps
 // it) on CUPS's queues; Set.dat chooses `chosen` by its list position ("" for the system's default).
-template <typename WindowDialogs, typename Backend = QtPrinterBackend>
+template <typename WindowDialogs, typename Backend = PdfPrinterBackend>
 struct CupsWindowWith : RealPrinterWindow<Backend, WindowDialogs> {
     using Base = RealPrinterWindow<Backend, WindowDialogs>;
     using Base::backend;

@@ -10,9 +10,9 @@
 #include <tuple>
 
 #include "common/apperror.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/qtdialogs.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 
 using namespace lorvanta;

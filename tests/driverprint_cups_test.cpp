@@ -42,30 +42,30 @@ struct DrawnPage {
 };
 using DrawnDocument = QVector<DrawnPage>;
 
-// The Qt back end, keeping what each document drew; `sent` is called with each document's CUPS job.
-class TracingBackend : public QtPrinterBackend {
+// The PDF back end, keeping what each document drew; `sent` is called with each document's CUPS job.
+class TracingBackend : public PdfPrinterBackend {
 public:
     QVector<DrawnDocument> documents;  // sent ones, in order
     std::function<void(int job)> sent;
 
     void beginDocument(const QString& printer, const DocumentOptions& options) override
     {
-        QtPrinterBackend::beginDocument(printer, options);
+        PdfPrinterBackend::beginDocument(printer, options);
         m_open.clear();
     }
     void beginPage(const PageSetup& page) override
     {
-        QtPrinterBackend::beginPage(page);
+        PdfPrinterBackend::beginPage(page);
         m_open.append({page, {}});
     }
     void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override
     {
-        QtPrinterBackend::drawText(xMm, yMm, font, text);
+        PdfPrinterBackend::drawText(xMm, yMm, font, text);
         m_open.last().texts.append({QPointF(xMm, yMm), font, text});
     }
     QString endDocument() override
     {
-        const QString notice = QtPrinterBackend::endDocument();
+        const QString notice = PdfPrinterBackend::endDocument();
         documents.append(m_open);
         if (sent)
             sent(lastJobId());

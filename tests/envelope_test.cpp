@@ -15,7 +15,7 @@
 #include "common/failurestyle.h"
 #include "common/listview.h"
 #include "common/numbers.h"
-#include "common/printerbackend.h"
+#include "common/printer/printerbackend.h"
 #include "common/utf8.h"
 #include "mainwindow/controlfactory.h"
 #include "mainwindow/formpicturefiles.h"

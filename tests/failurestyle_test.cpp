@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "common/failurestyle.h"
-#include "common/printer.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 
 using namespace lorvanta;

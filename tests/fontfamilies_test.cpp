@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "common/fontfamilies.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "common/records.h"
 #include "settings/frmsetup.h"
 #include "settings_support.h"
@@ -59,7 +59,7 @@ TEST(FontFamilies, ABoxListsEachFamilyOnceByItsOwnNameAndOnlyNamesThatStoreWhole
 
 TEST(FontFamilies, TheInstalledFamiliesCarryNoFoundryAndNoneRepeats)
 {
-    const QtPrinterBackend backend;
+    const PdfPrinterBackend backend;
     const QStringList families = backend.fonts(QString());
     ASSERT_FALSE(families.isEmpty());
     QSet<QString> seen;
@@ -74,7 +74,7 @@ TEST(FontFamilies, TheInstalledFamiliesCarryNoFoundryAndNoneRepeats)
 // and dingbat families and the aliases are not offered.
 TEST(FontFamilies, TheBoxesOfferOnlyFamiliesThatWriteHungarian)
 {
-    const QStringList entries = fontfamilies::choices(QtPrinterBackend().fonts(QString()));
+    const QStringList entries = fontfamilies::choices(PdfPrinterBackend().fonts(QString()));
     ASSERT_FALSE(entries.isEmpty());
     for (const char* unreadable : {"D050000L", "Standard Symbols PS", "Sans Serif", "Serif", "Monospace"})
         EXPECT_FALSE(entries.contains(QLatin1String(unreadable), Qt::CaseInsensitive)) << unreadable;

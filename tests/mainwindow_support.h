@@ -16,9 +16,9 @@
 
 #include "common/kozos.h"
 #include "common/listview.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/recordfile.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
 #include "testsupport.h"
@@ -37,7 +37,7 @@ struct ApplicationFont {
     ~ApplicationFont() { QApplication::setFont(original); }
 };
 
-// The main window printing through a real back end (a Qt one on CUPS), with scripted or real dialogs:
+// The main window printing through a real back end (the PDF one on CUPS), with scripted or real dialogs:
 // the fixture writes its files into `folder`, then open() makes the printer and the window.
 template <typename Backend, typename WindowDialogs = ScriptedDialogs>
 struct RealPrinterWindow {

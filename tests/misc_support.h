@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/listview.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "mainwindow_support.h"
 #include "printtest_support.h"
 #include "slipsettings.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "batch_support.h"
-#include "common/printerbackend.h"
+#include "common/printer/printerbackend.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "common/apperror.h"
-#include "common/cupsdriver.h"
-#include "common/pageplacement.h"
+#include "common/printer/cupsdriver.h"
+#include "common/printer/pageplacement.h"
 
 using namespace lorvanta;
 

@@ -10,8 +10,8 @@
 
 #include "common/cp1250.h"
 #include "common/kozos.h"
-#include "common/printer.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/records.h"
 #include "common/scripteddialogs.h"
 #include "database/frmfelvet.h"

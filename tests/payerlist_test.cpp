@@ -14,9 +14,9 @@
 
 #include "common/kozos.h"
 #include "common/listview.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/recordfile.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
 #include "keyboard_support.h"

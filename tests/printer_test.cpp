@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "common/apperror.h"
-#include "common/printer.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/recordingprinterbackend.h"
 
 using namespace lorvanta;
 

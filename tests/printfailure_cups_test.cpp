@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "capture_support.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "pdf_support.h"
 #include "slip_support.h"
 
@@ -27,7 +27,7 @@ TEST(PrintFailureCups, AnOverflowingCorrectionIsToldAndSendsNoJob)
     Beallitas settings = slipSettings();
     settings.Vkorrekcio = 32767;
     writeSettings(settings);
-    Printer printer(std::make_shared<QtPrinterBackend>());
+    Printer printer(std::make_shared<PdfPrinterBackend>());
     ASSERT_TRUE(printer.printers().contains(queue));
     ScriptedDialogs dialogs;
     FrmLorvanta window(printer, dialogs);

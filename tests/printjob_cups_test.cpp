@@ -21,20 +21,20 @@ namespace {
 
 constexpr int CashOnDeliveryTab = 7;
 
-// The Qt back end, remembering what the routine drew into its documents.
-class WatchedQtBackend : public QtPrinterBackend {
+// The PDF back end, remembering what the routine drew into its documents.
+class WatchedQtBackend : public PdfPrinterBackend {
 public:
     void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override
     {
         drawn.append(text);
-        QtPrinterBackend::drawText(xMm, yMm, font, text);
+        PdfPrinterBackend::drawText(xMm, yMm, font, text);
     }
 
     QStringList drawn;
 };
 
 // The main window on the cash-on-delivery tab, "Álló" feed, printing on the capture queue through
-// the Qt back end.
+// the PDF back end.
 struct CupsCardWindow : RealPrinterWindow<WatchedQtBackend> {
     CupsCardWindow(const QString& queue, Beallitas main, const RcsekkBeallitas& fonts,
                    const std::vector<TestPayer>& payers)

@@ -27,12 +27,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "common/cupsdriver.h"
-#include "common/cupsjob.h"
+#include "common/printer/cupsdriver.h"
+#include "common/printer/cupsjob.h"
 #include "common/fontfamilies.h"
 #include "common/listview.h"
 #include "common/qtdialogs.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "mainwindow_support.h"
 #include "window_support.h"
 #include "cupswindow_support.h"

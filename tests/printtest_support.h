@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 
 // Checking what the recording printer was given.
 namespace lorvanta::test {

@@ -23,8 +23,8 @@
 #include <optional>
 #include <vector>
 
-#include "common/pageplacement.h"
-#include "common/printerbackend.h"
+#include "common/printer/pageplacement.h"
+#include "common/printer/printerbackend.h"
 
 namespace lorvanta::test {
 

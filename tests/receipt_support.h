@@ -9,7 +9,7 @@
 #include "common/kozos.h"
 #include "common/listview.h"
 #include "common/recordfile.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "mainwindow/frmlorvanta.h"
 #include "mainwindow_support.h"
 #include "printtest_support.h"

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "common/kozos.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/recordfile.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "settings/frmsetup.h"
 #include "mainwindow_support.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "batch_support.h"
-#include "common/printerbackend.h"
+#include "common/printer/printerbackend.h"
 #include "print/printframe.h"
 
 using namespace lorvanta;

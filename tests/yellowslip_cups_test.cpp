@@ -7,7 +7,7 @@
 #include <QUuid>
 
 #include "capture_support.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "pdf_support.h"
 #include "slip_support.h"
 
@@ -93,7 +93,7 @@ TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
     Beallitas settings = slipSettings();
     settings.Vkorrekcio = -3;
     writeSettings(settings);
-    auto backend = std::make_shared<QtPrinterBackend>();
+    auto backend = std::make_shared<PdfPrinterBackend>();
     Printer printer(backend);
     ASSERT_TRUE(printer.printers().contains(queue)) << printer.printers().join(QStringLiteral(", ")).toStdString();
     ScriptedDialogs dialogs;

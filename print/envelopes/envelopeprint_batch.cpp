@@ -7,7 +7,7 @@
 #include "common/dialogs.h"
 #include "common/kozos.h"
 #include "common/listview.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/envelopes/envelopeprint.h"

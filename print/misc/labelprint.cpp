@@ -12,7 +12,7 @@
 #include "common/kozos.h"
 #include "common/listview.h"
 #include "common/numbers.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/misc/labelfonts.h"

@@ -3,8 +3,8 @@
 
 #include "common/kozos.h"
 #include "common/listview.h"
-#include "common/printer.h"
-#include "common/printerbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/printerbackend.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/misc/payerrecords.h"

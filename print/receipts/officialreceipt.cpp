@@ -5,8 +5,8 @@
 
 #include "common/kozos.h"
 #include "common/listview.h"
-#include "common/printer.h"
-#include "common/printerbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/printerbackend.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/printframe.h"
 #include "print/receipts/receiptprint.h"

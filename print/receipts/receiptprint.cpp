@@ -4,7 +4,7 @@
 #include "common/dialogs.h"
 #include "common/kozos.h"
 #include "common/numbers.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 
 namespace lorvanta::receipts {
 

@@ -1,7 +1,7 @@
 #include "print/receipts/returnreceiptform.h"
 
-#include "common/printer.h"
-#include "common/printerbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/printerbackend.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/receipts/receiptprint.h"
 

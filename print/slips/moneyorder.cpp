@@ -4,8 +4,8 @@
 
 #include "common/dialogs.h"
 #include "common/kozos.h"
-#include "common/printer.h"
-#include "common/printerbackend.h"
+#include "common/printer/printer.h"
+#include "common/printer/printerbackend.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/printframe.h"

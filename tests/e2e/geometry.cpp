@@ -19,9 +19,9 @@
 #include <memory>
 
 #include "common/folderlists.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 #include "common/programfolder.h"
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 #include "common/scripteddialogs.h"
 #include "mainwindow/frmlorvanta.h"
 #include "print/envelopes/kep_browse.h"

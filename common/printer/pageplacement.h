@@ -9,7 +9,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "common/printerbackend.h"
+#include "common/printer/printerbackend.h"
 
 namespace lorvanta {
 

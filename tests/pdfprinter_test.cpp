@@ -16,10 +16,10 @@
 #include <QScopeGuard>
 
 #include "common/apperror.h"
-#include "common/cupsjob.h"
-#include "common/printer.h"
+#include "common/printer/cupsjob.h"
+#include "common/printer/printer.h"
 #include "common/qtdialogs.h"
-#include "common/qtprinterbackend.h"
+#include "common/printer/pdfprinterbackend.h"
 #include "capture_support.h"
 #include "window_support.h"
 #include "pdf_support.h"
@@ -77,7 +77,7 @@ void expectLandscapeSample(const QString& pdf, const QVector<Placement>& placeme
     EXPECT_TRUE(fontsOf(pdf).contains(QStringLiteral("LiberationSerif"))) << fontsOf(pdf).toStdString();
 }
 
-QPointF landscapeA4Origin(const QtPrinterBackend& backend, const QString& printer)
+QPointF landscapeA4Origin(const PdfPrinterBackend& backend, const QString& printer)
 {
     PageSetup page;
     page.orientation = 2;
@@ -92,25 +92,25 @@ QPointF landscapeA4Origin(const QtPrinterBackend& backend, const QString& printe
 
 }  // namespace
 
-TEST(QtPrinter, PrintsTextAtItsMillimetresIntoAPdfFile)
+TEST(PdfPrinter, PrintsTextAtItsMillimetresIntoAPdfFile)
 {
     REQUIRE_HERE(havePoppler() ? "" : "poppler-utils not installed");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("lap.pdf"));
-    auto backend = QtPrinterBackend::forPdfFile(pdf);
+    auto backend = PdfPrinterBackend::forPdfFile(pdf);
     Printer printer(backend);
 
     const QVector<Placement> placements = printLandscapeSample(printer);
-    expectLandscapeSample(pdf, placements, landscapeA4Origin(*backend, QtPrinterBackend::PdfPrinterName));
+    expectLandscapeSample(pdf, placements, landscapeA4Origin(*backend, PdfPrinterBackend::PdfPrinterName));
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
 }
 
-TEST(QtPrinter, PagesOfOnePdfDocumentKeepTheirOwnSetUpAndKillDocLeavesNoFile)
+TEST(PdfPrinter, PagesOfOnePdfDocumentKeepTheirOwnSetUpAndKillDocLeavesNoFile)
 {
     REQUIRE_HERE(havePoppler() ? "" : "poppler-utils not installed");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("csomag.pdf"));
-    auto backend = QtPrinterBackend::forPdfFile(pdf);
+    auto backend = PdfPrinterBackend::forPdfFile(pdf);
     Printer printer(backend);
     printer.setScaleMode(Printer::ScaleMillimetres);
 
@@ -139,14 +139,14 @@ TEST(QtPrinter, PagesOfOnePdfDocumentKeepTheirOwnSetUpAndKillDocLeavesNoFile)
     EXPECT_EQ(checked, 2);
 }
 
-TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
+TEST(PdfPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
 {
     const CaptureQueue capture;
     REQUIRE_HERE(capture.missing().toStdString());
     const QString& queue = capture.name;
     const QString& captureDir = capture.dir;
 
-    auto backend = std::make_shared<QtPrinterBackend>();
+    auto backend = std::make_shared<PdfPrinterBackend>();
     Printer printer(backend);
     ASSERT_TRUE(printer.printers().contains(queue)) << printer.printers().join(QStringLiteral(", ")).toStdString();
     printer.setTrackDefault(false);
@@ -160,7 +160,7 @@ TEST(QtPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
     expectLandscapeSample(job, placements, landscapeA4Origin(*backend, queue));
 }
 
-TEST(QtPrinter, ADocumentThatDoesNotEndWithEndDocNeverReachesARealQueue)
+TEST(PdfPrinter, ADocumentThatDoesNotEndWithEndDocNeverReachesARealQueue)
 {
     const CaptureQueue queue;
     REQUIRE_HERE(queue.missing().toStdString());
@@ -184,7 +184,7 @@ TEST(QtPrinter, ADocumentThatDoesNotEndWithEndDocNeverReachesARealQueue)
         {"KillDoc", [](std::unique_ptr<Printer>& printer) { printer->killDoc(); }},
         {"the printer object goes away", [](std::unique_ptr<Printer>& printer) { printer.reset(); }},
     };
-    auto backend = std::make_shared<QtPrinterBackend>();
+    auto backend = std::make_shared<PdfPrinterBackend>();
     const auto onQueue = [&] {
         auto printer = std::make_unique<Printer>(backend);
         printer->setTrackDefault(false);
@@ -211,7 +211,7 @@ TEST(QtPrinter, ADocumentThatDoesNotEndWithEndDocNeverReachesARealQueue)
     EXPECT_EQ(tempFiles(), QStringList());
 }
 
-TEST(QtPrinter, AJobForAPrinterCupsDoesNotHaveFailsNamingThePrinter)
+TEST(PdfPrinter, AJobForAPrinterCupsDoesNotHaveFailsNamingThePrinter)
 {
     REQUIRE_HERE(CaptureQueue().missing().toStdString());  // a scheduler that answers
     QTemporaryDir dir;
@@ -227,11 +227,11 @@ TEST(QtPrinter, AJobForAPrinterCupsDoesNotHaveFailsNamingThePrinter)
     }
 }
 
-TEST(QtPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRunAndItsCopiesTheNextDocuments)
+TEST(PdfPrinter, PrinterDialogChoiceBecomesTheDefaultForTheRunAndItsCopiesTheNextDocuments)
 {
     const QString queue = qEnvironmentVariable("LORVANTA_CAPTURE_PRINTER");
     REQUIRE_HERE(queue.isEmpty() ? "no capture printer (LORVANTA_CAPTURE_PRINTER)" : "");
-    Printer printer(std::make_shared<QtPrinterBackend>());
+    Printer printer(std::make_shared<PdfPrinterBackend>());
     printer.setCurrentPrinter(queue);
     QtDialogs dialogs;
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <optional>
 
-#include "common/pageplacement.h"
+#include "common/printer/pageplacement.h"
 
 namespace lorvanta {
 

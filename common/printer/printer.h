@@ -6,13 +6,13 @@
 #include <functional>
 #include <memory>
 
-#include "common/printerbackend.h"
+#include "common/printer/printerbackend.h"
 
 namespace lorvanta {
 
 
-// The back end that prints on the system's (CUPS) printers; see qtprinterbackend.h.
-std::shared_ptr<PrinterBackend> makeQtPrinterBackend();
+// The back end that prints on the system's (CUPS) printers; see pdfprinterbackend.h.
+std::shared_ptr<PrinterBackend> makePdfPrinterBackend();
 
 // The program's printer object: the current printer, its page set-up and font, the print position,
 // and the document being printed. Positions and widths are in the units of ScaleMode: twips (1) at

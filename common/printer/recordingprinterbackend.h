@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QVector>
 
-#include "common/printerbackend.h"
+#include "common/printer/printerbackend.h"
 
 namespace lorvanta {
 

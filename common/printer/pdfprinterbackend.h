@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "common/apperror.h"
-#include "common/cupsjob.h"
-#include "common/pageplacement.h"
-#include "common/printerbackend.h"
+#include "common/printer/cupsjob.h"
+#include "common/printer/pageplacement.h"
+#include "common/printer/printerbackend.h"
 
 namespace lorvanta {
 
@@ -22,16 +22,16 @@ namespace lorvanta {
 // A document is composed in a file of its own and goes out only when it ends and its file is whole: to
 // CUPS as one job on exactly the printer it began on, or in place of the PDF file. A discarded
 // document, or one whose output failed, is deleted unsent.
-class QtPrinterBackend : public PrinterBackend {
+class PdfPrinterBackend : public PrinterBackend {
 public:
     // The system's printers.
-    QtPrinterBackend();
+    PdfPrinterBackend();
     // One printer, PdfPrinterName, whose every document is written to pdfPath (replacing it when
     // the document is sent; a discarded document leaves the file as it was).
-    static std::shared_ptr<QtPrinterBackend> forPdfFile(const QString& pdfPath);
+    static std::shared_ptr<PdfPrinterBackend> forPdfFile(const QString& pdfPath);
     static inline const QString PdfPrinterName = QStringLiteral("PDF");
 
-    ~QtPrinterBackend() override;
+    ~PdfPrinterBackend() override;
 
     QStringList printerNames() const override;
     QString systemDefaultPrinter() const override;

@@ -1,4 +1,4 @@
-#include "common/qtprinterbackend.h"
+#include "common/printer/pdfprinterbackend.h"
 
 #include <filesystem>
 
@@ -18,10 +18,10 @@
 #include <QTemporaryFile>
 
 #include "common/apperror.h"
-#include "common/cupsdriver.h"
-#include "common/cupsjob.h"
+#include "common/printer/cupsdriver.h"
+#include "common/printer/cupsjob.h"
 #include "common/fontfamilies.h"
-#include "common/printer.h"
+#include "common/printer/printer.h"
 
 namespace lorvanta {
 
@@ -111,18 +111,18 @@ QString incompleteCause(const QString& folder, qint64 written)
 
 }  // namespace
 
-std::shared_ptr<PrinterBackend> makeQtPrinterBackend() { return std::make_shared<QtPrinterBackend>(); }
+std::shared_ptr<PrinterBackend> makePdfPrinterBackend() { return std::make_shared<PdfPrinterBackend>(); }
 
-std::shared_ptr<QtPrinterBackend> QtPrinterBackend::forPdfFile(const QString& pdfPath)
+std::shared_ptr<PdfPrinterBackend> PdfPrinterBackend::forPdfFile(const QString& pdfPath)
 {
-    auto backend = std::make_shared<QtPrinterBackend>();
+    auto backend = std::make_shared<PdfPrinterBackend>();
     backend->m_pdfPath = QFileInfo(pdfPath).absoluteFilePath();
     return backend;
 }
 
-QtPrinterBackend::~QtPrinterBackend() { abortDocument(); }
+PdfPrinterBackend::~PdfPrinterBackend() { abortDocument(); }
 
-QStringList QtPrinterBackend::printerNames() const
+QStringList PdfPrinterBackend::printerNames() const
 {
     if (!m_pdfPath.isEmpty())
         return {PdfPrinterName};
@@ -132,7 +132,7 @@ QStringList QtPrinterBackend::printerNames() const
     return *m_printerNames;
 }
 
-QString QtPrinterBackend::systemDefaultPrinter() const
+QString PdfPrinterBackend::systemDefaultPrinter() const
 {
     if (!m_pdfPath.isEmpty())
         return PdfPrinterName;
@@ -143,7 +143,7 @@ QString QtPrinterBackend::systemDefaultPrinter() const
     return m_systemDefault;
 }
 
-QStringList QtPrinterBackend::installedPrinters() const
+QStringList PdfPrinterBackend::installedPrinters() const
 {
     if (!m_pdfPath.isEmpty())
         return {PdfPrinterName};
@@ -154,7 +154,7 @@ QStringList QtPrinterBackend::installedPrinters() const
     return m_installed;
 }
 
-QStringList QtPrinterBackend::installedPrintersNow() const
+QStringList PdfPrinterBackend::installedPrintersNow() const
 {
     m_installedAge.invalidate();
     return installedPrinters();
@@ -164,7 +164,7 @@ QStringList QtPrinterBackend::installedPrintersNow() const
 // driver, and the finished file goes to CUPS as a job of its own (or in place of the PDF file). Qt's
 // printer objects are not used for it: each one asks CUPS for the default printer's driver, with no
 // time limit, while it is made.
-std::unique_ptr<QPdfWriter> QtPrinterBackend::makeWriter(const QString& file)
+std::unique_ptr<QPdfWriter> PdfPrinterBackend::makeWriter(const QString& file)
 {
     auto writer = std::make_unique<QPdfWriter>(file);
     writer->setResolution(Resolution);
@@ -173,16 +173,16 @@ std::unique_ptr<QPdfWriter> QtPrinterBackend::makeWriter(const QString& file)
     return writer;
 }
 
-QtPrinterBackend::QtPrinterBackend() : m_metrics(std::make_unique<QPdfWriter>(&m_noOutput))
+PdfPrinterBackend::PdfPrinterBackend() : m_metrics(std::make_unique<QPdfWriter>(&m_noOutput))
 {
     m_metrics->setResolution(Resolution);
 }
 
-double QtPrinterBackend::pixelsToMm(double pixels) const { return pixels * MmPerInch / Resolution; }
+double PdfPrinterBackend::pixelsToMm(double pixels) const { return pixels * MmPerInch / Resolution; }
 
-double QtPrinterBackend::mmToPixels(double mm) const { return mm * Resolution / MmPerInch; }
+double PdfPrinterBackend::mmToPixels(double mm) const { return mm * Resolution / MmPerInch; }
 
-const PrinterDriver* QtPrinterBackend::driver(const QString& printer, bool askAgain) const
+const PrinterDriver* PdfPrinterBackend::driver(const QString& printer, bool askAgain) const
 {
     if (!m_pdfPath.isEmpty()) {
         if (printer != PdfPrinterName)
@@ -205,50 +205,50 @@ const PrinterDriver* QtPrinterBackend::driver(const QString& printer, bool askAg
     return known->has_value() ? &**known : nullptr;
 }
 
-PagePlacement QtPrinterBackend::placement(const QString& printer, const PageSetup& page) const
+PagePlacement PdfPrinterBackend::placement(const QString& printer, const PageSetup& page) const
 {
     return placePage(page, driver(printer, false), printer);
 }
 
-void QtPrinterBackend::requireDriver(const QString& printer) const { driver(printer, true); }
+void PdfPrinterBackend::requireDriver(const QString& printer) const { driver(printer, true); }
 
-void QtPrinterBackend::forgetFailedAsks() { m_failedAsk.reset(); }
+void PdfPrinterBackend::forgetFailedAsks() { m_failedAsk.reset(); }
 
-void QtPrinterBackend::checkPage(const QString& printer, const PageSetup& page) const
+void PdfPrinterBackend::checkPage(const QString& printer, const PageSetup& page) const
 {
     // A sheet sized by Width and Height is only settled when its page starts (see beginPage()).
     if (page.paperSize != PaperCode::Custom)
         placement(printer, page);
 }
 
-void QtPrinterBackend::checkFont(const QString&, const FontSpec&) const
+void PdfPrinterBackend::checkFont(const QString&, const FontSpec&) const
 {
     // fontconfig substitutes a font for every family name, so every name prints.
 }
 
-QStringList QtPrinterBackend::fonts(const QString&) const
+QStringList PdfPrinterBackend::fonts(const QString&) const
 {
     return fontfamilies::installed();
 }
 
-double QtPrinterBackend::textWidthMm(const QString&, const FontSpec& font, const QString& text) const
+double PdfPrinterBackend::textWidthMm(const QString&, const FontSpec& font, const QString& text) const
 {
     const QFontMetricsF metrics(qtFont(font), m_metrics.get());
     return pixelsToMm(metrics.horizontalAdvance(text));
 }
 
-double QtPrinterBackend::lineHeightMm(const QString&, const FontSpec& font) const
+double PdfPrinterBackend::lineHeightMm(const QString&, const FontSpec& font) const
 {
     const QFontMetricsF metrics(qtFont(font), m_metrics.get());
     return pixelsToMm(metrics.lineSpacing());
 }
 
-QPointF QtPrinterBackend::printableOriginMm(const QString& printer, const PageSetup& page) const
+QPointF PdfPrinterBackend::printableOriginMm(const QString& printer, const PageSetup& page) const
 {
     return placement(printer, page).originMm;
 }
 
-void QtPrinterBackend::beginDocument(const QString& printer, const DocumentOptions& options)
+void PdfPrinterBackend::beginDocument(const QString& printer, const DocumentOptions& options)
 {
     if (m_writer)
         abortDocument();
@@ -270,7 +270,7 @@ void QtPrinterBackend::beginDocument(const QString& printer, const DocumentOptio
     m_queueStopped = queue.stopped;
 }
 
-void QtPrinterBackend::beginPage(const PageSetup& page)
+void PdfPrinterBackend::beginPage(const PageSetup& page)
 {
     if (!m_writer)
         printerError();
@@ -283,7 +283,7 @@ void QtPrinterBackend::beginPage(const PageSetup& page)
     m_media = placed.media;
 }
 
-void QtPrinterBackend::drawText(double xMm, double yMm, const FontSpec& font, const QString& text)
+void PdfPrinterBackend::drawText(double xMm, double yMm, const FontSpec& font, const QString& text)
 {
     if (!m_painter.isActive())
         printerError();
@@ -295,7 +295,7 @@ void QtPrinterBackend::drawText(double xMm, double yMm, const FontSpec& font, co
     m_painter.drawText(QPointF(mmToPixels(m_originMm.x() + xMm), mmToPixels(m_originMm.y() + yMm) + metrics.ascent()), text);
 }
 
-void QtPrinterBackend::drawPicture(const QImage& picture, const QRectF& rectMm)
+void PdfPrinterBackend::drawPicture(const QImage& picture, const QRectF& rectMm)
 {
     if (!m_painter.isActive())
         printerError();
@@ -304,7 +304,7 @@ void QtPrinterBackend::drawPicture(const QImage& picture, const QRectF& rectMm)
     m_painter.drawImage(target, m_grey ? picture.convertToFormat(QImage::Format_Grayscale8) : picture);
 }
 
-bool QtPrinterBackend::closeDocument()
+bool PdfPrinterBackend::closeDocument()
 {
     const bool written = !m_painter.isActive() || m_painter.end();
     m_writer.reset();
@@ -312,7 +312,7 @@ bool QtPrinterBackend::closeDocument()
     return written;
 }
 
-QString QtPrinterBackend::endDocument()
+QString PdfPrinterBackend::endDocument()
 {
     if (!m_writer)
         printerError();
@@ -331,7 +331,7 @@ QString QtPrinterBackend::endDocument()
     return stopped ? printfailure::stoppedPrinterNotice(queue) : QString();
 }
 
-void QtPrinterBackend::requireWholeDocument(bool painterEnded, const QString& file) const
+void PdfPrinterBackend::requireWholeDocument(bool painterEnded, const QString& file) const
 {
     if (painterEnded && wholePdf(file))
         return;
@@ -339,7 +339,7 @@ void QtPrinterBackend::requireWholeDocument(bool painterEnded, const QString& fi
     throw printfailure::documentIncomplete(m_queue, folder, incompleteCause(folder, QFileInfo(file).size()));
 }
 
-void QtPrinterBackend::replacePdfFile(const QString& finished) const
+void PdfPrinterBackend::replacePdfFile(const QString& finished) const
 {
     std::error_code failed;
     std::filesystem::rename(QFile::encodeName(finished).toStdString(), QFile::encodeName(m_pdfPath).toStdString(),
@@ -348,7 +348,7 @@ void QtPrinterBackend::replacePdfFile(const QString& finished) const
         printerError(QStringLiteral("A PDF fájl nem írható: %1").arg(QDir::toNativeSeparators(m_pdfPath)));
 }
 
-void QtPrinterBackend::abortDocument()
+void PdfPrinterBackend::abortDocument()
 {
     if (!m_writer)
         return;

@@ -1,4 +1,4 @@
-#include "common/pageplacement.h"
+#include "common/printer/pageplacement.h"
 
 #include <algorithm>
 #include <cmath>

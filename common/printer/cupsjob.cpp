@@ -1,4 +1,4 @@
-#include "common/cupsjob.h"
+#include "common/printer/cupsjob.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "common/recordingprinterbackend.h"
+#include "common/printer/recordingprinterbackend.h"
 
 #include "common/apperror.h"
 

@@ -1,4 +1,4 @@
-#include "common/cupsdriver.h"
+#include "common/printer/cupsdriver.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,11 +1,11 @@
-#include "common/printer.h"
+#include "common/printer/printer.h"
 
 #include <cmath>
 #include <optional>
 
 #include "common/apperror.h"
 #include "common/fontfamilies.h"
-#include "common/printerbackend.h"
+#include "common/printer/printerbackend.h"
 
 namespace lorvanta {
 
