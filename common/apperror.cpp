@@ -35,7 +35,7 @@ namespace printfailure {
 
 namespace {
 
-QString named(const QString& printer) { return QStringLiteral("„%1”").arg(printer); }
+QString quoted(const QString& name) { return QStringLiteral("„%1”").arg(name); }
 
 QString withReason(const QString& text, const QString& reason)
 {
@@ -48,7 +48,7 @@ AppError printerError(const QString& description) { return AppError(ErrorNumber:
 
 AppError notInstalled(const QString& printer)
 {
-    return printerError(QStringLiteral("A(z) %1 nyomtató nincs telepítve.").arg(named(printer)));
+    return printerError(QStringLiteral("A(z) %1 nyomtató nincs telepítve.").arg(quoted(printer)));
 }
 
 AppError listedPrinterNotInstalled(int position)
@@ -69,7 +69,7 @@ AppError noDefaultPrinter()
 AppError notAcceptingJobs(const QString& printer, const QString& reason)
 {
     return printerError(withReason(
-        QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatást: a nyomtatási sora le van zárva.").arg(named(printer)),
+        QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatást: a nyomtatási sora le van zárva.").arg(quoted(printer)),
         reason));
 }
 
@@ -79,38 +79,60 @@ AppError serviceUnreachable(const QString& printer, const QString& reason)
         ? QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem érhető el, ezért nem lehet nyomtatni.")
         : QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem érhető el, ezért a(z) %1 nyomtatóra nem lehet "
                          "nyomtatni.")
-              .arg(named(printer));
+              .arg(quoted(printer));
     return printerError(withReason(text, reason));
 }
 
 AppError refused(const QString& printer, const QString& reason)
 {
     return printerError(
-        withReason(QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást.").arg(named(printer)), reason));
+        withReason(QStringLiteral("A(z) %1 nyomtató nem fogadta el a nyomtatást.").arg(quoted(printer)), reason));
 }
 
 AppError documentIncomplete(const QString& printer, const QString& folder, const QString& cause)
 {
     return printerError(QStringLiteral("%1 A(z) %2 nyomtatóra szánt dokumentum nem írható ki teljesen ide: %3. "
                                        "Semmi sem ment el a nyomtatóra.")
-                            .arg(cause, named(printer), folder));
+                            .arg(cause, quoted(printer), folder));
 }
 
-AppError driverNotAnswering(const QString& printer, std::chrono::milliseconds waited)
+AppError notAnswering(const QString& printer, std::chrono::milliseconds waited)
 {
-    return printerError(QStringLiteral("A nyomtatási szolgáltatás (CUPS) %1 másodperc alatt sem adta meg a(z) %2 "
-                                       "nyomtató papírméreteit és nyomtatható területét, ezért a nyomtatás "
-                                       "elmaradt: a nyomtatvány nem kerül rossz helyre. Próbálja újra később.")
-                            .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count())
-                            .arg(named(printer)));
+    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
+    const QString text = printer.isEmpty()
+        ? QStringLiteral("A nyomtatási szolgáltatás (CUPS) %1 másodperc alatt sem válaszolt, ezért most nem lehet "
+                         "nyomtatni. Próbálja újra később.")
+              .arg(seconds)
+        : QStringLiteral("A nyomtatási szolgáltatás (CUPS) %1 másodperc alatt sem válaszolt a(z) %2 nyomtatóról, "
+                         "ezért a nyomtatás elmaradt. Próbálja újra később.")
+              .arg(seconds)
+              .arg(quoted(printer));
+    return printerError(text);
 }
 
 AppError driverUnreadable(const QString& printer, const QString& reason)
 {
     return printerError(withReason(QStringLiteral("A(z) %1 nyomtató leírása (PPD) nem olvasható, ezért nem "
                                                   "tudható, hová kerülne a nyomtatvány: a nyomtatás elmaradt.")
-                                       .arg(named(printer)),
+                                       .arg(quoted(printer)),
                                    reason));
+}
+
+AppError paperMissing(const QString& printer, const QString& paper)
+{
+    return AppError(ErrorNumber::InvalidPropertyValue,
+                    QStringLiteral("A(z) %1 nyomtató nem nyomtat %2 méretű papírra: a nyomtató leírása (PPD) nem "
+                                   "ismeri ezt a papírméretet. Válasszon olyan nyomtatót, amelyik ismeri.")
+                        .arg(quoted(printer), paper));
+}
+
+AppError classMembersDiffer(const QString& printerClass)
+{
+    return printerError(QStringLiteral("A(z) %1 nyomtatócsoport nyomtatói nem ugyanott kezdik a nyomtatható "
+                                       "területet (vagy nem ugyanarra a papírra nyomtatnak), így a nyomtatvány "
+                                       "attól függően kerülne máshová, melyik nyomtató kapja. Válassza ki a "
+                                       "csoport egyik nyomtatóját.")
+                            .arg(quoted(printerClass)));
 }
 
 AppError noSheetHolds(const QString& printer, double acrossMm, double downMm)
@@ -118,14 +140,14 @@ AppError noSheetHolds(const QString& printer, double acrossMm, double downMm)
     return printerError(QStringLiteral("A(z) %1 nyomtató nem nyomtat %2 × %3 mm-es lapra, és nincs olyan papírja "
                                        "sem, amelyre ez a lap ráfér (legalább %2 mm széles). Válasszon másik "
                                        "nyomtatót.")
-                            .arg(named(printer), QString::number(acrossMm, 'f', 0), QString::number(downMm, 'f', 0)));
+                            .arg(quoted(printer), QString::number(acrossMm, 'f', 0), QString::number(downMm, 'f', 0)));
 }
 
 QString stoppedPrinterNotice(const QString& printer)
 {
     return QStringLiteral("A(z) %1 nyomtató le van állítva. A nyomtatás a nyomtató sorában vár, és akkor készül "
                           "el, amikor a nyomtatót újra elindítják.")
-        .arg(named(printer));
+        .arg(quoted(printer));
 }
 
 }  // namespace printfailure

@@ -59,10 +59,15 @@ AppError refused(const QString& printer, const QString& reason);
 // The document's file in `folder` was not written whole; `cause` says why.
 AppError documentIncomplete(const QString& printer, const QString& folder, const QString& cause);
 inline const QString DiskFullCause = QStringLiteral("A lemez megtelt.");
-// The print service did not describe the printer's driver (its sheets and printable area) in time, or
-// gave a description that cannot be read: nothing is printed from a guessed corner.
-AppError driverNotAnswering(const QString& printer, std::chrono::milliseconds waited);
+// The print service stayed silent for `waited`; `printer` may be "" when no printer is known.
+AppError notAnswering(const QString& printer, std::chrono::milliseconds waited);
+// The print service gave a description of the printer's driver that cannot be read: nothing is printed from
+// a guessed corner.
 AppError driverUnreadable(const QString& printer, const QString& reason);
+// The printer's driver has no such paper ("C5 (162 × 229 mm)"): 380.
+AppError paperMissing(const QString& printer, const QString& paper);
+// The printers of a class would lay the page out differently.
+AppError classMembersDiffer(const QString& printerClass);
 // No sheet of the printer takes, or holds, a page of that size (millimetres across and down).
 AppError noSheetHolds(const QString& printer, double acrossMm, double downMm);
 

@@ -63,6 +63,32 @@ void cancelPrintJob(Printer& printer, Dialogs& dialogs, CancelMessage message, c
         continueOnFailure(closeFiles);
 }
 
+namespace {
+
+// The innermost print routine running on this thread that notes the failures it passes over.
+thread_local PassedOverFailures* runningRoutine = nullptr;
+
+}  // namespace
+
+PassedOverFailures::PassedOverFailures() : m_outer(runningRoutine) { runningRoutine = this; }
+
+PassedOverFailures::~PassedOverFailures() { runningRoutine = m_outer; }
+
+void PassedOverFailures::tell(Dialogs& dialogs, const std::function<void()>& closeFiles) const
+{
+    if (!m_first)
+        return;
+    if (closeFiles)
+        continueOnFailure(closeFiles);
+    showErrorNumberMessage(dialogs, *m_first);
+}
+
+void notePassedOverFailure(const AppError& error)
+{
+    if (runningRoutine && !runningRoutine->m_first)
+        runningRoutine->m_first = error;
+}
+
 void fallBackOnInvalidValue(Printer& printer, const std::function<void()>& step)
 {
     try {
@@ -70,6 +96,7 @@ void fallBackOnInvalidValue(Printer& printer, const std::function<void()>& step)
     } catch (const AppError& error) {
         if (error.number() != ErrorNumber::InvalidPropertyValue)
             throw;
+        notePassedOverFailure(error);
         continueOnFailure([&] { printer.setFontName(QStringLiteral("Times New Roman")); });
     }
 }
@@ -82,7 +109,11 @@ thread_local int runningUserActions = 0;
 
 }  // namespace
 
-UserAction::UserAction(Printer* printer) : m_printer(printer) { ++runningUserActions; }
+UserAction::UserAction(Printer* printer) : m_printer(printer)
+{
+    if (runningUserActions++ == 0 && m_printer)
+        m_printer->userActionStarted();
+}
 
 UserAction::~UserAction()
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -61,23 +62,47 @@ void showErrorNumberMessage(Dialogs& dialogs, const AppError& error);
 void cancelPrintJob(Printer& printer, Dialogs& dialogs, CancelMessage message, const AppError& error,
                     const std::function<void()>& closeFiles = {});
 
-// Runs a print routine in the cancelling style; returns false when it failed and was cancelled.
+// The failures a print routine passes over while it prints the rest (a paper or a font the printer refuses):
+// while the routine runs each is noted here (see notePassedOverFailure()); the first one is told with the
+// error-number message once the routine is done, after its files were closed.
+class PassedOverFailures {
+public:
+    PassedOverFailures();
+    ~PassedOverFailures();
+    PassedOverFailures(const PassedOverFailures&) = delete;
+    PassedOverFailures& operator=(const PassedOverFailures&) = delete;
+
+    void tell(Dialogs& dialogs, const std::function<void()>& closeFiles) const;
+
+private:
+    friend void notePassedOverFailure(const AppError& error);
+    PassedOverFailures* m_outer;
+    std::optional<AppError> m_first;
+};
+
+// Notes a failure the running print routine passed over (none runs: nothing to note).
+void notePassedOverFailure(const AppError& error);
+
+// Runs a print routine in the cancelling style; returns false when it failed and was cancelled. A failure the
+// routine passed over is told once it is done.
 template <typename Routine>
 bool cancelPrintJobOnFailure(Printer& printer, Dialogs& dialogs, CancelMessage message, Routine&& routine,
                              const std::function<void()>& closeFiles = {})
 {
+    const PassedOverFailures passedOver;
     try {
         std::forward<Routine>(routine)();
-        return true;
     } catch (...) {
         cancelPrintJob(printer, dialogs, message, currentFailure(), closeFiles);
         return false;
     }
+    passedOver.tell(dialogs, closeFiles);
+    return true;
 }
 
 // The envelope routines and the "Álló" posting receipt: a value the printer refuses as invalid
-// (380) sets the font name to "Times New Roman" and only that step is skipped; any other failure
-// goes on to the routine's cancelling handler.
+// (380) sets the font name to "Times New Roman" and only that step is skipped (and noted as passed
+// over); any other failure goes on to the routine's cancelling handler.
 void fallBackOnInvalidValue(Printer& printer, const std::function<void()>& step);
 
 // --- Report: a message of the handler's own for any failure --------------------------------------

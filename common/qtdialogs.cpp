@@ -16,7 +16,7 @@
 
 #include <functional>
 
-#include "common/printer/cupsjob.h"
+#include "common/printer/formoptions.h"
 #include "common/printer/printer.h"
 #include "common/qttranslation.h"
 
@@ -135,26 +135,20 @@ std::optional<QString> chosenFile(QWidget* owner, QFileDialog::AcceptMode mode, 
     return dialog.selectedFiles().constFirst();
 }
 
-// The choices of Qt's printer dialog and of its properties window that the program does not print: a
-// page range or set, a second side (never a second payer on the back of a form), several pages on a
-// sheet, and the paper, its turn and its margins, which each form sets itself.
-constexpr const char* ChoicesNotPrinted[] = {
-    "duplexLong",       "duplexShort",   "printRange",   "pagesRadioButton",   "printCurrentPage",
-    "printSelection",   "pageSetCombo",  "pagesPerSheetCombo", "pagesPerSheetLayoutCombo", "pageSizeCombo",
-    "pageWidth",        "pageHeight",    "portrait",     "landscape",          "reversePortrait",
-    "reverseLandscape", "topMargin",     "bottomMargin", "leftMargin",         "rightMargin"};
-// What the program prints in their place.
-constexpr const char* ChoicesPrinted[] = {"noDuplex", "printAll"};
-
+// The choices of Qt's printer dialog and of its properties window for the options the program decides itself
+// (a page range or set, a second side, several pages on a sheet, the paper, its turn and its margins) are taken
+// away, and the choice the program prints in their place is shown.
 void takeAwayChoicesNotPrinted(QWidget* window)
 {
-    for (const char* name : ChoicesPrinted) {
-        if (auto* choice = window->findChild<QAbstractButton*>(QLatin1String(name)))
-            choice->setChecked(true);
-    }
-    for (const char* name : ChoicesNotPrinted) {
-        if (auto* choice = window->findChild<QWidget*>(QLatin1String(name)))
-            choice->setEnabled(false);
+    for (const DecidedOption& option : decidedOptions()) {
+        if (option.dialogChoiceInstead) {
+            if (auto* choice = window->findChild<QAbstractButton*>(QLatin1String(option.dialogChoiceInstead)))
+                choice->setChecked(true);
+        }
+        for (const QByteArray& name : QByteArray(option.dialogControls).split(' ')) {
+            if (auto* choice = name.isEmpty() ? nullptr : window->findChild<QWidget*>(QLatin1String(name)))
+                choice->setEnabled(false);
+        }
     }
 }
 

@@ -243,23 +243,12 @@ void endDocument(Printer& printer, PrintFiles& files)
 
 // --- Failure styles ------------------------------------------------------------------------------
 
-void PrintJob::noteSkipped(const AppError& error)
-{
-    if (!m_firstSkipped)
-        m_firstSkipped = error;
-}
-
 bool runPrintRoutine(Printer& printer, Dialogs& dialogs, FailureStyle style,
                      const std::function<void(PrintJob&)>& routine)
 {
     PrintJob job(printer, dialogs, style);
-    const bool done = cancelPrintJobOnFailure(printer, dialogs, CancelMessage::ErrorNumber, [&] { routine(job); },
-                                              [&job] { job.files.closeAll(); });
-    if (done && job.firstSkipped()) {
-        job.files.closeAll();
-        showErrorNumberMessage(dialogs, *job.firstSkipped());
-    }
-    return done;
+    return cancelPrintJobOnFailure(printer, dialogs, CancelMessage::ErrorNumber, [&] { routine(job); },
+                                   [&job] { job.files.closeAll(); });
 }
 
 void refuseWithoutPayer(FrmLorvanta& w, PrintJob& job, PageSetUp pageSetUp)

@@ -176,8 +176,8 @@ public:
     Dialogs& dialogs;
     PrintFiles files;
 
-    // One statement: in the skipping style a failure is passed over (and kept to be told),
-    // otherwise it ends the routine.
+    // One statement: in the skipping style a failure is passed over (and told once the routine is
+    // done), otherwise it ends the routine.
     template <typename Statement>
     void step(Statement&& statement)
     {
@@ -188,19 +188,14 @@ public:
         try {
             statement();
         } catch (...) {
-            noteSkipped(currentFailure());
+            notePassedOverFailure(currentFailure());
         }
     }
 
     FailureStyle style() const { return m_style; }
-    // The first failure a step passed over.
-    const std::optional<AppError>& firstSkipped() const { return m_firstSkipped; }
 
 private:
-    void noteSkipped(const AppError& error);
-
     FailureStyle m_style;
-    std::optional<AppError> m_firstSkipped;
 };
 
 // Runs a print routine in its failure style. Returns false when the routine failed and was

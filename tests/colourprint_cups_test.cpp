@@ -10,10 +10,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
-#include "capture_support.h"
-#include "mainwindow_support.h"
+#include "cupswindow_support.h"
+#include "pdf_support.h"
+#include "privatecups_support.h"
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -22,43 +24,6 @@ namespace {
 
 constexpr int EnvelopeTab = 3;
 const QString ColourPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
-
-bool runQuietly(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// A capture queue of this test's own that filters its jobs through a PPD; removed with the object.
-class FilteredCaptureQueue {
-public:
-    explicit FilteredCaptureQueue(const QString& ppd)
-        : name(QStringLiteral("LorvantaSzines%1").arg(QCoreApplication::applicationPid()))
-    {
-        if (!QFile::exists(ppd))
-            m_missing = QStringLiteral("no PPD ") + ppd;
-        else if (!runQuietly(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"),
-                                                         QStringLiteral("-v"), QStringLiteral("capture:/"),
-                                                         QStringLiteral("-P"), ppd}))
-            m_missing = QStringLiteral("the queue could not be added (lpadmin needs root)");
-    }
-    ~FilteredCaptureQueue()
-    {
-        if (m_missing.isEmpty())
-            runQuietly(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
-    }
-    FilteredCaptureQueue(const FilteredCaptureQueue&) = delete;
-    FilteredCaptureQueue& operator=(const FilteredCaptureQueue&) = delete;
-
-    // Why the queue cannot be used, "" when it can.
-    const QString& missing() const { return m_missing; }
-
-    const QString name;
-
-private:
-    QString m_missing;
-};
 
 BoritekBeallitas envelopeSettings()
 {
@@ -106,15 +71,13 @@ struct CupsEnvelopeWindow : RealPrinterWindow<PdfPrinterBackend> {
         window->setValue(QStringLiteral("chkKepPrint"), 1);
     }
 
-    // Prints the envelope through "&Nyomtatás" and the printer dialog; the landed job's file.
-    QString print(const QString& queue, const QString& captureDir)
+    // Prints the envelope through "&Nyomtatás" and the printer dialog; the job's id.
+    int print(const QString& queue)
     {
-        const CaptureJobs jobs(captureDir);
         dialogs.queuePrinterOk(queue);
         window->button(QStringLiteral("cmdPrint"))->click();
         EXPECT_TRUE(dialogs.messages().isEmpty());
-        EXPECT_GT(backend->lastJobId(), 0);
-        return jobs.job(backend->lastJobId());
+        return backend->lastJobId();
     }
 };
 
@@ -133,26 +96,39 @@ std::string pictureShades(const QString& pdf)
 
 TEST(ColourPrintCups, APictureKeepsItsColourOnAColourPrinterAndTurnsGreyOnAGreyOne)
 {
-    const CaptureQueue capture;
-    REQUIRE_HERE(capture.missing().toStdString());
-    const FilteredCaptureQueue colour(ColourPpd);
-    REQUIRE_HERE(colour.missing().toStdString());
+    REQUIRE_HERE(havePoppler() ? "" : "poppler-utils not installed");
+    REQUIRE_HERE(QFile::exists(ColourPpd) ? "" : "no PPD (cups-filters)");
+    REQUIRE_HERE(QFile::exists(QStringLiteral("/usr/lib/cups/backend/capture")) ? "" : "no capture backend (cups-capture-printer)");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    QTemporaryDir out;
+    const QString colour = queueName("Szines");
+    const QString raw = queueName("Nyers");
+    ASSERT_TRUE(cups.addDriverQueue(colour, ColourPpd, out.filePath(QStringLiteral("szines.pdf"))));
+    ASSERT_TRUE(cups.addRawCaptureQueue(raw, out.path()));
 
     struct Case {
         const char* what;
         QString queue;
+        std::function<QString(int job)> received;
         std::string shades;
     };
     // The colour PDF printer prints colour by default; CUPS reports the raw capture queue as a
     // printer without colour.
-    const std::vector<Case> cases = {{"colour PPD", colour.name, "colour"}, {"raw queue", capture.name, "grey"}};
+    const std::vector<Case> cases = {
+        {"colour PPD", colour, [&](int) { return out.filePath(QStringLiteral("szines.pdf")); }, "colour"},
+        {"raw queue", raw, [&](int job) { return out.filePath(QStringLiteral("job-%1.pdf").arg(job)); }, "grey"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString addressee = uniqueWord(QStringLiteral("Szines"));
+        const QString addressee = QStringLiteral("Szines");
         CupsEnvelopeWindow w(c.queue, addressee);
-        const QString job = w.print(c.queue, capture.dir);
-        ASSERT_FALSE(job.isEmpty()) << "the job did not arrive";
-        EXPECT_TRUE(pdfText(job).contains(addressee));
-        EXPECT_EQ(pictureShades(job), c.shades);
+        const int job = w.print(c.queue);
+        ASSERT_GT(job, 0);
+        ASSERT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
+        const QString received = c.received(job);
+        ASSERT_TRUE(QFile::exists(received)) << "the job did not arrive";
+        EXPECT_TRUE(pdfText(received).contains(addressee));
+        EXPECT_EQ(pictureShades(received), c.shades);
     }
 }

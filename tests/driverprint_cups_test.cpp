@@ -1,13 +1,18 @@
-// What reaches the paper through the printers an office sets up: each form printed as the user prints it,
-// on a queue of a private cupsd whose real filter chain makes of the job what that printer receives (the PDF
-// a PDF printer gets, the raster a driver or a driverless printer gets), and every word looked for on that
-// sheet, at its position from the printable corner the printer's own description gives.
+// What reaches the paper through the printers an office sets up: each form printed as the user prints it, on a
+// queue of a private cupsd whose real filter chain makes of the job what that printer receives (the PDF a PDF
+// printer gets, the PostScript a PostScript printer gets, the raster a driver or a driverless printer gets),
+// through a print server and through a class. For every page the test reads back the sheet the printer was told
+// (the job's media) and the sheet it got (its size, and which way the page lies on it), and expects both to be
+// the sheet the form's page belongs on by the printer's own description (its PPD, read here from its text); then
+// every word must lie within 0.5 mm of its position from the printable corner of that sheet.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -29,6 +34,8 @@ using namespace lorvanta::test;
 namespace {
 
 constexpr double MmPerPoint = 25.4 / 72.0;
+// Two sizes this close are one paper: drivers round to points, a form's "A4 in twips" is 296.2 mm long.
+constexpr double SamePaperMm = 1.5;
 
 // A text a form drew: where it asked for it, millimetres from the page's printable corner.
 struct DrawnText {
@@ -42,12 +49,20 @@ struct DrawnPage {
 };
 using DrawnDocument = QVector<DrawnPage>;
 
-// The PDF back end, keeping what each document drew; `sent` is called with each document's CUPS job.
+// The PDF back end, keeping what each document drew and each named paper a form asked for; `sent` is called
+// with each document's CUPS job.
 class TracingBackend : public PdfPrinterBackend {
 public:
     QVector<DrawnDocument> documents;  // sent ones, in order
+    QSet<int> papersAskedFor;  // PaperCode
     std::function<void(int job)> sent;
 
+    void checkPage(const QString& printer, const PageSetup& page) const override
+    {
+        if (page.paperSize != PaperCode::Custom)
+            const_cast<TracingBackend*>(this)->papersAskedFor.insert(page.paperSize);
+        PdfPrinterBackend::checkPage(printer, page);
+    }
     void beginDocument(const QString& printer, const DocumentOptions& options) override
     {
         PdfPrinterBackend::beginDocument(printer, options);
@@ -76,140 +91,237 @@ private:
     DrawnDocument m_open;
 };
 
-// The unprintable edges of a driver's sheets as its PPD gives them.
-class PpdMargins {
+// The sizes of the papers a form names, upright, and their names as a message gives them.
+struct NamedPaper {
+    int code;
+    QSizeF mm;
+    const char* told;
+};
+constexpr NamedPaper NamedPapers[] = {
+    {PaperCode::A4, {210, 297}, "A4 (210 × 297 mm)"},
+    {PaperCode::EnvelopeDL, {110, 220}, "DL (110 × 220 mm)"},
+    {PaperCode::EnvelopeC5, {162, 229}, "C5 (162 × 229 mm)"},
+};
+
+bool samePaper(QSizeF a, QSizeF b)
+{
+    return qAbs(a.width() - b.width()) <= SamePaperMm && qAbs(a.height() - b.height()) <= SamePaperMm;
+}
+
+// What a printer's PPD says of its sheets, read from its text as a person reads it.
+class PpdText {
 public:
-    explicit PpdMargins(const QByteArray& ppd)
+    explicit PpdText(const QByteArray& ppd)
     {
-        static const QRegularExpression dimension(
-            QStringLiteral(R"re(^\*PaperDimension ([^/:]+)[^:]*:\s*"([\d.]+) ([\d.]+)")re"), QRegularExpression::MultilineOption);
-        static const QRegularExpression area(
-            QStringLiteral(R"re(^\*ImageableArea ([^/:]+)[^:]*:\s*"([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+)")re"),
-            QRegularExpression::MultilineOption);
-        static const QRegularExpression hardware(
-            QStringLiteral(R"re(^\*HWMargins:\s*"?([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+))re"), QRegularExpression::MultilineOption);
         const QString text = QString::fromLatin1(ppd);
-        for (auto m = dimension.globalMatch(text); m.hasNext();) {
-            const QRegularExpressionMatch d = m.next();
+        auto each = [&](const char* pattern, const std::function<void(const QRegularExpressionMatch&)>& take) {
+            const QRegularExpression line(QLatin1String(pattern), QRegularExpression::MultilineOption);
+            for (auto m = line.globalMatch(text); m.hasNext();)
+                take(m.next());
+        };
+        each(R"re(^\*PaperDimension ([^/:]+)[^:]*:\s*"([\d.]+)\s+([\d.]+)")re", [&](const QRegularExpressionMatch& d) {
             m_sizes.insert(d.captured(1), QSizeF(d.captured(2).toDouble(), d.captured(3).toDouble()));
-        }
-        for (auto m = area.globalMatch(text); m.hasNext();) {
-            const QRegularExpressionMatch a = m.next();
-            m_areas.insert(a.captured(1), QRectF(QPointF(a.captured(2).toDouble(), a.captured(3).toDouble()),
-                                                 QPointF(a.captured(4).toDouble(), a.captured(5).toDouble())));
-        }
-        static const QRegularExpression defaultSize(QStringLiteral(R"(^\*DefaultPageSize:\s*(\S+))"),
-                                                    QRegularExpression::MultilineOption);
-        m_defaultSheet = m_sizes.value(defaultSize.match(text).captured(1)) * MmPerPoint;
-        static const QRegularExpression order(QStringLiteral(R"(^\*DefaultOutputOrder:\s*Reverse)"),
-                                              QRegularExpression::MultilineOption);
-        m_lastPageFirst = order.match(text).hasMatch();
-        if (const QRegularExpressionMatch h = hardware.match(text); h.hasMatch())
-            m_custom = QMarginsF(h.captured(1).toDouble(), h.captured(4).toDouble(), h.captured(3).toDouble(),
-                                 h.captured(2).toDouble()) * MmPerPoint;
+        });
+        each(R"re(^\*ImageableArea ([^/:]+)[^:]*:\s*"([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)")re",
+             [&](const QRegularExpressionMatch& a) {
+                 m_areas.insert(a.captured(1), QRectF(QPointF(a.captured(2).toDouble(), a.captured(3).toDouble()),
+                                                      QPointF(a.captured(4).toDouble(), a.captured(5).toDouble())));
+             });
+        each(R"re(^\*HWMargins:\s*"?([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+))re", [&](const QRegularExpressionMatch& h) {
+            // left, bottom, right, top
+            m_hardware = QMarginsF(h.captured(1).toDouble(), h.captured(4).toDouble(), h.captured(3).toDouble(),
+                                   h.captured(2).toDouble()) * MmPerPoint;
+        });
+        each(R"re(^\*ParamCustomPageSize (Width|Height):\s*\d+\s+points\s+([\d.]+)\s+([\d.]+))re",
+             [&](const QRegularExpressionMatch& c) {
+                 const QPointF range(c.captured(2).toDouble() * MmPerPoint, c.captured(3).toDouble() * MmPerPoint);
+                 (c.captured(1) == QLatin1String("Width") ? m_customWidthMm : m_customHeightMm) = range;
+             });
+        m_custom = text.contains(QRegularExpression(QStringLiteral(R"(^\*CustomPageSize True)"),
+                                                    QRegularExpression::MultilineOption));
+        const QRegularExpressionMatch byDefault =
+            QRegularExpression(QStringLiteral(R"(^\*DefaultPageSize:\s*(\S+))"), QRegularExpression::MultilineOption).match(text);
+        m_defaultSheet = byDefault.captured(1);
+        m_lastPageFirst = text.contains(
+            QRegularExpression(QStringLiteral(R"(^\*DefaultOutputOrder:\s*Reverse)"), QRegularExpression::MultilineOption));
     }
 
-    bool valid() const { return !m_areas.isEmpty(); }
+    bool valid() const { return !m_sizes.isEmpty(); }
     // The printer puts out the last sheet first (an inkjet stacking face up).
     bool lastPageFirst() const { return m_lastPageFirst; }
-    // The sheet the driver prints on unless told, in millimetres.
-    QSizeF defaultSheet() const { return m_defaultSheet; }
 
-    // Left, top, right and bottom edges in millimetres of an upright sheet of that size (points): the size the
-    // PPD lists nearest to it, or else its custom size.
-    QMarginsF of(QSizeF sheetPt) const
+    // The size of a sheet the PPD lists by that name, or of a custom one ("Custom.210x105mm"), in millimetres.
+    std::optional<QSizeF> sizeOf(const QString& media) const
     {
-        QMarginsF edges = m_custom;
-        double nearest = 1.5;
+        if (m_sizes.contains(media))
+            return m_sizes.value(media) * MmPerPoint;
+        return customSize(media);
+    }
+    static std::optional<QSizeF> customSize(const QString& media)
+    {
+        static const QRegularExpression custom(QStringLiteral(R"(^Custom\.([\d.]+)x([\d.]+)mm$)"));
+        const QRegularExpressionMatch m = custom.match(media);
+        if (!m.hasMatch())
+            return std::nullopt;
+        return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+
+    // The listed sheet of that size (a plain one, not a borderless variant), in millimetres.
+    std::optional<QSizeF> listed(QSizeF mm) const
+    {
+        for (auto size = m_sizes.cbegin(); size != m_sizes.cend(); ++size) {
+            if (!size.key().contains(u'.') && samePaper(*size * MmPerPoint, mm))
+                return *size * MmPerPoint;
+        }
+        return std::nullopt;
+    }
+    // Whether a page of that size reaches the printer as a custom size of its own: within the driver's range,
+    // and not within 1 % of a listed sheet either way round, which Ghostscript's CUPS raster device would take
+    // it for.
+    bool takesCustom(QSizeF mm) const
+    {
+        auto within = [](double length, QPointF range) {
+            return range.y() <= 0 || (length >= range.x() - 0.2 && length <= range.y() + 0.2);
+        };
+        auto near = [](QSizeF page, QSizeF sheet) {
+            return qAbs(page.width() - sheet.width()) < 0.01 * sheet.width()
+                && qAbs(page.height() - sheet.height()) < 0.01 * sheet.height();
+        };
+        for (const QSizeF& sheet : m_sizes) {
+            if (near(mm, sheet * MmPerPoint) || near(mm.transposed(), sheet * MmPerPoint))
+                return false;
+        }
+        return m_custom && within(mm.width(), m_customWidthMm) && within(mm.height(), m_customHeightMm);
+    }
+    // The sheet it prints on unless told; the narrowest sheet it lists that holds a page of that size.
+    std::optional<QSizeF> defaultSheet() const { return sizeOf(m_defaultSheet); }
+    std::optional<QSizeF> narrowestHolding(QSizeF page) const
+    {
+        std::optional<QSizeF> narrowest;
+        for (auto size = m_sizes.cbegin(); size != m_sizes.cend(); ++size) {
+            const QSizeF mm = *size * MmPerPoint;
+            if (!size.key().contains(u'.') && holds(mm, page) && (!narrowest || mm.width() < narrowest->width()))
+                narrowest = mm;
+        }
+        return narrowest;
+    }
+    static bool holds(QSizeF sheet, QSizeF page)
+    {
+        return sheet.width() >= page.width() - SamePaperMm && sheet.height() >= page.height() - SamePaperMm;
+    }
+
+    // The unprintable edges of the sheet of that name, else of the upright sheet of that size, in millimetres:
+    // its printable area where the PPD gives one, else the hardware margins where it has them, else none.
+    QMarginsF edgesOf(const QString& name, QSizeF sheetMm) const
+    {
+        const QRectF named = m_areas.value(name);
+        if (!named.isEmpty()) {
+            const QSizeF size = m_sizes.value(name);
+            return QMarginsF(named.left(), size.height() - named.bottom(), size.width() - named.right(), named.top())
+                 * MmPerPoint;
+        }
         for (auto size = m_sizes.cbegin(); size != m_sizes.cend(); ++size) {
             const QRectF area = m_areas.value(size.key());
-            const double off = qMax(qAbs(size->width() - sheetPt.width()), qAbs(size->height() - sheetPt.height()));
-            if (size.key().contains(u'.') || area.isEmpty() || off > nearest)
-                continue;  // another size, or a borderless variant of one
-            nearest = off;
-            edges = QMarginsF(area.left(), size->height() - area.bottom(), size->width() - area.right(), area.top())
-                  * MmPerPoint;
+            if (size.key().contains(u'.') || area.isEmpty() || !samePaper(*size * MmPerPoint, sheetMm))
+                continue;
+            return QMarginsF(area.left(), size->height() - area.bottom(), size->width() - area.right(), area.top())
+                 * MmPerPoint;
         }
-        return edges;
+        return m_hardware;
     }
 
 private:
-    QHash<QString, QSizeF> m_sizes;
+    QHash<QString, QSizeF> m_sizes;  // points
     QHash<QString, QRectF> m_areas;  // from the sheet's bottom-left corner, as PostScript counts
-    QMarginsF m_custom;
-    QSizeF m_defaultSheet;
+    QMarginsF m_hardware;
+    bool m_custom = false;
+    QPointF m_customWidthMm;  // least, most
+    QPointF m_customHeightMm;
+    QString m_defaultSheet;
     bool m_lastPageFirst = false;
 };
+
+// The sheet a page belongs on, upright as it is fed, and whether the page lies across it (turned a quarter
+// anticlockwise: its left edge along the sheet's bottom). A page goes onto a sheet of its own size that the
+// printer lists or takes as a custom size; a page of a size the printer takes neither way lies upright on the
+// printer's own sheet, one as wide as the page: its default, else A4, else the narrowest.
+struct SheetWanted {
+    QSizeF mm;
+    bool turned = false;
+};
+SheetWanted sheetWanted(const PageSetup& page, const std::optional<PpdText>& ppd)
+{
+    const bool turned = page.orientation == OrientationCode::Landscape && page.sizeMm.width() > page.sizeMm.height();
+    const QSizeF upright = turned ? page.sizeMm.transposed() : page.sizeMm;
+    if (!ppd)
+        return {upright, turned};
+    if (const std::optional<QSizeF> listed = ppd->listed(upright))
+        return {*listed, turned};
+    if (ppd->takesCustom(upright))
+        return {upright, turned};
+    for (const std::optional<QSizeF>& sheet : {ppd->defaultSheet(), ppd->listed(QSizeF(210, 297))}) {
+        if (sheet && PpdText::holds(*sheet, page.sizeMm))
+            return {*sheet, false};
+    }
+    return {ppd->narrowestHolding(page.sizeMm).value_or(QSizeF()), false};
+}
+
+// The size of the sheet a job's media names, as the queue's PPD (or, with none, Qt) names it.
+std::optional<QSizeF> toldSize(const QString& media, const std::optional<PpdText>& ppd)
+{
+    if (ppd)
+        return ppd->sizeOf(media);
+    static const QHash<QString, QSizeF> qtNames = {
+        {QStringLiteral("A4"), {210, 297}}, {QStringLiteral("EnvDL"), {110, 220}}, {QStringLiteral("EnvC5"), {162, 229}}};
+    if (qtNames.contains(media))
+        return qtNames.value(media);
+    return PpdText::customSize(media);
+}
 
 // A sheet the printer received: the words of a PDF page, or the ink of a raster page.
 struct Sheet {
     QSizeF sizePt;
     QVector<PdfWordBox> words;
     std::optional<RasterSheet> raster;
-    bool turned = false;  // a page was turned onto it: its lines run up or down the sheet
-
-    static Sheet ofPdf(const PdfPageWords& page)
-    {
-        Sheet sheet{page.size, page.words, std::nullopt};
-        int across = 0;
-        int upOrDown = 0;
-        for (const PdfWordBox& word : sheet.words) {
-            if (word.text.size() >= 3)
-                (word.box.height() > word.box.width() ? upOrDown : across)++;
-        }
-        sheet.turned = upOrDown > across;
-        return sheet;
-    }
-    static Sheet ofRaster(const RasterSheet& page) { return Sheet{page.sizePt, {}, page}; }
 
     QSizeF sizeMm() const { return sizePt * MmPerPoint; }
 
-    // A point of the page, millimetres from its top-left corner as it was drawn, on this sheet. A page
-    // turned anticlockwise has its left edge along the sheet's bottom; clockwise, along the top.
-    QPointF onSheet(QPointF pageMm, LandscapeTurn turn) const
+    // Whether the lines of a PDF page run up or down the sheet.
+    bool linesRunUpOrDown() const
     {
-        if (!turned)
-            return pageMm;
-        if (turn == LandscapeTurn::Clockwise)
-            return QPointF(sizeMm().width() - pageMm.y(), pageMm.x());
-        return QPointF(pageMm.y(), sizeMm().height() - pageMm.x());
+        int across = 0;
+        int upOrDown = 0;
+        for (const PdfWordBox& word : words) {
+            if (word.text.size() >= 3)
+                (word.box.height() > word.box.width() ? upOrDown : across)++;
+        }
+        return upOrDown > across;
+    }
+
+    // A point of the page, millimetres from its top-left corner as it was drawn, on this sheet: turned, the
+    // page's left edge lies along the sheet's bottom.
+    QPointF onSheet(QPointF pageMm, bool turned) const
+    {
+        return turned ? QPointF(pageMm.y(), sizeMm().height() - pageMm.x()) : pageMm;
     }
 
     // Where a word's top-left corner as drawn lies on the page, from its box on a PDF sheet.
-    QPointF pageCorner(const PdfWordBox& word, LandscapeTurn turn) const
+    QPointF pageCorner(const PdfWordBox& word, bool turned) const
     {
-        if (!turned)
-            return word.box.topLeft() * MmPerPoint;
-        if (turn == LandscapeTurn::Clockwise)
-            return QPointF(word.box.top(), sizePt.width() - word.box.right()) * MmPerPoint;
-        return QPointF(sizePt.height() - word.box.bottom(), word.box.left()) * MmPerPoint;
-    }
-
-    // The page's printable corner on this sheet: from the driver's edges, or (no driver) Qt's 10 pt.
-    QPointF printableCorner(const std::optional<PpdMargins>& ppd, LandscapeTurn turn) const
-    {
-        if (!ppd)
-            return QPointF(10, 10) * MmPerPoint;
-        const QMarginsF edges = ppd->of(sizePt);
-        if (!turned)
-            return QPointF(edges.left(), edges.top());
-        if (turn == LandscapeTurn::Clockwise)
-            return QPointF(edges.top(), edges.right());
-        return QPointF(edges.bottom(), edges.left());
+        return turned ? turnedPageCorner(sizePt, word) : word.box.topLeft() * MmPerPoint;
     }
 
     // Whether `text` (its first word) stands at `wantedMm` of the page, within the tolerance; `seen` gets where
     // it was found instead.
-    bool holds(const DrawnText& text, const QString& first, QPointF wantedMm, LandscapeTurn turn, QString& seen) const
+    bool holds(const DrawnText& text, const QString& first, QPointF wantedMm, bool turned, QString& seen) const
     {
         auto near = [](QPointF a, QPointF b) {
             return qAbs(a.x() - b.x()) <= ToleranceMm && qAbs(a.y() - b.y()) <= ToleranceMm;
         };
         auto note = [&](QPointF at) { seen += QStringLiteral(" (%1, %2)").arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2); };
         if (raster) {
-            const QPointF wantedOnSheet = onSheet(wantedMm, turn);
-            const std::optional<QPointF> found =
-                findText(*raster, first, text.font, turned ? turn : LandscapeTurn::None, wantedOnSheet);
+            const QPointF wantedOnSheet = onSheet(wantedMm, turned);
+            const std::optional<QPointF> found = findText(*raster, first, text.font, turned, wantedOnSheet);
             if (found)
                 note(*found);
             else
@@ -222,7 +334,7 @@ struct Sheet {
         for (const PdfWordBox& word : words) {
             if (word.text != first)
                 continue;
-            const QPointF at = pageCorner(word, turn);
+            const QPointF at = pageCorner(word, turned);
             found = found || near(at, wantedMm);
             note(at);
         }
@@ -251,63 +363,53 @@ QVector<Wanted> wantedTexts(const DrawnPage& drawn, QPointF corner)
     return wanted;
 }
 
-// Whether a page was turned onto a raster sheet, seen from its text: a page that is wider than the sheet
-// may lie upright on it all the same (a narrower page on the printer's own sheet).
-bool turnedOnto(Sheet sheet, const DrawnPage& drawn, const std::optional<PpdMargins>& ppd, LandscapeTurn turn)
+// The sheets of a PostScript file as Ghostscript prints them (after a printer's own job language, where it has one).
+QVector<RasterSheet> postScriptSheets(const QString& received)
 {
-    const bool pageAcross = drawn.setup.sizeMm.width() > drawn.setup.sizeMm.height();
-    const bool sheetAcross = sheet.sizePt.width() > sheet.sizePt.height();
-    if (pageAcross == sheetAcross)
-        return false;
-    int found[2] = {0, 0};
-    for (const bool turned : {false, true}) {
-        sheet.turned = turned;
-        const QVector<Wanted> wanted = wantedTexts(drawn, sheet.printableCorner(ppd, turn));
-        for (qsizetype i = 0; i < std::min<qsizetype>(wanted.size(), 4); ++i) {
-            QString seen;
-            found[turned] += sheet.holds(*wanted.at(i).text, wanted.at(i).first, wanted.at(i).mm, turn, seen);
+    QByteArray bytes = test::fileBytes(received);
+    bytes.remove(0, std::max<qsizetype>(0, bytes.indexOf("%!")));
+    const QString ps = received + QStringLiteral(".ps");
+    test::writeFile(ps, bytes);
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                    QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pgmraw"),
+                                    QStringLiteral("-r%1").arg(SheetDpi), QStringLiteral("-sOutputFile=%1-%03d.pgm").arg(ps), ps});
+    QVector<RasterSheet> sheets;
+    if (!gs.waitForFinished(120000) || gs.exitCode() != 0)
+        return sheets;
+    for (int page = 1;; ++page) {
+        const QImage grey(QStringLiteral("%1-%2.pgm").arg(ps).arg(page, 3, 10, QLatin1Char('0')));
+        if (grey.isNull())
+            break;
+        RasterSheet sheet{QSizeF(grey.size()) * 72.0 / SheetDpi, grey.convertToFormat(QImage::Format_Grayscale8)};
+        for (int y = 0; y < sheet.ink.height(); ++y) {
+            uchar* line = sheet.ink.scanLine(y);
+            for (int x = 0; x < sheet.ink.width(); ++x)
+                line[x] = line[x] < 128 ? 0 : 255;
         }
-    }
-    return found[1] > found[0];
-}
-
-// The sheets of what a printer received: a CUPS or PWG raster, or a PDF (after a printer's own job
-// language, where it has one).
-QVector<Sheet> sheetsOf(const QString& received, const DrawnDocument& drawn, const std::optional<PpdMargins>& ppd,
-                        LandscapeTurn turn)
-{
-    QVector<Sheet> sheets;
-    if (isRaster(received)) {
-        const QVector<RasterSheet> pages = readRaster(received);
-        for (qsizetype i = 0; i < pages.size(); ++i) {
-            Sheet sheet = Sheet::ofRaster(pages.at(i));
-            if (i < drawn.size())
-                sheet.turned = turnedOnto(sheet, drawn.at(i), ppd, turn);
-            sheets.append(sheet);
-        }
-    } else {
-        for (const PdfPageWords& page : pdfPageWords(received))
-            sheets.append(Sheet::ofPdf(page));
+        sheets.append(sheet);
     }
     return sheets;
 }
 
-// Each drawn text's first word lies within 0.5 mm of its position from the sheet's printable corner.
-// Returns how many texts were checked.
-int expectWordsAtTheirPlaces(const DrawnPage& drawn, const Sheet& sheet, const std::optional<PpdMargins>& ppd,
-                             LandscapeTurn turn)
+// The sheets of what a printer received: a CUPS or PWG raster, a PostScript or PDF file.
+QVector<Sheet> sheetsOf(const QString& received)
 {
-    const QPointF corner = sheet.printableCorner(ppd, turn);
-    int checked = 0;
-    for (const auto& [text, first, wanted] : wantedTexts(drawn, corner)) {
-        QString seen;
-        EXPECT_TRUE(sheet.holds(*text, first, wanted, turn, seen))
-            << first.toStdString() << " wanted at (" << wanted.x() << ", " << wanted.y() << ") from the corner ("
-            << corner.x() << ", " << corner.y() << ") of a sheet of " << sheet.sizeMm().width() << " x "
-            << sheet.sizeMm().height() << " mm" << (sheet.turned ? ", turned" : "") << ", found at" << seen.toStdString();
-        ++checked;
+    QVector<Sheet> sheets;
+    if (isRaster(received)) {
+        for (const RasterSheet& page : readRaster(received))
+            sheets.append(Sheet{page.sizePt, {}, page});
+        return sheets;
     }
-    return checked;
+    QFile file(received);
+    if (file.open(QIODevice::ReadOnly) && file.read(4096).contains("%!PS")) {
+        for (const RasterSheet& page : postScriptSheets(received))
+            sheets.append(Sheet{page.sizePt, {}, page});
+        return sheets;
+    }
+    for (const PdfPageWords& page : pdfPageWords(received))
+        sheets.append(Sheet{page.size, page.words, std::nullopt});
+    return sheets;
 }
 
 using TracingWindow = CupsWindowWith<ScriptedDialogs, TracingBackend>;
@@ -396,38 +498,6 @@ std::vector<FormPath> everyFormPath()
     return paths;
 }
 
-const std::vector<FormPath> FekvoSlips = {
-    {"Fekvő slip", [](TracingWindow& w) { w.click(SlipTab, "OpOrientacioFekvo", "cmdPrint"); }},
-    {"Fekvő slip batch", [](TracingWindow& w) { w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint"); }},
-};
-
-// The PPD changed so that its right and top edges are 10 pt wider than its left and bottom ones (each turn
-// then has a corner of its own), and its turn said as `turnLine` ("" for no line at all).
-QByteArray withTurn(const QByteArray& ppd, const QByteArray& turnLine)
-{
-    QString text = QString::fromLatin1(ppd);
-    static const QRegularExpression line(QStringLiteral(R"(\*LandscapeOrientation:[^\n]*\n)"));
-    text.replace(line, QString::fromLatin1(turnLine.isEmpty() ? QByteArray() : "*LandscapeOrientation: " + turnLine + "\n"));
-    static const QRegularExpression area(QStringLiteral(R"re((\*ImageableArea [^:]*:\s*"[\d.]+ [\d.]+) ([\d.]+) ([\d.]+)")re"));
-    QString turned;
-    qsizetype from = 0;
-    for (auto m = area.globalMatch(text); m.hasNext();) {
-        const QRegularExpressionMatch a = m.next();
-        turned += text.mid(from, a.capturedStart() - from)
-                + QStringLiteral("%1 %2 %3\"").arg(a.captured(1)).arg(a.captured(2).toDouble() - 10).arg(a.captured(3).toDouble() - 10);
-        from = a.capturedEnd();
-    }
-    return (turned + text.mid(from)).toLatin1();
-}
-
-// The PPD changed so that its C5 envelope has edges of 8 pt all round, smaller than its A4 sheet's.
-QByteArray withSmallerC5Edges(const QByteArray& ppd)
-{
-    QString text = QString::fromLatin1(ppd);
-    static const QRegularExpression area(QStringLiteral(R"re((\*ImageableArea EnvC5[^:]*:\s*)"[^"]*")re"));
-    return text.replace(area, QStringLiteral("\\1\"8 8 451 641\"")).toLatin1();
-}
-
 // The PPD changed so that CUPS hands the driver's raster to the printer's port instead of the driver: the
 // raster the driver would get lands in the queue's output.
 QByteArray withRasterKept(const QByteArray& ppd)
@@ -438,69 +508,131 @@ QByteArray withRasterKept(const QByteArray& ppd)
         .toLatin1();
 }
 
+// The PPD changed so that its C5 envelope has edges of 8 pt all round, smaller than its A4 sheet's.
+QByteArray withSmallerC5Edges(const QByteArray& ppd)
+{
+    QString text = QString::fromLatin1(ppd);
+    static const QRegularExpression area(QStringLiteral(R"re((\*ImageableArea EnvC5[^:]*:\s*)"[^"]*")re"));
+    return text.replace(area, QStringLiteral("\\1\"8 8 451 641\"")).toLatin1();
+}
+
+// The PPD changed so that its right and top edges are 10 pt wider than its left and bottom ones, and it says
+// that landscape pages turn clockwise: the program turns them itself, so the printer never does.
+QByteArray withUnequalEdgesTurningClockwise(const QByteArray& ppd)
+{
+    QString text = QString::fromLatin1(ppd);
+    static const QRegularExpression line(QStringLiteral(R"(\*LandscapeOrientation:[^\n]*\n)"));
+    text.replace(line, QStringLiteral("*LandscapeOrientation: Minus90\n"));
+    static const QRegularExpression area(QStringLiteral(R"re((\*ImageableArea [^:]*:\s*"[\d.]+ [\d.]+) ([\d.]+) ([\d.]+)")re"));
+    QString edited;
+    qsizetype from = 0;
+    for (auto m = area.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch a = m.next();
+        edited += text.mid(from, a.capturedStart() - from)
+                + QStringLiteral("%1 %2 %3\"").arg(a.captured(1)).arg(a.captured(2).toDouble() - 10).arg(a.captured(3).toDouble() - 10);
+        from = a.capturedEnd();
+    }
+    return (edited + text.mid(from)).toLatin1();
+}
+
+// The PPD without any printable area for its sheets, and with the hardware margins given ("" for none).
+QByteArray withoutImageableArea(const QByteArray& ppd, const QByteArray& hardwareMargins)
+{
+    QString text = QString::fromLatin1(ppd);
+    static const QRegularExpression areas(QStringLiteral(R"(\*(ImageableArea|HWMargins)[^\n]*\n)"));
+    text.remove(areas);
+    if (!hardwareMargins.isEmpty())
+        text.replace(QStringLiteral("*DefaultPageSize:"), QStringLiteral("*HWMargins: %1\n*DefaultPageSize:").arg(QLatin1String(hardwareMargins)));
+    return text.toLatin1();
+}
+
 QByteArray fileText(const char* path) { return test::fileBytes(QLatin1String(path)); }
 
-const char* const HpLaserPpd = "/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd";
+const char* const HpLaserPdfPpd = "/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd";
 const char* const FujiPpd = "/usr/share/ppd/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd";
+const char* const BrotherModel = "drv:///brlaser.drv/brl2340d.ppd";
+const char* const HpPostScriptModel = "postscript-hp:0/ppd/hplip/HP/hp-color_laserjet_m452-ps.ppd";
+const char* const EpsonEscprModel = "escpr:0/cups/model/epson-inkjet-printer-escpr/Epson-XP-240_Series-epson-escpr-en.ppd";
 
-// One printer as an office sets it up.
-struct PrinterSetup {
-    const char* name;
-    enum class Kind { Raw, Driver, Driverless } kind;
-    // Driver: its PPD, from the PPD file or the driver CUPS has (`model`), changed by `edit`.
+// One printer's driver as an office sets it up: its PPD from a file or from the driver CUPS has (`model`),
+// changed by `edit`.
+struct Driver {
     const char* ppdFile = nullptr;
     const char* model = nullptr;
     std::function<QByteArray(const QByteArray&)> edit = {};
     QStringList lpadminOptions = {};
-    // Driverless: what the printer says of itself.
+};
+
+// One printer as the program prints on it.
+struct PrinterSetup {
+    const char* name;
+    enum class Kind {
+        Raw,  // no driver: the job as sent
+        Driver,  // a driver on this cupsd
+        Driverless,  // an IPP Everywhere printer (ippeveprinter) describing itself with `ippAttributes`
+        PrintServer,  // a queue set up with -m everywhere for a driver queue that another cupsd shares
+        Class,  // a class of two printers with the driver and `otherDriver`
+    } kind;
+    Driver driver = {};
     QByteArray ippAttributes = {};
-    // How its filters lay a landscape page on the sheet, as this test knows them.
-    LandscapeTurn turn = LandscapeTurn::Anticlockwise;
+    std::optional<Driver> otherDriver = std::nullopt;
 };
 
 using Kind = PrinterSetup::Kind;
-constexpr auto Clockwise = LandscapeTurn::Clockwise;
 
 const PrinterSetup Printers[] = {
     {.name = "RawQueue", .kind = Kind::Raw},
     // A laser whose driver gives unequal margins (6.35 mm sides, 12.7 mm top and bottom) and takes no custom
     // sizes; its queue fits pages to the sheet unless a job says otherwise.
-    {.name = "UnequalMarginsFitByDefault", .kind = Kind::Driver, .ppdFile = HpLaserPpd,
-     .lpadminOptions = {QStringLiteral("-o"), QStringLiteral("print-scaling-default=fit")}},
+    {.name = "UnequalMarginsFitByDefault", .kind = Kind::Driver,
+     .driver = {.ppdFile = HpLaserPdfPpd, .lpadminOptions = {QStringLiteral("-o"), QStringLiteral("print-scaling-default=fit")}}},
     // Equal margins on A4 (unequal on DL), custom sizes.
-    {.name = "EqualMarginsCustomSizes", .kind = Kind::Driver, .ppdFile = FujiPpd},
-    // The laser's driver turning landscape pages clockwise: said so, said "Any", or not said at all.
-    {.name = "Minus90", .kind = Kind::Driver, .ppdFile = HpLaserPpd,
-     .edit = [](const QByteArray& p) { return withTurn(p, "Minus90"); }, .turn = Clockwise},
-    {.name = "AnyTurn", .kind = Kind::Driver, .ppdFile = HpLaserPpd,
-     .edit = [](const QByteArray& p) { return withTurn(p, "Any"); }, .turn = Clockwise},
-    {.name = "NoTurnLine", .kind = Kind::Driver, .ppdFile = HpLaserPpd,
-     .edit = [](const QByteArray& p) { return withTurn(p, ""); }, .turn = Clockwise},
+    {.name = "EqualMarginsCustomSizes", .kind = Kind::Driver, .driver = {.ppdFile = FujiPpd}},
+    // The laser's edges made unequal on every side, its driver saying it turns landscape pages clockwise.
+    {.name = "UnequalEdgesTurningClockwise", .kind = Kind::Driver,
+     .driver = {.ppdFile = HpLaserPdfPpd, .edit = withUnequalEdgesTurningClockwise}},
     // The laser's C5 envelope with smaller edges than its A4 sheet.
-    {.name = "C5EdgesSmallerThanA4", .kind = Kind::Driver, .ppdFile = HpLaserPpd, .edit = withSmallerC5Edges},
-    // Driverless lasers (4.23 mm edges, 6.00 mm at the bottom), one taking PDF, one only raster.
-    {.name = "DriverlessPdf", .kind = Kind::Driverless, .ippAttributes = laserAttributes("application/pdf"),
-     .turn = Clockwise},
-    {.name = "DriverlessRaster", .kind = Kind::Driverless, .ippAttributes = laserAttributes("image/pwg-raster"),
-     .turn = Clockwise},
+    {.name = "C5EdgesSmallerThanA4", .kind = Kind::Driver, .driver = {.ppdFile = HpLaserPdfPpd, .edit = withSmallerC5Edges}},
+    // A PPD that gives no printable area: its hardware margins (unequal), or none at all.
+    {.name = "NoImageableAreaHardwareMargins", .kind = Kind::Driver,
+     .driver = {.ppdFile = HpLaserPdfPpd, .edit = [](const QByteArray& p) { return withoutImageableArea(p, "12 18 14 30"); }}},
+    {.name = "NoImageableAreaNoMargins", .kind = Kind::Driver,
+     .driver = {.ppdFile = HpLaserPdfPpd, .edit = [](const QByteArray& p) { return withoutImageableArea(p, ""); }}},
+    // Driverless lasers (4.23 mm edges, 6.00 mm at the bottom), one taking PDF and raster, one only raster; and
+    // one whose custom sizes reach down to the slip's 105 mm.
+    {.name = "DriverlessPdf", .kind = Kind::Driverless, .ippAttributes = laserAttributes("application/pdf,image/pwg-raster")},
+    {.name = "DriverlessRaster", .kind = Kind::Driverless, .ippAttributes = laserAttributes("image/pwg-raster")},
+    {.name = "DriverlessRangeWithTheSlip", .kind = Kind::Driverless, .ippAttributes = laserAttributes("application/pdf", 90)},
     // A Brother laser through brlaser: edges of 2.82 mm (5.64 mm at the top); the raster it gets.
-    {.name = "BrotherBrlaser", .kind = Kind::Driver, .model = "drv:///brlaser.drv/brl2340d.ppd", .edit = withRasterKept},
-    // An HP laser through hpcups, whose C5 envelope has smaller edges than its A4 sheet (12 pt against 18 and
-    // 15.5 pt); a Samsung laser through SpliX. The rasters they get.
-    {.name = "HpLaserHpcups", .kind = Kind::Driver, .model = "drv:///hpcups.drv/hp-laserjet_professional_p1102.ppd",
-     .edit = withRasterKept},
-    {.name = "SamsungSplix", .kind = Kind::Driver, .model = "drv:///splix-samsung.drv/ml1640.ppd", .edit = withRasterKept},
+    {.name = "BrotherBrlaser", .kind = Kind::Driver, .driver = {.model = BrotherModel, .edit = withRasterKept}},
+    // An HP laser through hpcups, whose C5 envelope has smaller edges than its A4 sheet; a Samsung laser
+    // through SpliX. The rasters they get.
+    {.name = "HpLaserHpcups", .kind = Kind::Driver,
+     .driver = {.model = "drv:///hpcups.drv/hp-laserjet_professional_p1102.ppd", .edit = withRasterKept}},
+    {.name = "SamsungSplix", .kind = Kind::Driver, .driver = {.model = "drv:///splix-samsung.drv/ml1640.ppd", .edit = withRasterKept}},
     // An Epson inkjet through Gutenprint, no margins at all; the raster it gets, in grey.
-    {.name = "EpsonGutenprintNoMargins", .kind = Kind::Driver, .model = "gutenprint.5.3://escp2-xp240/expert",
-     .edit = withRasterKept,
-     .lpadminOptions = {QStringLiteral("-o"), QStringLiteral("ColorModel=Gray"), QStringLiteral("-o"),
-                        QStringLiteral("Resolution=360dpi"), QStringLiteral("-o"), QStringLiteral("PageSize=A4")}},
+    {.name = "EpsonGutenprintNoMargins", .kind = Kind::Driver,
+     .driver = {.model = "gutenprint.5.3://escp2-xp240/expert", .edit = withRasterKept,
+                .lpadminOptions = {QStringLiteral("-o"), QStringLiteral("ColorModel=Gray"), QStringLiteral("-o"),
+                                   QStringLiteral("Resolution=360dpi"), QStringLiteral("-o"), QStringLiteral("PageSize=A4")}}},
+    // The same inkjet through Epson's own driver, which has neither DL nor C5: those forms are refused by name.
+    {.name = "EpsonEscpr", .kind = Kind::Driver, .driver = {.model = EpsonEscprModel, .edit = withRasterKept}},
+    // An HP PostScript laser (4.23 mm edges, Letter by default): the PostScript it gets.
+    {.name = "HpPostScript", .kind = Kind::Driver, .driver = {.model = HpPostScriptModel}},
+    // The office's print server sharing the Brother laser, reached as CUPS sets up a shared printer today; the
+    // raster the server's driver gets.
+    {.name = "PrintServerBrother", .kind = Kind::PrintServer, .driver = {.model = BrotherModel, .edit = withRasterKept}},
+    // A class of two alike HP PostScript lasers.
+    {.name = "ClassOfAlikePrinters", .kind = Kind::Class, .driver = {.model = HpPostScriptModel},
+     .otherDriver = Driver{.model = HpPostScriptModel}},
 };
 
-// What one print sent: each document as drawn and the sheets the printer received of it.
+// What one print sent: each document as drawn with its job's media, the sheets the printer received of it.
 struct Printed {
     QVector<DrawnDocument> drawn;
+    QStringList media;
     QVector<QVector<Sheet>> sheets;
+    QSet<int> papersAskedFor;
     QString messages;
 };
 
@@ -512,27 +644,61 @@ protected:
         REQUIRE_HERE(m_cups.missing().toStdString());
         const PrinterSetup& setup = GetParam();
         m_queue = queueName(setup.name);
-        if (setup.kind == PrinterSetup::Kind::Raw) {
+        switch (setup.kind) {
+        case Kind::Raw:
             REQUIRE_HERE(QFile::exists(QStringLiteral("/usr/lib/cups/backend/capture")) ? ""
                                                                                          : "no capture backend (cups-capture-printer)");
             ASSERT_TRUE(m_cups.addRawCaptureQueue(m_queue, m_out.path()));
-            m_raw = true;
-        } else if (setup.kind == PrinterSetup::Kind::Driverless) {
+            m_outputs = {m_out.filePath(QStringLiteral("job-%1.pdf"))};
+            return;
+        case Kind::Driverless:
             m_printer.emplace(setup.ippAttributes);
             REQUIRE_HERE(m_printer->missing().toStdString());
             ASSERT_TRUE(m_cups.addDriverlessQueue(m_queue, m_printer->uri()));
-            m_ppd.emplace(m_cups.ppdOf(m_queue));
-        } else {
-            QByteArray ppd = setup.ppdFile ? fileText(setup.ppdFile) : m_cups.ppdOfModel(QLatin1String(setup.model));
-            REQUIRE_HERE(ppd.isEmpty() ? std::string("no driver ") + (setup.ppdFile ? setup.ppdFile : setup.model) : "");
-            if (setup.edit)
-                ppd = setup.edit(ppd);
-            const QString ppdPath = m_out.filePath(QStringLiteral("driver.ppd"));
-            test::writeFile(ppdPath, ppd);
-            ASSERT_TRUE(m_cups.addDriverQueue(m_queue, ppdPath, output(), setup.lpadminOptions));
-            m_ppd.emplace(m_cups.ppdOf(m_queue));  // as the queue has it, with the options it was set up with
+            m_told.emplace(m_cups.ppdOf(m_queue));
+            m_driver = m_told;
+            break;
+        case Kind::Driver:
+            addDriverQueue(m_cups, m_queue, setup.driver, QStringLiteral("received"));
+            m_told.emplace(m_cups.ppdOf(m_queue));  // as the queue has it, with the options it was set up with
+            m_driver = m_told;
+            break;
+        case Kind::PrintServer: {
+            m_server.emplace(freeLoopbackPort());
+            REQUIRE_HERE(m_server->missing().toStdString());
+            const QString shared = queueName("Szerver");
+            addDriverQueue(*m_server, shared, setup.driver, QStringLiteral("received"));
+            ASSERT_TRUE(m_server->share(shared));
+            ASSERT_TRUE(m_cups.addDriverlessQueue(m_queue, m_server->sharedUri(shared)));
+            m_told.emplace(m_cups.ppdOf(m_queue));
+            m_driver.emplace(m_server->ppdOf(shared));
+            break;
         }
-        ASSERT_TRUE(!m_ppd || m_ppd->valid());
+        case Kind::Class: {
+            const QStringList members = {queueName("TagA"), queueName("TagB")};
+            addDriverQueue(m_cups, members.at(0), setup.driver, QStringLiteral("received-a"));
+            addDriverQueue(m_cups, members.at(1), *setup.otherDriver, QStringLiteral("received-b"));
+            ASSERT_TRUE(m_cups.addClass(m_queue, members));
+            ASSERT_TRUE(m_cups.makeDefault(m_queue));  // the posting list prints on the default printer
+            m_told.emplace(m_cups.ppdOf(members.at(0)));
+            m_driver = m_told;
+            break;
+        }
+        }
+        ASSERT_TRUE(m_told->valid() && m_driver->valid());
+    }
+
+    // A queue printing through `driver` into a file of its own in the output folder.
+    void addDriverQueue(PrivateCups& cups, const QString& queue, const Driver& driver, const QString& output)
+    {
+        QByteArray ppd = driver.ppdFile ? fileText(driver.ppdFile) : m_cups.ppdOfModel(QLatin1String(driver.model));
+        REQUIRE_HERE(ppd.isEmpty() ? std::string("no driver ") + (driver.ppdFile ? driver.ppdFile : driver.model) : "");
+        if (driver.edit)
+            ppd = driver.edit(ppd);
+        const QString ppdPath = m_out.filePath(queue + QStringLiteral(".ppd"));
+        test::writeFile(ppdPath, ppd);
+        m_outputs.append(m_out.filePath(output));
+        ASSERT_TRUE(cups.addDriverQueue(queue, ppdPath, m_outputs.constLast(), driver.lpadminOptions));
     }
 
     // The print, started as the user starts it, with every form's settings and tab filled in.
@@ -544,27 +710,29 @@ protected:
         Printed printed;
         w.backend->sent = [&](int job) {
             EXPECT_EQ(m_cups.waitUntilDone(job), QStringLiteral("completed")) << m_cups.errorLog().toStdString();
+            printed.media.append(m_cups.jobAttributes(job).value(QStringLiteral("media")));
             const QString received = takeReceived(job);
             ASSERT_FALSE(received.isEmpty()) << "nothing reached the printer";
             keepForLookingAt(received, job);
+            QVector<Sheet> sheets = sheetsOf(received);
             // A printer that puts out the last sheet first got the pages the other way round.
-            const bool lastFirst = m_ppd && m_ppd->lastPageFirst();
-            DrawnDocument inSheetOrder = w.backend->documents.constLast();
-            if (lastFirst)
-                std::reverse(inSheetOrder.begin(), inSheetOrder.end());
-            QVector<Sheet> sheets = sheetsOf(received, inSheetOrder, m_ppd, GetParam().turn);
-            if (lastFirst)
+            if (m_driver && m_driver->lastPageFirst())
                 std::reverse(sheets.begin(), sheets.end());
             printed.sheets.append(sheets);
         };
         w.dialogs.queuePrinterOk(m_queue);
         path.print(w);
         printed.drawn = w.backend->documents;
+        printed.papersAskedFor = w.backend->papersAskedFor;
         printed.messages = w.messageTexts().join(u'|');
         return printed;
     }
 
-    const std::optional<PpdMargins>& ppd() const { return m_ppd; }
+    // The printer's description as the desk's queue has it (what the program and the job go by), and that of the
+    // driver that makes what the printer gets (the print server's own); none for a raw queue.
+    const std::optional<PpdText>& told() const { return m_told; }
+    const std::optional<PpdText>& driver() const { return m_driver; }
+    QString queue() const { return m_queue; }
 
     // With LORVANTA_KEEP_RECEIVED naming a folder, what each printer received is kept there to be looked at.
     void keepForLookingAt(const QString& received, int job) const
@@ -575,8 +743,6 @@ protected:
     }
 
 private:
-    QString output() const { return m_out.filePath(QStringLiteral("received")); }
-
     // What the printer received of the job, kept under a name of its own.
     QString takeReceived(int job)
     {
@@ -585,44 +751,105 @@ private:
             m_received = m_printer->documents();
             return m_received > before ? m_printer->lastDocument() : QString();
         }
+        // Each printer writes into a file of its own (the capture printer one for each job); through a print server
+        // the server's driver writes a moment after the desk's job is done.
+        QString arrived;
+        waitUntil(
+            [&] {
+                for (const QString& output : m_outputs) {
+                    const QString path = output.contains(QStringLiteral("%1")) ? output.arg(job) : output;
+                    if (QFile::exists(path))
+                        arrived = path;
+                }
+                return !arrived.isEmpty() && (!m_server || m_server->jobCount() == 0);
+            },
+            60000);
+        if (arrived.isEmpty() || m_outputs.constFirst().contains(QStringLiteral("%1")))
+            return arrived;
         const QString kept = m_out.filePath(QStringLiteral("job-%1").arg(job));
-        if (m_raw)  // the capture backend stores it so
-            return QFile::exists(kept + QStringLiteral(".pdf")) ? kept + QStringLiteral(".pdf") : QString();
-        return QFile::rename(output(), kept) ? kept : QString();
+        return QFile::rename(arrived, kept) ? kept : QString();
     }
 
     PrivateCups m_cups;
+    std::optional<PrivateCups> m_server;
     QTemporaryDir m_out;
     std::optional<IppEverywherePrinter> m_printer;
+    QStringList m_outputs;  // where the printers' output lands ("%1": the job's id)
     int m_received = 0;
-    bool m_raw = false;
     QString m_queue;
-    std::optional<PpdMargins> m_ppd;
+    std::optional<PpdText> m_told;
+    std::optional<PpdText> m_driver;
 };
 
 std::string setupName(const ::testing::TestParamInfo<PrinterSetup>& info) { return info.param.name; }
 void PrintTo(const PrinterSetup& setup, std::ostream* out) { *out << setup.name; }
 
+// The named papers a form asked for that the printer does not list: each is told, naming the printer and paper.
+void expectMissingPapersTold(const Printed& printed, const std::optional<PpdText>& ppd, const QString& printer)
+{
+    QStringList missing;
+    for (const NamedPaper& paper : NamedPapers) {
+        if (printed.papersAskedFor.contains(paper.code) && ppd && !ppd->listed(paper.mm))
+            missing.append(QString::fromUtf8(paper.told));
+    }
+    if (missing.isEmpty()) {
+        EXPECT_EQ(printed.messages.toStdString(), "");
+        return;
+    }
+    EXPECT_TRUE(printed.messages.contains(QStringLiteral("„%1”").arg(printer))) << printed.messages.toStdString();
+    EXPECT_TRUE(std::any_of(missing.cbegin(), missing.cend(), [&](const QString& paper) { return printed.messages.contains(paper); }))
+        << printed.messages.toStdString() << " names none of " << missing.join(u',').toStdString();
+}
+
 }  // namespace
 
-// Every form, landscape and portrait, single and batch: every word drawn lands on what the printer received at
-// its position from the printable corner of the page as the filters laid it on the sheet, 1:1 where the queue
-// would fit it, turned the way the printer's filters turn it.
-TEST_P(DriverPrintCups, EveryFormLandsAtItsPositionsFromThePrintableCornerOfTheSheet)
+// Every form, landscape and portrait, single and batch: the printer is told the sheet the page belongs on and
+// gets it, upright, the page turned a quarter anticlockwise onto it where it is a landscape page; every word
+// lands at its position from that sheet's printable corner, 1:1 where the queue would fit it.
+TEST_P(DriverPrintCups, EveryFormReachesItsOwnSheetUprightWithEveryWordInPlace)
 {
     for (const FormPath& path : everyFormPath()) {
         SCOPED_TRACE(path.what);
         const Printed printed = print(path);
-        EXPECT_EQ(printed.messages.toStdString(), "");
-        ASSERT_FALSE(printed.drawn.isEmpty());
+        expectMissingPapersTold(printed, told(), queue());
         ASSERT_EQ(printed.sheets.size(), printed.drawn.size());
         for (qsizetype d = 0; d < printed.drawn.size(); ++d) {
-            ASSERT_EQ(printed.sheets.at(d).size(), printed.drawn.at(d).size());
-            for (qsizetype p = 0; p < printed.drawn.at(d).size(); ++p) {
+            const DrawnDocument& drawn = printed.drawn.at(d);
+            ASSERT_EQ(printed.sheets.at(d).size(), drawn.size());
+            for (qsizetype p = 0; p < drawn.size(); ++p) {
                 SCOPED_TRACE("page " + std::to_string(p + 1));
-                EXPECT_GE(expectWordsAtTheirPlaces(printed.drawn.at(d).at(p), printed.sheets.at(d).at(p), ppd(),
-                                                   GetParam().turn),
-                          3);
+                const SheetWanted wanted = sheetWanted(drawn.at(p).setup, told());
+                const Sheet& sheet = printed.sheets.at(d).at(p);
+                ASSERT_FALSE(wanted.mm.isEmpty());
+                // Told: the job's media is the sheet (a document's pages share one here).
+                const std::optional<QSizeF> toldMm = toldSize(printed.media.at(d), told());
+                ASSERT_TRUE(toldMm) << "media " << printed.media.at(d).toStdString();
+                EXPECT_TRUE(samePaper(*toldMm, wanted.mm))
+                    << "told " << printed.media.at(d).toStdString() << ", wanted " << wanted.mm.width() << " x "
+                    << wanted.mm.height() << " mm";
+                // Got: that sheet, upright, the page lying on it as wanted.
+                EXPECT_NEAR(sheet.sizeMm().width(), wanted.mm.width(), 1.0);
+                EXPECT_NEAR(sheet.sizeMm().height(), wanted.mm.height(), 1.0);
+                if (!sheet.raster)
+                    EXPECT_EQ(sheet.linesRunUpOrDown(), wanted.turned);
+                // Every word from the printable corner of that sheet, as the printer's driver gives it: the sheet the
+                // driver got by its name, where its raster names it, else the one the job named.
+                const QString sheetName = sheet.raster && !sheet.raster->sizeName.isEmpty() ? sheet.raster->sizeName
+                                                                                            : printed.media.at(d);
+                const QMarginsF edges =
+                    driver() ? driver()->edgesOf(sheetName, sheet.sizeMm()) : QMarginsF(10, 10, 10, 10) * MmPerPoint;
+                const QPointF corner = wanted.turned ? QPointF(edges.bottom(), edges.left()) : QPointF(edges.left(), edges.top());
+                int checked = 0;
+                for (const auto& [text, first, at] : wantedTexts(drawn.at(p), corner)) {
+                    QString seen;
+                    EXPECT_TRUE(sheet.holds(*text, first, at, wanted.turned, seen))
+                        << first.toStdString() << " wanted at (" << at.x() << ", " << at.y() << ") from the corner ("
+                        << corner.x() << ", " << corner.y() << ") of a sheet of " << sheet.sizeMm().width() << " x "
+                        << sheet.sizeMm().height() << " mm" << (wanted.turned ? ", turned" : "") << ", found at"
+                        << seen.toStdString();
+                    ++checked;
+                }
+                EXPECT_GE(checked, 3);
             }
         }
     }
@@ -630,39 +857,35 @@ TEST_P(DriverPrintCups, EveryFormLandsAtItsPositionsFromThePrintableCornerOfTheS
 
 INSTANTIATE_TEST_SUITE_P(Printers, DriverPrintCups, ::testing::ValuesIn(Printers), setupName);
 
-// The "Fekvő" yellow slip is fed 210 mm across and 105 down. A printer that takes that size gets exactly that
-// sheet, unturned; one that does not (no custom sizes, or none that short) prints it upright on its own
-// default sheet, which is as wide, with the words where they stand on the slip (the test above). No error
-// either way, and never a job the printer refuses.
-class FekvoSlipCups : public DriverPrintCups {};
-
-const PrinterSetup FekvoPrinters[] = {
-    {.name = "NoCustomSizes", .kind = Kind::Driver, .ppdFile = HpLaserPpd},
-    {.name = "CustomSizes", .kind = Kind::Driver, .ppdFile = FujiPpd},
-    {.name = "DriverlessRangeWithoutTheSlip", .kind = Kind::Driverless,
-     .ippAttributes = laserAttributes("application/pdf"), .turn = Clockwise},
-    {.name = "DriverlessRangeWithTheSlip", .kind = Kind::Driverless,
-     .ippAttributes = laserAttributes("application/pdf", 90), .turn = Clockwise},
-};
-
-TEST_P(FekvoSlipCups, PrintsOnItsOwnSheetOrUprightOnThePrintersDefaultSheet)
+// A class whose printers would lay a page out differently (an HP PostScript laser with 4.23 mm edges beside an
+// Epson inkjet with 2.96 mm ones) is not printed to: the user is told, naming the class, to choose one of its
+// printers, and no job is sent. A class of alike printers prints (above).
+TEST(ClassPrintCups, AClassWhosePrintersDifferIsRefusedNamingItAndSendsNoJob)
 {
-    const QByteArray printer(GetParam().name);
-    const bool takesTheSlip = printer == "CustomSizes" || printer == "DriverlessRangeWithTheSlip";
-    const QSizeF sheetMm = takesTheSlip ? QSizeF(210, 105) : ppd()->defaultSheet();
-    ASSERT_FALSE(sheetMm.isEmpty());
-    for (const FormPath& path : FekvoSlips) {
-        SCOPED_TRACE(path.what);
-        const Printed printed = print(path);
-        EXPECT_EQ(printed.messages.toStdString(), "");
-        ASSERT_EQ(printed.sheets.size(), 1);
-        ASSERT_EQ(printed.sheets.constFirst().size(), printed.drawn.constFirst().size());
-        for (const Sheet& sheet : printed.sheets.constFirst()) {
-            EXPECT_NEAR(sheet.sizeMm().width(), sheetMm.width(), 0.5);
-            EXPECT_NEAR(sheet.sizeMm().height(), sheetMm.height(), 0.5);
-            EXPECT_FALSE(sheet.turned);
-        }
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    QTemporaryDir out;
+    const QString printerClass = queueName("Csoport");
+    const QStringList members = {queueName("Hp"), queueName("Epson")};
+    int made = 0;
+    for (const auto& [member, model] : {std::pair(members.at(0), HpPostScriptModel), std::pair(members.at(1), EpsonEscprModel)}) {
+        const QByteArray ppd = cups.ppdOfModel(QLatin1String(model));
+        REQUIRE_HERE(ppd.isEmpty() ? std::string("no driver ") + model : "");
+        const QString ppdPath = out.filePath(member + QStringLiteral(".ppd"));
+        test::writeFile(ppdPath, ppd);
+        ASSERT_TRUE(cups.addDriverQueue(member, ppdPath, out.filePath(QString::number(made++))));
+    }
+    ASSERT_TRUE(cups.addClass(printerClass, members));
+    for (const char* button : {"cmdPrint", "cmdCsPrint"}) {
+        SCOPED_TRACE(button);
+        TracingWindow w(printerClass);
+        writeFormSettings();
+        w.dialogs.queuePrinterOk(printerClass);
+        w.click(SlipTab, "OpOrientacioAllo", button);
+        ASSERT_EQ(w.messageTexts().size(), 1);
+        EXPECT_TRUE(w.messageTexts().constFirst().contains(printfailure::classMembersDiffer(printerClass).description()))
+            << w.messageTexts().constFirst().toStdString();
+        EXPECT_EQ(cups.jobCount(), 0);
+        EXPECT_TRUE(w.backend->documents.isEmpty());
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Printers, FekvoSlipCups, ::testing::ValuesIn(FekvoPrinters), setupName);

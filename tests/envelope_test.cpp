@@ -293,8 +293,17 @@ TEST(SingleEnvelope, AnAddresseeWithoutANameIsRefused)
     EXPECT_TRUE(f.backend->documents().isEmpty());
 }
 
-// A refused setting falls back to "Times New Roman" and the envelope goes on; any other failure
-// shows its description and number and cancels the envelope.
+// The first refused setting, told once the envelope went out.
+void expectRefusalToldAfterPrinting(const EnvelopeFixture& f)
+{
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].text.startsWith(QStringLiteral("Hiba kódszáma: 380\r\n")))
+        << f.dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(f.dialogs.messages()[0].title, ErrorNumberMessageTitle);
+}
+
+// A refused setting falls back to "Times New Roman" and the envelope goes on, the refusal told after it;
+// any other failure shows its description and number and cancels the envelope.
 TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
 {
     {
@@ -309,7 +318,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         expectTexts(document.items, inFamily(joined(addresseeBlock(TabAddressee, 146, 80, {}, 12),
                                                     senderBlock(TabSender, 76, 32, {})),
                                              QStringLiteral("Times New Roman")));
-        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        expectRefusalToldAfterPrinting(f);
     }
     {
         SCOPED_TRACE("sender size 0: the sender stays at the addressee size, in the fallback font");
@@ -321,6 +330,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         expectTexts(f.onlySentDocument().items, joined(addresseeBlock(TabAddressee, 80, 60, {}, 8),
                                                senderBlock(TabSender, 10, 12, {}, AddresseePoints,
                                                            QStringLiteral("Times New Roman"))));
+        expectRefusalToldAfterPrinting(f);
     }
 
     {
@@ -339,7 +349,7 @@ TEST(EnvelopeFailures, RefusedSettingsGoOnOtherFailuresCancel)
         EXPECT_NEAR(document.items[0].x, 33, ItemTolerance);
         EXPECT_NEAR(document.items[0].y, 44, ItemTolerance);
         EXPECT_EQ(document.items[0].font.family, QStringLiteral("Times New Roman"));
-        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        expectRefusalToldAfterPrinting(f);
     }
 
     struct Case {

@@ -99,10 +99,13 @@ TEST(FailureStyle, ContinueSkipsOnlyTheFailingStatement)
     EXPECT_TRUE(conditionOrTrue([] { return true; }));
 }
 
+// A refused value is passed over (the rest prints) and the first one is told once the document went out.
 TEST(FailureStyle, InvalidValueFallsBackToTimesNewRomanOtherFailuresCancel)
 {
     Fixture f;
     f.backend->refusePaper(PaperCode::EnvelopeDL);
+    int sentWhenTold = -1;
+    f.dialogs.setOnMessage([&](const MessageCall&) { sentWhenTold = int(f.backend->sentDocuments().size()); });
     const bool ran = cancelPrintJobOnFailure(f.printer, f.dialogs, CancelMessage::Description, [&] {
         f.printer.setScaleMode(Printer::ScaleMillimetres);
         f.printer.setFontName(QStringLiteral("Arial"));
@@ -112,7 +115,11 @@ TEST(FailureStyle, InvalidValueFallsBackToTimesNewRomanOtherFailuresCancel)
         f.printer.endDoc();
     });
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(f.dialogs.messages().isEmpty());
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].text.startsWith(QStringLiteral("Hiba kódszáma: 380\r\n")))
+        << f.dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(sentWhenTold, 1);
+    f.dialogs.clearCalls();
     ASSERT_EQ(f.backend->sentDocuments().size(), 1);
     const RecordedDocument doc = f.backend->sentDocuments()[0];  // a copy: the list is a temporary
     EXPECT_EQ(doc.pages[0].paperSize, PaperCode::A4);

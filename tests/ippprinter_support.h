@@ -61,6 +61,22 @@ inline QByteArray laserAttributes(const QByteArray& formats, int leastLengthMm =
         + "ATTR text printer-make-and-model \"Lorvanta Test Laser\"\n";
 }
 
+// A port of the loopback address no one listens on now.
+inline int freeLoopbackPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(probe);
+    return port;
+}
+
 class IppEverywherePrinter {
     static constexpr int StartLimitMs = 10000;
 
@@ -88,7 +104,7 @@ public:
             m_missing = QStringLiteral("dbus-daemon did not start");
             return;
         }
-        m_port = freePort();
+        m_port = freeLoopbackPort();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=") + busSocket);
         m_printer.setProcessEnvironment(environment);
@@ -146,22 +162,6 @@ private:
     }
 
     QString spool() const { return m_dir.filePath(QStringLiteral("spool")); }
-
-    // A port no one listens on now.
-    static int freePort()
-    {
-        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        int port = 0;
-        if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-            && ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        ::close(probe);
-        return port;
-    }
 
     bool listening() const
     {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "common/apperror.h"
-#include "common/printer/cupsdriver.h"
 #include "common/printer/pageplacement.h"
+#include "common/printer/printerdriver.h"
 
 using namespace lorvanta;
 
@@ -22,14 +22,13 @@ PrinterDriver::Sheet sheet(const char* name, double width, double length, QMargi
 
 // A laser with unequal edges (left 18, top 30, right 12, bottom 40 pt) on its sheets but C5, whose edges are
 // 8 pt all round; no custom sizes.
-PrinterDriver laser(LandscapeTurn turn)
+PrinterDriver laser()
 {
     PrinterDriver driver;
     const QMarginsF edges(18, 30, 12, 40);
     driver.sheets = {sheet("A4", 595, 842, edges), sheet("A4.Fullbleed", 595, 842, {}), sheet("EnvDL", 312, 624, edges),
                      sheet("EnvC5", 459, 649, QMarginsF(8, 8, 8, 8)), sheet("A5", 420, 595, edges)};
     driver.defaultSheet = "A4";
-    driver.landscapeTurn = turn;
     return driver;
 }
 
@@ -39,7 +38,6 @@ PrinterDriver brother()
     PrinterDriver driver;
     driver.sheets = {sheet("A4", 595, 842, QMarginsF(8, 8, 8, 8)), sheet("EnvDL", 312, 624, QMarginsF(8, 8, 8, 8))};
     driver.defaultSheet = "A4";
-    driver.landscapeTurn = LandscapeTurn::Anticlockwise;
     return driver;
 }
 
@@ -52,23 +50,28 @@ PrinterDriver inkjet()
     driver.customSizes = true;
     driver.customMinPt = QSizeF(144, 144);
     driver.customMaxPt = QSizeF(612, 86400);
-    driver.landscapeTurn = LandscapeTurn::Anticlockwise;
     return driver;
 }
 
-// The inkjet as its pages are rendered as a raster, with sheets near the cash-on-delivery card: L photo paper
-// (104.8 x 148.5 mm) and A6 with edges of 5 pt.
-PrinterDriver inkjetRaster()
+// The inkjet with a Japanese postcard size, within 1 % of the cash-on-delivery card turned.
+PrinterDriver inkjetWithPostcard()
 {
     PrinterDriver driver = inkjet();
-    driver.sheets.append(sheet("w297h421", 297, 421, QMarginsF(22, 17, 22, 43)));
+    driver.sheets.append(sheet("w297h421", 297, 421, {}));
+    return driver;
+}
+
+// A laser with sheets near the slip and the cash-on-delivery card but no custom sizes: DL (110 x 220 mm, the
+// slip turned) and A6 (105 x 148 mm, the card turned), with edges of 5 pt.
+PrinterDriver laserWithNearSheets()
+{
+    PrinterDriver driver = laser();
     driver.sheets.append(sheet("A6", 297, 420, QMarginsF(5, 5, 5, 5)));
-    driver.rendersRaster = true;
     return driver;
 }
 
 // A driverless laser as CUPS describes it: 4.23 mm edges, 6.00 mm at the bottom, custom sizes 76-216 mm across
-// and `leastLength` points or more down, no word on the turn.
+// and `leastLength` points or more down.
 PrinterDriver driverless(double leastLength = 360)
 {
     PrinterDriver driver;
@@ -115,74 +118,72 @@ struct Case {
     std::optional<PrinterDriver> driver;
     PageSetup page;
     QByteArray media;
-    QPageLayout::Orientation orientation;
-    QPointF originMm;  // the printable corner from the page's top-left corner, as the page lies
+    bool turned;  // drawn across the upright sheet
+    QPointF originMm;  // the printable corner from the page's top-left corner, as the form draws it
 };
 
 }  // namespace
 
-TEST(PagePlacement, EachPageMeasuresFromThePrintableCornerOfTheSheetItLiesOnAsTheDriverTurnsIt)
+// A landscape page lies across its upright sheet a quarter turned anticlockwise whatever the driver says of
+// turning: its printable corner is the sheet's bottom and left edges.
+TEST(PagePlacement, EachPageMeasuresFromThePrintableCornerOfItsOwnSheetTurnedAnticlockwiseAcrossIt)
 {
     const QPointF noDriver(10 * MmPerPoint, 10 * MmPerPoint);
     const Case cases[] = {
-        // No driver (a raw queue): the corner it has always printed from, unturned.
-        {"raw A4", std::nullopt, a4(1), "A4", QPageLayout::Portrait, noDriver},
-        {"raw A4 across", std::nullopt, a4(2), "A4", QPageLayout::Landscape, noDriver},
-        {"raw Fekvő slip", std::nullopt, FekvoSlip, "Custom.210x105mm", QPageLayout::Portrait, noDriver},
-        // Unequal edges: each turn has a corner of its own.
-        {"laser A4", laser(LandscapeTurn::Anticlockwise), a4(1), "A4", QPageLayout::Portrait, mm(18, 30)},
-        {"laser Plus90 A4 across", laser(LandscapeTurn::Anticlockwise), a4(2), "A4", QPageLayout::Landscape, mm(40, 18)},
-        {"laser Minus90 A4 across", laser(LandscapeTurn::Clockwise), a4(2), "A4", QPageLayout::Landscape, mm(30, 12)},
-        {"laser Plus90 DL across", laser(LandscapeTurn::Anticlockwise),
-         named(PaperCode::EnvelopeDL, 2, {220, 110}), "EnvDL", QPageLayout::Landscape, mm(40, 18)},
+        // No driver (a raw queue): the corner it has always printed from.
+        {"raw A4", std::nullopt, a4(1), "A4", false, noDriver},
+        {"raw A4 across", std::nullopt, a4(2), "A4", true, noDriver},
+        {"raw Fekvő slip", std::nullopt, FekvoSlip, "Custom.210x105mm", false, noDriver},
+        // Unequal edges: across the sheet the bottom edge runs along the page's left, the left along its top.
+        {"laser A4", laser(), a4(1), "A4", false, mm(18, 30)},
+        {"laser A4 across", laser(), a4(2), "A4", true, mm(40, 18)},
+        {"laser DL across", laser(), named(PaperCode::EnvelopeDL, 2, {220, 110}), "EnvDL", true, mm(40, 18)},
         // C5's own edges, smaller than A4's.
-        {"laser C5", laser(LandscapeTurn::Anticlockwise), named(PaperCode::EnvelopeC5, 1, {162, 229}), "EnvC5",
-         QPageLayout::Portrait, mm(8, 8)},
-        {"laser C5 across", laser(LandscapeTurn::Clockwise), named(PaperCode::EnvelopeC5, 2, {229, 162}), "EnvC5",
-         QPageLayout::Landscape, mm(8, 8)},
+        {"laser C5", laser(), named(PaperCode::EnvelopeC5, 1, {162, 229}), "EnvC5", false, mm(8, 8)},
+        {"laser C5 across", laser(), named(PaperCode::EnvelopeC5, 2, {229, 162}), "EnvC5", true, mm(8, 8)},
         // A page the size of a listed sheet is printed on it, turned like any other.
-        {"laser twips A4 across", laser(LandscapeTurn::Anticlockwise), TwipsA4Across, "A4", QPageLayout::Landscape,
-         mm(40, 18)},
+        {"laser twips A4 across", laser(), TwipsA4Across, "A4", true, mm(40, 18)},
         // Without custom sizes the slip lies upright on the default sheet, at its place from the top left.
-        {"laser Fekvő slip", laser(LandscapeTurn::Anticlockwise), FekvoSlip, "A4", QPageLayout::Portrait, mm(18, 30)},
+        {"laser Fekvő slip", laser(), FekvoSlip, "A4", false, mm(18, 30)},
+        // A sheet merely near the page is never taken for it: the slip and the card are not a turned DL or A6.
+        {"near sheets Fekvő slip", laserWithNearSheets(), FekvoSlip, "A4", false, mm(18, 30)},
+        {"near sheets card", laserWithNearSheets(), custom({150, 105}), "A4", false, mm(18, 30)},
+        // A6 itself, to the rounding of a size in points, is that sheet.
+        {"near sheets upright card", laserWithNearSheets(), custom({104, 149}), "A6", false, mm(5, 5)},
         // Edges below Qt's 10 pt.
-        {"brother A4", brother(), a4(1), "A4", QPageLayout::Portrait, mm(8, 8)},
-        {"brother A4 across", brother(), a4(2), "A4", QPageLayout::Landscape, mm(8, 8)},
+        {"brother A4", brother(), a4(1), "A4", false, mm(8, 8)},
+        {"brother A4 across", brother(), a4(2), "A4", true, mm(8, 8)},
         // No edges at all; custom sizes within its range.
-        {"inkjet A4", inkjet(), a4(1), "A4", QPageLayout::Portrait, QPointF(0, 0)},
-        {"inkjet DL across", inkjet(), named(PaperCode::EnvelopeDL, 2, {220, 110}), "DL", QPageLayout::Landscape,
-         QPointF(0, 0)},
-        {"inkjet Fekvő slip", inkjet(), FekvoSlip, "Custom.210x105mm", QPageLayout::Portrait, QPointF(0, 0)},
-        // A raster renderer takes a page near a listed sheet for that sheet, turned across it where it is near
-        // only that way round; the nearest of several. Without a raster the page keeps its own size.
-        {"raster inkjet card", inkjetRaster(), custom({150, 105}), "w297h421", QPageLayout::Landscape, mm(43, 22)},
-        {"raster inkjet upright card", inkjetRaster(), custom({104, 149}), "w297h421", QPageLayout::Portrait, mm(22, 17)},
-        {"PDF inkjet card", inkjet(), custom({150, 105}), "Custom.150x105mm", QPageLayout::Portrait, QPointF(0, 0)},
-        // Driverless: turned clockwise (no word in its PPD), so the top edge, not the bottom one, is the corner's.
-        {"driverless A4 across", driverless(), a4(2), "A4", QPageLayout::Landscape, mm(11.99, 11.99)},
-        {"driverless C5", driverless(), named(PaperCode::EnvelopeC5, 1, {162, 229}), "EnvC5", QPageLayout::Portrait,
-         mm(11.99, 11.99)},
+        {"inkjet A4", inkjet(), a4(1), "A4", false, QPointF(0, 0)},
+        {"inkjet DL across", inkjet(), named(PaperCode::EnvelopeDL, 2, {220, 110}), "DL", true, QPointF(0, 0)},
+        {"inkjet Fekvő slip", inkjet(), FekvoSlip, "Custom.210x105mm", false, QPointF(0, 0)},
+        {"inkjet card", inkjet(), custom({150, 105}), "Custom.150x105mm", false, QPointF(0, 0)},
+        // A sheet within 1 % of the card turned (104.8 x 148.5 mm) would be taken for it by Ghostscript's raster
+        // device: the card is not asked as a custom size but lies upright on the default sheet.
+        {"inkjet card near a listed sheet", inkjetWithPostcard(), custom({150, 105}), "Letter", false, QPointF(0, 0)},
+        // Driverless: unequal bottom edge, so across the sheet it is the corner's.
+        {"driverless A4 across", driverless(), a4(2), "A4", true, mm(17.01, 11.99)},
+        {"driverless C5", driverless(), named(PaperCode::EnvelopeC5, 1, {162, 229}), "EnvC5", false, mm(11.99, 11.99)},
         // 105 mm down is below its custom range: the slip lies on its default sheet.
-        {"driverless Fekvő slip outside its range", driverless(), FekvoSlip, "A4", QPageLayout::Portrait,
+        {"driverless Fekvő slip outside its range", driverless(), FekvoSlip, "A4", false, mm(11.99, 11.99)},
+        {"driverless Fekvő slip within its range", driverless(200), FekvoSlip, "Custom.210x105mm", false,
          mm(11.99, 11.99)},
-        {"driverless Fekvő slip within its range", driverless(200), FekvoSlip, "Custom.210x105mm",
-         QPageLayout::Portrait, mm(11.99, 11.99)},
         // A default sheet narrower than the slip: A4, else the narrowest that is wide enough.
         {"A5 default with A4", a5Default({sheet("Letter", 612, 792, {}), sheet("A4", 595, 842, QMarginsF(5, 6, 7, 8))}),
-         FekvoSlip, "A4", QPageLayout::Portrait, mm(5, 6)},
+         FekvoSlip, "A4", false, mm(5, 6)},
         {"A5 default with Legal and Letter",
          a5Default({sheet("Legal", 612, 1008, {}), sheet("Letter", 612, 792, QMarginsF(3, 4, 5, 6))}), FekvoSlip,
-         "Letter", QPageLayout::Portrait, mm(3, 4)},
+         "Letter", false, mm(3, 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const PagePlacement placed = placePage(c.page, c.driver ? &*c.driver : nullptr, QStringLiteral("Nyomtato"));
         EXPECT_EQ(placed.media.toStdString(), c.media.toStdString());
-        EXPECT_EQ(placed.orientation, c.orientation);
+        EXPECT_EQ(placed.turned, c.turned);
         EXPECT_NEAR(placed.originMm.x(), c.originMm.x(), 0.005);
         EXPECT_NEAR(placed.originMm.y(), c.originMm.y(), 0.005);
-        // The sheet is the driver's own, as long as it says, or the page itself.
-        const QSizeF upright = placed.orientation == QPageLayout::Landscape ? c.page.sizeMm.transposed() : c.page.sizeMm;
+        // The sheet is upright: the driver's own, as long as it says, or the page itself.
+        const QSizeF upright = c.turned ? c.page.sizeMm.transposed() : c.page.sizeMm;
         if (c.media.startsWith("Custom.")) {
             EXPECT_NEAR(placed.sheet.size(QPageSize::Millimeter).width(), upright.width(), 0.01);
             EXPECT_NEAR(placed.sheet.size(QPageSize::Millimeter).height(), upright.height(), 0.01);
@@ -199,10 +200,12 @@ TEST(PagePlacement, APaperTheDriverLacksIsRefusedAndASlipNoSheetHoldsNamesThePri
 {
     const PrinterDriver noC5 = brother();
     try {
-        placePage(named(PaperCode::EnvelopeC5, 1, {162, 229}), &noC5, QStringLiteral("Nyomtato"));
+        placePage(named(PaperCode::EnvelopeC5, 1, {162, 229}), &noC5, QStringLiteral("Fotó"));
         ADD_FAILURE() << "C5 placed on a printer without it";
     } catch (const AppError& error) {
         EXPECT_EQ(error.number(), ErrorNumber::InvalidPropertyValue);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("„Fotó”"))) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QStringLiteral("C5 (162 × 229 mm)"))) << error.description().toStdString();
     }
     const PrinterDriver onlyA5 = a5Default({sheet("A6", 297, 420, {})});
     try {
@@ -234,26 +237,10 @@ QByteArray ppdWith(const QByteArray& extra)
 
 }  // namespace
 
-// The turn is read as the filters read it: anticlockwise only for Plus90.
-TEST(PpdReading, TheDriversSheetsRangeAndTurnAreReadAsTheFiltersReadThem)
+// A PPD is read as the filters read it; a sheet without a printable area has the hardware margins where the PPD
+// gives them, else none, and never a corner off the sheet.
+TEST(PpdReading, TheDriversSheetsRangeAndEdgesAreReadAsTheFiltersReadThem)
 {
-    const struct {
-        const char* what;
-        QByteArray line;
-        LandscapeTurn turn;
-    } turns[] = {
-        {"Plus90", "*LandscapeOrientation: Plus90\n", LandscapeTurn::Anticlockwise},
-        {"Minus90", "*LandscapeOrientation: Minus90\n", LandscapeTurn::Clockwise},
-        {"Any", "*LandscapeOrientation: Any\n", LandscapeTurn::Clockwise},
-        {"no line", "", LandscapeTurn::Clockwise},
-    };
-    for (const auto& t : turns) {
-        SCOPED_TRACE(t.what);
-        const std::optional<PrinterDriver> driver = readPpd(ppdWith(t.line));
-        ASSERT_TRUE(driver);
-        EXPECT_EQ(driver->landscapeTurn, t.turn);
-    }
-
     const std::optional<PrinterDriver> driver = readPpd(
         ppdWith("*ColorDevice: True\n*HWMargins: 3 4 5 6\n*CustomPageSize True: \"pop pop pop pop pop\"\n"
                 "*ParamCustomPageSize Width: 1 points 216 612\n*ParamCustomPageSize Height: 2 points 360 1008\n"
@@ -262,10 +249,10 @@ TEST(PpdReading, TheDriversSheetsRangeAndTurnAreReadAsTheFiltersReadThem)
     ASSERT_TRUE(driver);
     ASSERT_EQ(driver->sheets.size(), 2);
     EXPECT_EQ(driver->defaultSheet, QByteArray("A4"));
-    const PrinterDriver::Sheet* a4 = driver->sheet("A4");
-    ASSERT_NE(a4, nullptr);
-    EXPECT_EQ(a4->sizePt, QSizeF(595, 842));
-    EXPECT_EQ(a4->marginsPt, QMarginsF(8, 14, 12, 10));
+    const PrinterDriver::Sheet* a4Sheet = driver->sheet("A4");
+    ASSERT_NE(a4Sheet, nullptr);
+    EXPECT_EQ(a4Sheet->sizePt, QSizeF(595, 842));
+    EXPECT_EQ(a4Sheet->marginsPt, QMarginsF(8, 14, 12, 10));
     EXPECT_EQ(driver->sheet("Letter")->marginsPt, QMarginsF());
     EXPECT_TRUE(driver->customSizes);
     EXPECT_EQ(driver->customMinPt, QSizeF(216, 360));
@@ -273,24 +260,71 @@ TEST(PpdReading, TheDriversSheetsRangeAndTurnAreReadAsTheFiltersReadThem)
     EXPECT_EQ(driver->customMarginsPt, QMarginsF(3, 6, 5, 4));
     EXPECT_TRUE(driver->colour);
 
-    EXPECT_FALSE(driver->rendersRaster);
-
-    // Pages go to the driver as a raster through either kind of filter line, and not where it takes PDF.
+    QByteArray noAreas = ppdWith("");
+    noAreas.replace("*ImageableArea A4/A4: \"8 10 583 828\"\n", "").replace("*ImageableArea Letter/Letter: \"0 0 612 792\"\n", "");
     const struct {
-        QByteArray filter;
-        bool raster;
-    } filters[] = {
-        {"*cupsFilter: \"application/vnd.cups-raster 33 rastertofoo\"\n", true},
-        {"*cupsFilter2: \"application/vnd.cups-raster application/vnd.foo 0 rastertofoo\"\n", true},
-        {"*cupsFilter2: \"image/pwg-raster image/pwg-raster 100 -\"\n", true},
-        {"*cupsFilter2: \"application/vnd.cups-pdf application/pdf 10 -\"\n", false},
+        const char* what;
+        QByteArray ppd;
+        QMarginsF a4;
+    } withoutArea[] = {
+        {"hardware margins", noAreas + "*HWMargins: 3 4 5 6\n", QMarginsF(3, 6, 5, 4)},
+        {"none", noAreas, QMarginsF()},
+        {"hardware margins wider than the sheet", noAreas + "*HWMargins: 700 0 0 900\n", QMarginsF(595, 842, 0, 0)},
     };
-    for (const auto& f : filters) {
-        SCOPED_TRACE(f.filter.toStdString());
-        const std::optional<PrinterDriver> filtered = readPpd(ppdWith(f.filter));
-        ASSERT_TRUE(filtered);
-        EXPECT_EQ(filtered->rendersRaster, f.raster);
+    for (const auto& c : withoutArea) {
+        SCOPED_TRACE(c.what);
+        const std::optional<PrinterDriver> read = readPpd(c.ppd);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->sheet("A4")->marginsPt, c.a4);
+        const PagePlacement placed = placePage(a4(1), &*read, QStringLiteral("Nyomtato"));
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(595, 842) * MmPerPoint).contains(placed.originMm));
     }
 
     EXPECT_FALSE(readPpd("not a PPD at all"));
+}
+
+namespace {
+
+QueueDescription classOf(std::initializer_list<std::optional<PrinterDriver>> drivers)
+{
+    QueueDescription queue;
+    queue.isClass = true;
+    for (const std::optional<PrinterDriver>& driver : drivers)
+        queue.members.append({QStringLiteral("Tag"), driver});
+    return queue;
+}
+
+}  // namespace
+
+// A class prints only where every member places the page alike: the same sheet, the same printable corner.
+TEST(PagePlacement, AClassPlacesAPageOnlyWhereEveryMemberPlacesItAlike)
+{
+    PrinterDriver wider = brother();
+    wider.sheets[0].marginsPt = QMarginsF(12, 12, 12, 12);
+    PrinterDriver noDl = brother();
+    noDl.sheets.removeLast();
+    const struct {
+        const char* what;
+        QueueDescription queue;
+        PageSetup page;
+        bool places;
+    } cases[] = {
+        {"alike", classOf({brother(), brother()}), a4(2), true},
+        {"other edges", classOf({brother(), wider}), a4(1), false},
+        {"other edges, the page across", classOf({brother(), wider}), a4(2), false},
+        {"one raw", classOf({brother(), std::nullopt}), a4(1), false},
+        {"one without the paper", classOf({brother(), noDl}), named(PaperCode::EnvelopeDL, 2, {220, 110}), false},
+        {"other edges on a sheet that is not printed", classOf({brother(), wider}), named(PaperCode::EnvelopeDL, 1, {110, 220}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const PagePlacement placed = placePage(c.page, c.queue, QStringLiteral("Csoport"));
+            EXPECT_TRUE(c.places);
+            EXPECT_EQ(placed, placePage(c.page, &*c.queue.members.constFirst().driver, QStringLiteral("Csoport")));
+        } catch (const AppError& error) {
+            EXPECT_FALSE(c.places);
+            EXPECT_EQ(error.description(), printfailure::classMembersDiffer(QStringLiteral("Csoport")).description());
+        }
+    }
 }

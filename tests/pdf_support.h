@@ -73,18 +73,37 @@ inline QVector<PdfPageWords> pdfPageWords(const QString& pdf, int page = 0)
     return pages;
 }
 
+// Where a word's top-left corner as drawn lies on a landscape page that lies on the upright sheet a quarter turn
+// anticlockwise (its left edge along the sheet's bottom): millimetres from the page's own top-left corner.
+inline QPointF turnedPageCorner(QSizeF sheetPt, const PdfWordBox& word)
+{
+    return QPointF(sheetPt.height() - word.box.bottom(), word.box.left()) * MmPerPdfPoint;
+}
+
+// The top-left corners of the words of page 1 (one per distinct word) of such a turned page.
+inline QHash<QString, QPointF> turnedPageWordCorners(const QString& pdf)
+{
+    QHash<QString, QPointF> corners;
+    for (const PdfPageWords& page : pdfPageWords(pdf, 1)) {
+        for (const PdfWordBox& word : page.words)
+            corners.insert(word.text, turnedPageCorner(page.size, word));
+    }
+    return corners;
+}
+
 struct PdfWord {
     QString text;
     QPointF corner;  // top-left, millimetres from the paper's corner
 };
 
-// The words of one page in reading order.
-inline QVector<PdfWord> pdfWords(const QString& pdf, int page = 1)
+// The words of one page in reading order; `turned`: as drawn on a landscape page lying on the sheet a quarter
+// turn anticlockwise (see turnedPageCorner()).
+inline QVector<PdfWord> pdfWords(const QString& pdf, int page = 1, bool turned = false)
 {
     QVector<PdfWord> words;
     for (const PdfPageWords& onPage : pdfPageWords(pdf, page)) {
         for (const PdfWordBox& word : onPage.words)
-            words.append({word.text, word.box.topLeft() * MmPerPdfPoint});
+            words.append({word.text, turned ? turnedPageCorner(onPage.size, word) : word.box.topLeft() * MmPerPdfPoint});
     }
     return words;
 }

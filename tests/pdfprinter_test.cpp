@@ -60,14 +60,16 @@ QVector<Placement> printLandscapeSample(Printer& printer)
             {QStringLiteral("Kőszeg"), 100, below}};
 }
 
+// The landscape page lies on the upright A4 sheet a quarter turn anticlockwise, each word at its place from the
+// page's printable corner.
 void expectLandscapeSample(const QString& pdf, const QVector<Placement>& placements, QPointF origin)
 {
     const PdfPage page = pdfInfo(pdf);
     EXPECT_EQ(page.pages, 1);
-    EXPECT_NEAR(page.sizeMm.width(), 297.0, 0.5);
-    EXPECT_NEAR(page.sizeMm.height(), 210.0, 0.5);
+    EXPECT_NEAR(page.sizeMm.width(), 210.0, 0.5);
+    EXPECT_NEAR(page.sizeMm.height(), 297.0, 0.5);
 
-    const QHash<QString, QPointF> corners = wordCorners(pdf);
+    const QHash<QString, QPointF> corners = turnedPageWordCorners(pdf);
     for (const Placement& placement : placements) {
         SCOPED_TRACE(placement.word.toStdString());
         ASSERT_TRUE(corners.contains(placement.word));

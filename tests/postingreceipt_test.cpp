@@ -196,7 +196,10 @@ TEST(PostingReceipt, AnInvalidValueInAlloFallsBackToTimesNewRomanAndGoesOn)
         ASSERT_EQ(f.sent().size(), 1);
         EXPECT_EQ(f.sent()[0].items.size(), 8);
         EXPECT_EQ(f.sent()[0].items[0].font.family, QStringLiteral("Times New Roman"));
-        EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        // The refusal is told once the receipt went out.
+        ASSERT_EQ(f.dialogs.messages().size(), 1);
+        EXPECT_TRUE(f.dialogs.messages()[0].text.startsWith(QStringLiteral("Hiba kódszáma: 380\r\n")))
+            << f.dialogs.messages()[0].text.toStdString();
     }
 }
 

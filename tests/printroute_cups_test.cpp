@@ -27,7 +27,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "common/printer/cupsdriver.h"
+#include "common/printer/cupsconnection.h"
 #include "common/printer/cupsjob.h"
 #include "common/fontfamilies.h"
 #include "common/listview.h"
@@ -557,11 +557,11 @@ TEST(PrintRouteCups, ADriverThePrintServiceNeverDescribesIsToldWithinSecondsWith
         cupsSetServer(QFile::encodeName(server).constData());
     };
     const auto direct = qScopeGuard([&] { talkTo(cups.socket()); });
-    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(DriverAnswerLimit).count();
+    const auto limit = cups::AnswerLimit.count();
 
     auto expectRefusedInTime = [&](const QString& told, qint64 tookMs) {
         EXPECT_TRUE(told.contains(QStringLiteral("„%1”").arg(queue))) << told.toStdString();
-        EXPECT_TRUE(told.contains(printfailure::driverNotAnswering(queue, DriverAnswerLimit).description()))
+        EXPECT_TRUE(told.contains(printfailure::notAnswering(queue, cups::AnswerLimit).description()))
             << told.toStdString();
         EXPECT_GE(tookMs, limit - 100);
         EXPECT_LT(tookMs, limit + 3000);

@@ -27,7 +27,9 @@ namespace lorvanta::test {
 
 class PrivateCups {
 public:
-    PrivateCups()
+    // This process's server; or, given a port, an office's print server beside it, sharing its queues on
+    // that port of the loopback address.
+    explicit PrivateCups(int sharingPort = 0) : m_sharingPort(sharingPort)
     {
         if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
                 .isEmpty()
@@ -50,8 +52,10 @@ public:
     ~PrivateCups()
     {
         stop();
-        cupsSetServer(nullptr);
-        qunsetenv("CUPS_SERVER");
+        if (m_sharingPort == 0) {
+            cupsSetServer(nullptr);
+            qunsetenv("CUPS_SERVER");
+        }
     }
 
     PrivateCups(const PrivateCups&) = delete;
@@ -60,6 +64,11 @@ public:
     // Why the server cannot be used here, "" when it can.
     QString missing() const { return m_missing; }
     QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
+    // A queue of this print server as another CUPS reaches it.
+    QString sharedUri(const QString& queue) const
+    {
+        return QStringLiteral("ipp://127.0.0.1:%1/printers/%2").arg(m_sharingPort).arg(queue);
+    }
 
     // A queue that holds every job; `options` are further lpadmin options ("-o", "name=value").
     bool addQueue(const QString& name, const QStringList& options = {})
@@ -116,6 +125,21 @@ public:
     {
         QFile ppd(m_dir.filePath(QStringLiteral("conf/ppd/%1.ppd").arg(name)));
         return ppd.open(QIODevice::ReadOnly) ? ppd.readAll() : QByteArray();
+    }
+    // A class (a pool of printers) of the queues given; CUPS sends each job to one of them.
+    bool addClass(const QString& name, const QStringList& members)
+    {
+        for (const QString& member : members) {
+            if (!tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), member, QStringLiteral("-c"), name}))
+                return false;
+        }
+        return tool(QStringLiteral("/usr/sbin/cupsenable"), {name}) && tool(QStringLiteral("/usr/sbin/cupsaccept"), {name});
+    }
+    // The queue offered to other CUPS servers.
+    bool share(const QString& name)
+    {
+        return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-o"),
+                                                          QStringLiteral("printer-is-shared=true")});
     }
     bool removeQueue(const QString& name) { return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), name}); }
     // A queue renamed: CUPS knows it under the new name only.
@@ -198,11 +222,13 @@ private:
     void writeConfig()
     {
         const QString root = m_dir.path();
+        const QString sharing =
+            m_sharingPort > 0 ? QStringLiteral("Listen 127.0.0.1:%1\nServerAlias *\n").arg(m_sharingPort) : QString();
         writeText(QStringLiteral("conf/cupsd.conf"),
-                  QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                  QStringLiteral("Listen %1\n%2LogLevel warn\nWebInterface No\nBrowsing No\n"
                                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                      .arg(socket()));
+                      .arg(socket(), sharing));
         writeText(QStringLiteral("conf/cups-files.conf"),
                   QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                                  "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
@@ -234,8 +260,10 @@ private:
             m_missing = QStringLiteral("cupsd did not open its socket: ") + QString::fromLocal8Bit(m_server.readAll());
             return;
         }
-        qputenv("CUPS_SERVER", QFile::encodeName(socket()));
-        cupsSetServer(QFile::encodeName(socket()).constData());
+        if (m_sharingPort == 0) {
+            qputenv("CUPS_SERVER", QFile::encodeName(socket()));
+            cupsSetServer(QFile::encodeName(socket()).constData());
+        }
     }
 
     QProcessEnvironment environment() const
@@ -264,6 +292,7 @@ private:
     }
 
     QTemporaryDir m_dir{QDir::temp().filePath(QStringLiteral("lorvanta-cupsd-XXXXXX"))};
+    int m_sharingPort = 0;
     QProcess m_server;
     qint64 m_pid = 0;
     QString m_missing;

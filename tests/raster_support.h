@@ -23,7 +23,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/printer/pageplacement.h"
 #include "common/printer/printerbackend.h"
 
 namespace lorvanta::test {
@@ -36,6 +35,7 @@ inline constexpr double MmPerInchRaster = 25.4;
 struct RasterSheet {
     QSizeF sizePt;
     QImage ink;  // Format_Grayscale8: 0 where there is ink, 255 where there is none
+    QString sizeName;  // the sheet's name in the driver's PPD, where the raster gives it
 };
 
 namespace raster {
@@ -95,6 +95,7 @@ inline QVector<RasterSheet> readRaster(const QString& path)
     while (input && cupsRasterReadHeader2(input, &header)) {
         RasterSheet sheet;
         sheet.sizePt = QSizeF(header.PageSize[0], header.PageSize[1]);
+        sheet.sizeName = QString::fromLatin1(header.cupsPageSizeName);
         const int width = int(sheet.sizePt.width() / 72.0 * SheetDpi + 0.5);
         const int height = int(sheet.sizePt.height() / 72.0 * SheetDpi + 0.5);
         // The printable area's corner, when the raster starts there.
@@ -138,9 +139,9 @@ inline QVector<RasterSheet> readRaster(const QString& path)
     return sheets;
 }
 
-// `text` as the font draws it at SheetDpi, black on white, turned as the page was; `anchor` gets where the
-// text's top-left corner (the position it was drawn at) lies in the picture.
-inline QImage textPicture(const QString& text, const FontSpec& spec, LandscapeTurn turn, QPointF& anchor)
+// `text` as the font draws it at SheetDpi, black on white, turned a quarter anticlockwise where the page was;
+// `anchor` gets where the text's top-left corner (the position it was drawn at) lies in the picture.
+inline QImage textPicture(const QString& text, const FontSpec& spec, bool turned, QPointF& anchor)
 {
     QFont font(spec.family);
     font.setPointSizeF(spec.pointSize);
@@ -164,10 +165,10 @@ inline QImage textPicture(const QString& text, const FontSpec& spec, LandscapeTu
         painter.drawText(QPointF(margin, margin + metrics.ascent()), text);
     }
     anchor = QPointF(margin, margin);
-    if (turn == LandscapeTurn::None)
+    if (!turned)
         return upright;
     QTransform rotation;
-    rotation.rotate(turn == LandscapeTurn::Anticlockwise ? -90 : 90);
+    rotation.rotate(-90);
     const QTransform applied = QImage::trueMatrix(rotation, upright.width(), upright.height());
     anchor = applied.map(anchor);
     return upright.transformed(rotation);
@@ -177,10 +178,10 @@ inline QImage textPicture(const QString& text, const FontSpec& spec, LandscapeTu
 // text's top-left corner lies as printed: the place where its picture best covers the sheet's ink. Nothing
 // when the text is not there.
 inline std::optional<QPointF> findText(const RasterSheet& sheet, const QString& text, const FontSpec& font,
-                                       LandscapeTurn turn, QPointF wantedMm, double searchMm = 1.5)
+                                       bool turned, QPointF wantedMm, double searchMm = 1.5)
 {
     QPointF anchor;
-    const QImage picture = textPicture(text, font, turn, anchor);
+    const QImage picture = textPicture(text, font, turned, anchor);
     const double dotsPerMm = SheetDpi / MmPerInchRaster;
     const int reach = int(searchMm * dotsPerMm + 0.5);
     const QPoint wanted = (wantedMm * dotsPerMm - anchor).toPoint();

@@ -125,8 +125,8 @@ TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
         if (allo) {
             setup.orientation = 2;
             setup.sizeMm = QSizeF(297, 210);
-            EXPECT_NEAR(page.sizeMm.width(), 297.0, 0.5);  // landscape
-            EXPECT_NEAR(page.sizeMm.height(), 210.0, 0.5);
+            EXPECT_NEAR(page.sizeMm.width(), 210.0, 0.5);  // upright A4, the landscape page turned onto it
+            EXPECT_NEAR(page.sizeMm.height(), 297.0, 0.5);
         } else {
             setup.paperSize = 256;
             setup.sizeMm = QSizeF(210, 105);
@@ -138,7 +138,7 @@ TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
         FontSpec text{QStringLiteral("Arial"), 10};
         const double lineHeight = backend->lineHeightMm(queue, text);
 
-        const QVector<PdfWord> words = pdfWords(job);
+        const QVector<PdfWord> words = pdfWords(job, 1, allo);
         for (const Item& item : slipItems(allo, lineHeight)) {
             SCOPED_TRACE(item.firstWord.toStdString());
             EXPECT_TRUE(printedAt(words, item.firstWord, origin + offset + QPointF(item.x, item.y)))

@@ -16,42 +16,50 @@ constexpr double MmPerPoint = 25.4 / 72.0;
 constexpr double SamePaperPt = 1.5 / MmPerPoint;
 // A custom size must lie within the driver's range; this much is rounding.
 constexpr double RangeRoundingPt = 0.01;
+// Two printers of a class place a page alike when their corners are this close.
+constexpr double SameCornerMm = 0.05;
 
 QSizeF toPoints(QSizeF mm) { return mm / MmPerPoint; }
 QPointF toMm(QPointF points) { return points * MmPerPoint; }
 
-QPageLayout::Orientation qtOrientation(const PageSetup& page)
-{
-    return page.orientation == OrientationCode::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
+// The page as an upright sheet, and whether the page lies across it. A page sized by Width and Height lies as
+// it was given unless the form turned it to landscape.
+struct UprightPage {
+    QPageSize size;
+    bool across;
+};
 
-// The page as an upright sheet and the orientation that lays the page on it. A page sized by Width and
-// Height lies as it was given unless the form turned it to landscape.
-std::pair<QPageSize, QPageLayout::Orientation> uprightPage(const PageSetup& page)
+UprightPage uprightPage(const PageSetup& page)
 {
+    const bool landscape = page.orientation == OrientationCode::Landscape;
     switch (page.paperSize) {
-    case PaperCode::A4: return {QPageSize(QPageSize::A4), qtOrientation(page)};
-    case PaperCode::EnvelopeDL: return {QPageSize(QPageSize::EnvelopeDL), qtOrientation(page)};
-    case PaperCode::EnvelopeC5: return {QPageSize(QPageSize::EnvelopeC5), qtOrientation(page)};
+    case PaperCode::A4: return {QPageSize(QPageSize::A4), landscape};
+    case PaperCode::EnvelopeDL: return {QPageSize(QPageSize::EnvelopeDL), landscape};
+    case PaperCode::EnvelopeC5: return {QPageSize(QPageSize::EnvelopeC5), landscape};
     default: break;
     }
-    const QSizeF size = page.sizeMm;
-    if (page.orientation == OrientationCode::Landscape && size.width() > size.height())
-        return {QPageSize(size.transposed(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch), QPageLayout::Landscape};
-    return {QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch), QPageLayout::Portrait};
+    const bool across = landscape && page.sizeMm.width() > page.sizeMm.height();
+    const QSizeF upright = across ? page.sizeMm.transposed() : page.sizeMm;
+    return {QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch), across};
 }
 
-// The printable corner of a page on an upright sheet with these unprintable edges, as the page lies on
-// it: turned anticlockwise its left edge runs along the sheet's bottom and its top along the sheet's
-// left; turned clockwise, its left along the top and its top along the right.
-QPointF printableCorner(const QMarginsF& sheet, LandscapeTurn turn)
+// The paper a form names, as the user is told it.
+QString paperName(const PageSetup& page)
 {
-    switch (turn) {
-    case LandscapeTurn::Anticlockwise: return {sheet.bottom(), sheet.left()};
-    case LandscapeTurn::Clockwise: return {sheet.top(), sheet.right()};
-    case LandscapeTurn::None: break;
+    switch (page.paperSize) {
+    case PaperCode::A4: return QStringLiteral("A4 (210 × 297 mm)");
+    case PaperCode::EnvelopeDL: return QStringLiteral("DL (110 × 220 mm)");
+    case PaperCode::EnvelopeC5: return QStringLiteral("C5 (162 × 229 mm)");
+    default: break;
     }
-    return {sheet.left(), sheet.top()};
+    return QStringLiteral("%1 × %2 mm").arg(page.sizeMm.width(), 0, 'f', 0).arg(page.sizeMm.height(), 0, 'f', 0);
+}
+
+// The printable corner of a page on an upright sheet with these unprintable edges: turned across the sheet,
+// the page's left edge runs along the sheet's bottom and its top along the sheet's left.
+QPointF printableCorner(const QMarginsF& sheet, bool across)
+{
+    return across ? QPointF(sheet.bottom(), sheet.left()) : QPointF(sheet.left(), sheet.top());
 }
 
 bool samePaper(QSizeF a, QSizeF b)
@@ -92,36 +100,20 @@ const PrinterDriver::Sheet* listedSheet(const PrinterDriver& driver, QSizeF size
     return best;
 }
 
-// How near a page must be to a listed sheet for Ghostscript's CUPS device to take it for that sheet: its
-// long edge within 7 % and its short edge within 5 % of the sheet's.
-constexpr double LongEdgeNear = 0.07;
-constexpr double ShortEdgeNear = 0.05;
+// Ghostscript's CUPS raster device, through which most drivers' pages pass, takes a page whose edges each lie
+// within 1 % of a listed sheet's, either way round, for that sheet (turning it onto the sheet where need be):
+// such a page never reaches the printer as a custom size of its own.
+constexpr double RendererTakesForSheet = 0.01;
 
-// The listed sheet a raster renderer takes a page of that size for, and whether it turns the page to lie
-// across it (only when no sheet is near the page as it stands); the nearest one, the first of equals.
-std::optional<std::pair<const PrinterDriver::Sheet*, bool>> sheetNear(const PrinterDriver& driver, QSizeF pagePt)
+bool nearListedSheet(const PrinterDriver& driver, QSizeF pagePt)
 {
-    for (const bool across : {false, true}) {
-        const QSizeF page = across ? pagePt.transposed() : pagePt;
-        const PrinterDriver::Sheet* nearest = nullptr;
-        double nearestMiss = 0;
-        for (const PrinterDriver::Sheet& sheet : driver.sheets) {
-            double widthMiss = std::abs(page.width() - sheet.sizePt.width()) / sheet.sizePt.width();
-            double lengthMiss = std::abs(page.height() - sheet.sizePt.height()) / sheet.sizePt.height();
-            if (sheet.sizePt.height() < sheet.sizePt.width())
-                std::swap(widthMiss, lengthMiss);
-            if (lengthMiss >= LongEdgeNear || widthMiss >= ShortEdgeNear)
-                continue;
-            const double miss = lengthMiss * widthMiss;
-            if (!nearest || miss < nearestMiss) {
-                nearest = &sheet;
-                nearestMiss = miss;
-            }
-        }
-        if (nearest)
-            return std::pair(nearest, across);
-    }
-    return std::nullopt;
+    auto near = [](QSizeF page, QSizeF sheet) {
+        return std::abs(page.width() - sheet.width()) < RendererTakesForSheet * sheet.width()
+            && std::abs(page.height() - sheet.height()) < RendererTakesForSheet * sheet.height();
+    };
+    return std::any_of(driver.sheets.cbegin(), driver.sheets.cend(), [&](const PrinterDriver::Sheet& sheet) {
+        return near(pagePt, sheet.sizePt) || near(pagePt.transposed(), sheet.sizePt);
+    });
 }
 
 // A sheet of the driver's that holds a page of that size upright: its default, else A4, else the narrowest.
@@ -148,53 +140,66 @@ QPageSize qtSheet(const PrinterDriver::Sheet& sheet)
     return QPageSize(sheet.sizePt, QPageSize::Point, QString::fromLatin1(sheet.name), QPageSize::ExactMatch);
 }
 
+PagePlacement onSheet(const PrinterDriver::Sheet& sheet, bool across)
+{
+    return {qtSheet(sheet), across, sheet.name, toMm(printableCorner(sheet.marginsPt, across))};
+}
+
 PagePlacement withoutDriver(const PageSetup& page)
 {
-    const auto [size, orientation] = uprightPage(page);
+    const UprightPage upright = uprightPage(page);
     const double edgeMm = NoDriverMarginPt * MmPerPoint;
-    return {size, orientation, size.key().toLatin1(), QPointF(edgeMm, edgeMm)};
+    return {upright.size, upright.across, upright.size.key().toLatin1(), QPointF(edgeMm, edgeMm)};
+}
+
+bool alike(const PagePlacement& a, const PagePlacement& b)
+{
+    const QSizeF off = a.sheet.size(QPageSize::Point) - b.sheet.size(QPageSize::Point);
+    const QPointF corner = a.originMm - b.originMm;
+    return a.media == b.media && a.turned == b.turned && std::abs(off.width()) < 0.5 && std::abs(off.height()) < 0.5
+        && std::abs(corner.x()) < SameCornerMm && std::abs(corner.y()) < SameCornerMm;
 }
 
 }  // namespace
-
-const PrinterDriver::Sheet* PrinterDriver::sheet(const QByteArray& name) const
-{
-    for (const Sheet& sheet : sheets) {
-        if (sheet.name == name)
-            return &sheet;
-    }
-    return nullptr;
-}
 
 PagePlacement placePage(const PageSetup& page, const PrinterDriver* driver, const QString& printer)
 {
     if (!driver)
         return withoutDriver(page);
-    const auto [upright, orientation] = uprightPage(page);
-    const QSizeF uprightPt = toPoints(upright.size(QPageSize::Millimeter));  // Qt rounds points to whole ones
-    const LandscapeTurn turn = orientation == QPageLayout::Landscape ? driver->landscapeTurn : LandscapeTurn::None;
+    const UprightPage upright = uprightPage(page);
+    const QSizeF uprightPt = toPoints(upright.size.size(QPageSize::Millimeter));  // Qt rounds points to whole ones
     if (const PrinterDriver::Sheet* listed = listedSheet(*driver, uprightPt))
-        return {qtSheet(*listed), orientation, listed->name, toMm(printableCorner(listed->marginsPt, turn))};
-    if (driver->rendersRaster && page.paperSize == PaperCode::Custom) {
-        if (const auto near = sheetNear(*driver, uprightPt)) {
-            const auto [sheet, across] = *near;
-            QPageLayout::Orientation lying = orientation;
-            if (across)
-                lying = orientation == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait;
-            const LandscapeTurn turned = lying == QPageLayout::Landscape ? driver->landscapeTurn : LandscapeTurn::None;
-            return {qtSheet(*sheet), lying, sheet->name, toMm(printableCorner(sheet->marginsPt, turned))};
-        }
-    }
-    if (takesCustom(*driver, uprightPt))
-        return {upright, orientation, upright.key().toLatin1(), toMm(printableCorner(driver->customMarginsPt, turn))};
+        return onSheet(*listed, upright.across);
+    if (takesCustom(*driver, uprightPt) && !nearListedSheet(*driver, uprightPt))
+        return {upright.size, upright.across, upright.size.key().toLatin1(),
+                toMm(printableCorner(driver->customMarginsPt, upright.across))};
     if (page.paperSize != PaperCode::Custom)
-        throw AppError(ErrorNumber::InvalidPropertyValue);
+        throw printfailure::paperMissing(printer, paperName(page));
     // The printer's own sheet, upright: the page's corner and positions stay where they were.
     const PrinterDriver::Sheet* holding = holdingSheet(*driver, toPoints(page.sizeMm));
     if (!holding)
         throw printfailure::noSheetHolds(printer, page.sizeMm.width(), page.sizeMm.height());
-    const QMarginsF& edges = holding->marginsPt;
-    return {qtSheet(*holding), QPageLayout::Portrait, holding->name, toMm(QPointF(edges.left(), edges.top()))};
+    return onSheet(*holding, false);
+}
+
+PagePlacement placePage(const PageSetup& page, const QueueDescription& queue, const QString& destination)
+{
+    if (queue.members.isEmpty())
+        return withoutDriver(page);
+    auto placeOn = [&](const QueueDescription::Member& member) {
+        return placePage(page, member.driver ? &*member.driver : nullptr, destination);
+    };
+    const PagePlacement first = placeOn(queue.members.constFirst());
+    for (qsizetype i = 1; i < queue.members.size(); ++i) {
+        std::optional<PagePlacement> placed;
+        try {
+            placed = placeOn(queue.members.at(i));
+        } catch (const AppError&) {
+        }
+        if (!placed || !alike(*placed, first))
+            throw printfailure::classMembersDiffer(destination);
+    }
+    return first;
 }
 
 }  // namespace lorvanta

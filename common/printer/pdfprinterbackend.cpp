@@ -1,5 +1,6 @@
 #include "common/printer/pdfprinterbackend.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sys/resource.h>
@@ -11,14 +12,13 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include "common/apperror.h"
-#include "common/printer/cupsdriver.h"
+#include "common/printer/cupsqueue.h"
 #include "common/printer/cupsjob.h"
 #include "common/fontfamilies.h"
 #include "common/printer/printer.h"
@@ -81,6 +81,14 @@ CupsJob cupsJob(const QString& queue, const QByteArray& media, const DocumentOpt
     return job;
 }
 
+// Whether every printer of the queue prints colour unless told otherwise.
+bool printsColour(const QueueDescription& queue)
+{
+    return !queue.members.isEmpty()
+        && std::all_of(queue.members.cbegin(), queue.members.cend(),
+                       [](const QueueDescription::Member& member) { return member.driver && member.driver->colour; });
+}
+
 // A PDF file is whole when it ends with its trailer and the cross-reference table stands where the
 // trailer says: a file cut off anywhere fails one or the other.
 bool wholePdf(const QString& path)
@@ -122,13 +130,34 @@ std::shared_ptr<PdfPrinterBackend> PdfPrinterBackend::forPdfFile(const QString& 
 
 PdfPrinterBackend::~PdfPrinterBackend() { abortDocument(); }
 
+const CupsDestinations& PdfPrinterBackend::destinations(bool askNow) const
+{
+    if (m_failedDestinationsAsk)
+        throw *m_failedDestinationsAsk;
+    if (askNow || !m_destinations || m_destinationsAge.elapsed() > SystemAnswerValidMs) {
+        try {
+            m_destinations = cupsDestinations();
+        } catch (const AppError& failure) {
+            m_failedDestinationsAsk = failure;
+            throw;
+        }
+        m_destinationsAge.start();
+    }
+    return *m_destinations;
+}
+
 QStringList PdfPrinterBackend::printerNames() const
 {
     if (!m_pdfPath.isEmpty())
         return {PdfPrinterName};
-    // Read once, so that list positions stay the same for the whole run.
-    if (!m_printerNames)
-        m_printerNames = QPrinterInfo::availablePrinterNames();
+    // Read once, so that list positions stay the same for the whole run; none while CUPS cannot say.
+    if (!m_printerNames) {
+        try {
+            m_printerNames = destinations(false).names;
+        } catch (const AppError&) {
+            return {};
+        }
+    }
     return *m_printerNames;
 }
 
@@ -136,28 +165,25 @@ QString PdfPrinterBackend::systemDefaultPrinter() const
 {
     if (!m_pdfPath.isEmpty())
         return PdfPrinterName;
-    if (!m_systemDefaultAge.isValid() || m_systemDefaultAge.elapsed() > SystemAnswerValidMs) {
-        m_systemDefault = QPrinterInfo::defaultPrinterName();
-        m_systemDefaultAge.start();
+    try {
+        return destinations(false).systemDefault;
+    } catch (const AppError&) {
+        return {};
     }
-    return m_systemDefault;
 }
 
 QStringList PdfPrinterBackend::installedPrinters() const
 {
     if (!m_pdfPath.isEmpty())
         return {PdfPrinterName};
-    if (!m_installedAge.isValid() || m_installedAge.elapsed() > SystemAnswerValidMs) {
-        m_installed = cupsQueues();
-        m_installedAge.start();
-    }
-    return m_installed;
+    return destinations(false).names;
 }
 
 QStringList PdfPrinterBackend::installedPrintersNow() const
 {
-    m_installedAge.invalidate();
-    return installedPrinters();
+    if (!m_pdfPath.isEmpty())
+        return {PdfPrinterName};
+    return destinations(true).names;
 }
 
 // Every document is composed as a PDF file: its sheet and printable corner come from the printer's
@@ -182,37 +208,42 @@ double PdfPrinterBackend::pixelsToMm(double pixels) const { return pixels * MmPe
 
 double PdfPrinterBackend::mmToPixels(double mm) const { return mm * Resolution / MmPerInch; }
 
-const PrinterDriver* PdfPrinterBackend::driver(const QString& printer, bool askAgain) const
+const QueueDescription* PdfPrinterBackend::queue(const QString& printer, bool askAgain) const
 {
     if (!m_pdfPath.isEmpty()) {
         if (printer != PdfPrinterName)
             printerError();
-        return nullptr;  // a PDF file is not turned, and has no unprintable edges to tell
+        return nullptr;  // a PDF file has no unprintable edges to tell
     }
     if (m_failedAsk && m_failedAsk->printer == printer)
         throw m_failedAsk->failure;
-    auto known = m_drivers.constFind(printer);
-    if (askAgain || known == m_drivers.constEnd()) {
+    auto known = m_queues.constFind(printer);
+    if (askAgain || known == m_queues.constEnd()) {
         try {
-            known = m_drivers.insert(printer, cupsPrinterDriver(printer));
+            known = m_queues.insert(printer, describeQueue(printer));
         } catch (const AppError& failure) {
-            m_drivers.remove(printer);
+            m_queues.remove(printer);
             m_failedAsk = FailedAsk{printer, failure};
             throw;
         }
         m_failedAsk.reset();
     }
-    return known->has_value() ? &**known : nullptr;
+    return &*known;
 }
 
 PagePlacement PdfPrinterBackend::placement(const QString& printer, const PageSetup& page) const
 {
-    return placePage(page, driver(printer, false), printer);
+    const QueueDescription* described = queue(printer, false);
+    return described ? placePage(page, *described, printer) : placePage(page, nullptr, printer);
 }
 
-void PdfPrinterBackend::requireDriver(const QString& printer) const { driver(printer, true); }
+void PdfPrinterBackend::requireDriver(const QString& printer) const { queue(printer, true); }
 
-void PdfPrinterBackend::forgetFailedAsks() { m_failedAsk.reset(); }
+void PdfPrinterBackend::forgetFailedAsks()
+{
+    m_failedAsk.reset();
+    m_failedDestinationsAsk.reset();
+}
 
 void PdfPrinterBackend::checkPage(const QString& printer, const PageSetup& page) const
 {
@@ -253,12 +284,10 @@ void PdfPrinterBackend::beginDocument(const QString& printer, const DocumentOpti
     if (m_writer)
         abortDocument();
     // Asked now, not when the printers were listed: the printer may have gone, or its driver changed, since.
-    const CupsQueueState queue = m_pdfPath.isEmpty() ? cupsQueueState(printer) : CupsQueueState{};
-    const PrinterDriver* printerDriver = driver(printer, true);
+    const QueueDescription* described = queue(printer, true);
     // Pictures keep their colour on a printer that prints colour by default; a choice made in the printer
     // dialog holds over it. A PDF file keeps every colour.
-    m_grey = !options.colourMode.isEmpty() ? options.colourMode == "monochrome"
-                                            : m_pdfPath.isEmpty() && !(printerDriver && printerDriver->colour);
+    m_grey = !options.colourMode.isEmpty() ? options.colourMode == "monochrome" : described && !printsColour(*described);
     const QString file = m_pdfPath.isEmpty() ? reserveJobFile() : m_pdfPath + QStringLiteral(".part");
     if (file.isEmpty())
         printerError(QStringLiteral("A nyomtatás ideiglenes fájlja nem hozható létre: %1")
@@ -267,7 +296,7 @@ void PdfPrinterBackend::beginDocument(const QString& printer, const DocumentOpti
     m_documentFile = file;
     m_queue = printer;
     m_options = options;
-    m_queueStopped = queue.stopped;
+    m_queueStopped = described && described->stopped;
 }
 
 void PdfPrinterBackend::beginPage(const PageSetup& page)
@@ -275,10 +304,17 @@ void PdfPrinterBackend::beginPage(const PageSetup& page)
     if (!m_writer)
         printerError();
     const PagePlacement placed = placement(m_queue, page);
-    // The whole sheet is the page: positions count from the printable corner the driver gives.
-    m_writer->setPageLayout(QPageLayout(placed.sheet, placed.orientation, QMarginsF()));
+    // The whole sheet is the page, upright: positions count from the printable corner the driver gives.
+    const QPageLayout sheet(placed.sheet, QPageLayout::Portrait, QMarginsF());
+    m_writer->setPageLayout(sheet);
     if (!m_painter.isActive() ? !m_painter.begin(m_writer.get()) : !m_writer->newPage())
         printerError();
+    m_painter.resetTransform();
+    if (placed.turned) {
+        // A quarter turn anticlockwise: the page's left edge along the sheet's bottom, its top along the left.
+        m_painter.translate(0, sheet.fullRectPixels(Resolution).height());
+        m_painter.rotate(-90);
+    }
     m_originMm = placed.originMm;
     m_media = placed.media;
 }

@@ -10,6 +10,7 @@
 
 #include "common/apperror.h"
 #include "common/printer/cupsjob.h"
+#include "common/printer/cupsqueue.h"
 #include "common/printer/pageplacement.h"
 #include "common/printer/printerbackend.h"
 
@@ -64,24 +65,26 @@ private:
     void requireWholeDocument(bool painterEnded, const QString& file) const;
     void replacePdfFile(const QString& finished) const;
 
-    // The printer's driver as CUPS describes it (null for a queue without one and for a PDF file): asked
-    // when a document begins, else the answer of the last ask. A failed ask is answered the same way for
-    // the rest of the user's action, and asked again by the next one.
-    const PrinterDriver* driver(const QString& printer, bool askAgain) const;
+    // The queue and its printers' drivers as CUPS describes them (null for a PDF file): asked when a document
+    // begins, else the answer of the last ask. A failed ask is answered the same way for the rest of the
+    // user's action, and asked again by the next one.
+    const QueueDescription* queue(const QString& printer, bool askAgain) const;
+    // CUPS's destinations and default: asked when `askNow`, else the answer of a moment ago; a failed ask as
+    // the queue's.
+    const CupsDestinations& destinations(bool askNow) const;
     PagePlacement placement(const QString& printer, const PageSetup& page) const;
 
     QString m_pdfPath;
     mutable std::optional<QStringList> m_printerNames;
-    mutable QHash<QString, std::optional<PrinterDriver>> m_drivers;
+    mutable QHash<QString, QueueDescription> m_queues;
     struct FailedAsk {
         QString printer;
         AppError failure;
     };
     mutable std::optional<FailedAsk> m_failedAsk;
-    mutable QString m_systemDefault;
-    mutable QElapsedTimer m_systemDefaultAge;
-    mutable QStringList m_installed;
-    mutable QElapsedTimer m_installedAge;
+    mutable std::optional<CupsDestinations> m_destinations;
+    mutable QElapsedTimer m_destinationsAge;
+    mutable std::optional<AppError> m_failedDestinationsAsk;
     QBuffer m_noOutput;
     std::unique_ptr<QPdfWriter> m_metrics;  // text is measured alike for every printer
 

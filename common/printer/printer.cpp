@@ -189,6 +189,8 @@ void Printer::setDocumentOptions(const DocumentOptions& options)
     d->documentOptions = options;
 }
 
+void Printer::userActionStarted() { d->backend->forgetFailedAsks(); }
+
 void Printer::userActionEnded()
 {
     if (!d->documentOpen)

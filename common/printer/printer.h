@@ -64,6 +64,8 @@ public:
     // ones after EndDoc or KillDoc, and when the print that asked for them ends without a document.
     const DocumentOptions& documentOptions() const;
     void setDocumentOptions(const DocumentOptions& options);  // fewer than 1 copy fails with 380
+    // The start of a user's action: what the printer could not tell before is asked again.
+    void userActionStarted();
     // The end of a user's action: choices no document took go, and what the printer could not tell is asked
     // again by the next print.
     void userActionEnded();

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "common/apperror.h"
+
+typedef struct _http_s http_t;  // libcups' connection
+
+namespace lorvanta::cups {
+
+// How long CUPS is given to answer: the time it may stay silent, not the time a whole answer or a document
+// being sent may take while it makes progress.
+inline constexpr std::chrono::milliseconds AnswerLimit{4000};
+
+// A destination as CUPS names it: a queue, or an instance of one ("queue/instance", printed on the queue
+// with the instance's options).
+struct Destination {
+    explicit Destination(const QString& name);
+    QByteArray queue;
+    QByteArray instance;  // "" for the queue itself
+};
+
+// The server this thread talks to, as libcups knows it here (another thread would know only the
+// environment's).
+struct Server {
+    QByteArray host;
+    int port = 0;
+    int encryption = 0;  // http_encryption_t
+    static Server current();
+};
+
+// A connection of the program's own to the CUPS server, for one ask on a thread of its own. It gives up
+// when the server stays silent for the ask's limit.
+class Connection {
+public:
+    Connection(const Server& server, const QString& printer, std::chrono::milliseconds limit,
+               std::shared_ptr<std::atomic<qint64>> progress);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    http_t* http() const { return m_http; }
+    const QString& printer() const { return m_printer; }
+    // The work goes on (a document being sent): the waiting thread waits a limit more.
+    void madeProgress();
+    // Whether the server stayed silent for the limit.
+    bool timedOut() const;
+    // The failure CUPS's last answer on this connection means for the printer.
+    AppError lastFailure() const;
+
+private:
+    http_t* m_http = nullptr;
+    QString m_printer;
+    std::chrono::milliseconds m_limit;
+    std::shared_ptr<std::atomic<qint64>> m_progress;
+};
+
+// Runs `work` with a connection of its own on a thread of its own and waits until it is done, at most
+// `limit` past its last progress (and a little slack). Meanwhile the program's windows repaint; the user's
+// input, the timers and the sockets wait, so that nothing else starts in the middle of a print. A failure
+// `work` throws is thrown here; past the limit the ask fails with 482, naming `printer` (or CUPS when it is
+// ""). `work` may outlive this call on its thread: it must own everything it uses.
+void run(const QString& printer, std::function<void(Connection&)> work, std::chrono::milliseconds limit = AnswerLimit);
+
+// run() for work that gives a result.
+template <typename Work>
+auto ask(const QString& printer, Work work, std::chrono::milliseconds limit = AnswerLimit)
+{
+    using Result = std::invoke_result_t<Work&, Connection&>;
+    auto result = std::make_shared<std::optional<Result>>();
+    run(printer, [result, work = std::move(work)](Connection& connection) mutable { result->emplace(work(connection)); },
+        limit);
+    return std::move(**result);
+}
+
+}  // namespace lorvanta::cups

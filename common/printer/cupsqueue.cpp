@@ -1,0 +1,103 @@
+#include "common/printer/cupsqueue.h"
+
+#include <memory>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cups/cups.h>
+
+#include "common/apperror.h"
+#include "common/printer/cupsconnection.h"
+#include "common/printer/cupsrequest.h"
+
+namespace lorvanta {
+
+namespace {
+
+struct FileCloser {
+    void operator()(int* fd) const
+    {
+        ::close(*fd);
+        delete fd;
+    }
+};
+using File = std::unique_ptr<int, FileCloser>;
+
+// The driver of one printer: its PPD as the server keeps it.
+std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteArray& printer)
+{
+    const int fd = memfd_create("lorvanta-ppd", MFD_CLOEXEC);
+    if (fd < 0)
+        throw printfailure::driverUnreadable(connection.printer(), QString::fromLocal8Bit(std::strerror(errno)));
+    const File file(new int(fd));
+    const QByteArray resource = "/printers/" + printer + ".ppd";
+    const http_status_t status = cupsGetFd(connection.http(), resource.constData(), fd);
+    if (status == HTTP_STATUS_NOT_FOUND)
+        return std::nullopt;
+    if (status != HTTP_STATUS_OK) {
+        if (connection.timedOut())
+            throw connection.lastFailure();
+        throw printfailure::driverUnreadable(connection.printer(), QString::fromUtf8(httpStatus(status)));
+    }
+    QString reason;
+    std::optional<PrinterDriver> driver = readPpdFile(fd, &reason);
+    if (!driver)
+        throw printfailure::driverUnreadable(connection.printer(), reason);
+    return driver;
+}
+
+QueueDescription describe(cups::Connection& connection, const cups::Destination& destination)
+{
+    const cups::IppMessage answer =
+        cups::printerAttributes(connection, destination.queue, {"printer-state", "printer-type", "member-names"});
+    if (!destination.instance.isEmpty() && !cups::namedDestination(connection, destination))
+        throw printfailure::notInstalled(connection.printer());
+    QueueDescription queue;
+    if (ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM))
+        queue.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t* type = ippFindAttribute(answer.get(), "printer-type", IPP_TAG_ENUM))
+        queue.isClass = (ippGetInteger(type, 0) & CUPS_PRINTER_CLASS) != 0;
+    QList<QByteArray> printers;
+    if (ipp_attribute_t* members = queue.isClass ? ippFindAttribute(answer.get(), "member-names", IPP_TAG_NAME) : nullptr) {
+        for (int i = 0; i < ippGetCount(members); ++i)
+            printers.append(QByteArray(ippGetString(members, i, nullptr)));
+    } else {
+        printers.append(destination.queue);
+    }
+    for (const QByteArray& printer : printers)
+        queue.members.append({QString::fromLocal8Bit(printer), driverOf(connection, printer)});
+    return queue;
+}
+
+}  // namespace
+
+QueueDescription describeQueue(const QString& destination)
+{
+    return cups::ask(destination, [destination = cups::Destination(destination)](cups::Connection& connection) {
+        return describe(connection, destination);
+    });
+}
+
+CupsDestinations cupsDestinations()
+{
+    return cups::ask(QString(), [](cups::Connection& connection) {
+        cups_dest_t* destinations = nullptr;
+        const int count = cupsGetDests2(connection.http(), &destinations);
+        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+            throw connection.lastFailure();
+        CupsDestinations found;
+        for (int i = 0; i < count; ++i) {
+            QString name = QString::fromLocal8Bit(destinations[i].name);
+            if (destinations[i].instance)
+                name += u'/' + QString::fromLocal8Bit(destinations[i].instance);
+            found.names.append(name);
+            if (destinations[i].is_default)
+                found.systemDefault = name;
+        }
+        cupsFreeDests(count, destinations);
+        return found;
+    });
+}
+
+}  // namespace lorvanta

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "common/printer/printerdriver.h"
+
+namespace lorvanta {
+
+// What CUPS says of a destination now: its state, and the printers that print its jobs with their drivers (the
+// queue itself, or each member of a class).
+struct QueueDescription {
+    bool stopped = false;  // takes jobs but holds them
+    bool isClass = false;
+    struct Member {
+        QString name;
+        std::optional<PrinterDriver> driver;  // none for a queue without one (raw)
+    };
+    QList<Member> members;
+};
+
+// Asked of CUPS within its time limit (see cupsconnection.h). Fails with 482 naming the destination when it (or
+// its instance) is not installed, when CUPS cannot be reached or stays silent, or gives a driver that cannot be
+// read.
+QueueDescription describeQueue(const QString& destination);
+
+// The destinations CUPS has now ("name/instance" for an instance), in CUPS's order, and its default ("" when
+// none). Fails with 482 when CUPS cannot be reached or stays silent.
+struct CupsDestinations {
+    QStringList names;
+    QString systemDefault;
+};
+CupsDestinations cupsDestinations();
+
+}  // namespace lorvanta

@@ -1,0 +1,36 @@
+#include "common/printer/cupsrequest.h"
+
+#include <vector>
+
+namespace lorvanta::cups {
+
+QByteArray printerUri(const QByteArray& queue)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue.constData());
+    return QByteArray(uri);
+}
+
+IppMessage printerAttributes(Connection& connection, const QByteArray& queue, const QList<QByteArray>& wanted)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
+    std::vector<const char*> names;
+    for (const QByteArray& name : wanted)
+        names.push_back(name.constData());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
+                  names.data());
+    IppMessage answer(cupsDoRequest(connection.http(), request, "/"));
+    if (!answer || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        throw connection.lastFailure();
+    return answer;
+}
+
+Dest namedDestination(Connection& connection, const Destination& destination)
+{
+    return Dest(cupsGetNamedDest(connection.http(), destination.queue.constData(),
+                                 destination.instance.isEmpty() ? nullptr : destination.instance.constData()));
+}
+
+}  // namespace lorvanta::cups

@@ -1,0 +1,114 @@
+#include "common/printer/printerdriver.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+// libcups' PPD reader is what the filters themselves use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+
+namespace lorvanta {
+
+namespace {
+
+// The unprintable edges of an upright sheet whose printable area runs from (left, bottom) to (right, top),
+// counted from its bottom-left corner as PostScript counts; never past the sheet.
+QMarginsF edgesOf(QSizeF size, double left, double bottom, double right, double top)
+{
+    auto within = [](double edge, double length) { return std::clamp(edge, 0.0, length); };
+    const double across = size.width();
+    const double down = size.height();
+    return QMarginsF(within(left, across), within(down - top, down), within(across - right, across), within(bottom, down));
+}
+
+// A sheet the driver gives no printable area for has the driver's hardware margins where it has them, else
+// none.
+QMarginsF sheetEdges(ppd_file_t* ppd, const ppd_size_t& size)
+{
+    const QSizeF sheet(size.width, size.length);
+    if (size.right > size.left && size.top > size.bottom)
+        return edgesOf(sheet, size.left, size.bottom, size.right, size.top);
+    if (!ppdFindAttr(ppd, "HWMargins", nullptr))
+        return {};
+    const float* hardware = ppd->custom_margins;  // left, bottom, right, top
+    return edgesOf(sheet, hardware[0], hardware[1], size.width - hardware[2], size.length - hardware[3]);
+}
+
+// The driver as libcups reads its PPD.
+PrinterDriver driverOf(ppd_file_t* ppd)
+{
+    PrinterDriver driver;
+    for (int i = 0; i < ppd->num_sizes; ++i) {
+        const ppd_size_t& size = ppd->sizes[i];
+        if (size.width <= 0 || size.length <= 0 || std::strcmp(size.name, "Custom") == 0)
+            continue;
+        driver.sheets.append({QByteArray(size.name), QSizeF(size.width, size.length), sheetEdges(ppd, size)});
+    }
+    if (const ppd_option_t* pageSize = ppdFindOption(ppd, "PageSize"))
+        driver.defaultSheet = QByteArray(pageSize->defchoice);
+    driver.customSizes = ppd->variable_sizes != 0;
+    driver.customMinPt = QSizeF(ppd->custom_min[0], ppd->custom_min[1]);
+    driver.customMaxPt = QSizeF(ppd->custom_max[0], ppd->custom_max[1]);
+    driver.customMarginsPt = QMarginsF(ppd->custom_margins[0], ppd->custom_margins[3], ppd->custom_margins[2],
+                                       ppd->custom_margins[1]);
+    // A colour device prints in colour unless its colour model says grey by default (as Qt reads it).
+    const ppd_option_t* colourModel = ppdFindOption(ppd, "ColorModel");
+    driver.colour = ppd->color_device && !(colourModel && std::strcmp(colourModel->defchoice, "Gray") == 0);
+    return driver;
+}
+
+struct FileCloser {
+    void operator()(int* fd) const
+    {
+        ::close(*fd);
+        delete fd;
+    }
+};
+
+}  // namespace
+
+const PrinterDriver::Sheet* PrinterDriver::sheet(const QByteArray& name) const
+{
+    for (const Sheet& sheet : sheets) {
+        if (sheet.name == name)
+            return &sheet;
+    }
+    return nullptr;
+}
+
+std::optional<PrinterDriver> readPpdFile(int fd, QString* reason)
+{
+    ::lseek(fd, 0, SEEK_SET);
+    ppd_file_t* ppd = ppdOpenFd(fd);
+    if (!ppd) {
+        int line = 0;
+        if (reason)
+            *reason = QString::fromUtf8(ppdErrorString(ppdLastError(&line)));
+        return std::nullopt;
+    }
+    PrinterDriver driver = driverOf(ppd);
+    ppdClose(ppd);
+    return driver;
+}
+
+std::optional<PrinterDriver> readPpd(const QByteArray& ppd, QString* reason)
+{
+    const int fd = memfd_create("lorvanta-ppd", MFD_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const std::unique_ptr<int, FileCloser> file(new int(fd));
+    if (::write(fd, ppd.constData(), size_t(ppd.size())) != ppd.size())
+        return std::nullopt;
+    return readPpdFile(fd, reason);
+}
+
+}  // namespace lorvanta
+
+#pragma GCC diagnostic pop

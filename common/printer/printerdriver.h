@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMarginsF>
+#include <QSizeF>
+
+#include <optional>
+
+namespace lorvanta {
+
+// What a printer's driver (its PPD) says of its sheets. All lengths in points, as the driver gives them.
+struct PrinterDriver {
+    struct Sheet {
+        QByteArray name;  // the driver's own name ("A4", "EnvDL", "DL")
+        QSizeF sizePt;  // upright: width x length
+        QMarginsF marginsPt;  // the unprintable edges of the upright sheet
+    };
+    QList<Sheet> sheets;  // in the driver's order
+    QByteArray defaultSheet;  // the one it prints on unless told
+    // Sheets of any size within [customMinPt, customMaxPt] (no limit where the largest is 0), with these edges.
+    bool customSizes = false;
+    QSizeF customMinPt;
+    QSizeF customMaxPt;
+    QMarginsF customMarginsPt;
+    bool colour = false;  // prints in colour unless told otherwise
+
+    const Sheet* sheet(const QByteArray& name) const;
+    friend bool operator==(const Sheet& a, const Sheet& b)
+    {
+        return a.name == b.name && a.sizePt == b.sizePt && a.marginsPt == b.marginsPt;
+    }
+};
+
+// The driver a PPD describes, read with libcups as the queue's filters read it; nullopt when it cannot be
+// read, with libcups' reason in `reason`.
+std::optional<PrinterDriver> readPpd(const QByteArray& ppd, QString* reason = nullptr);
+std::optional<PrinterDriver> readPpdFile(int fd, QString* reason = nullptr);
+
+}  // namespace lorvanta
