@@ -60,15 +60,30 @@ bool isPlainFile(int fd)
     return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The lock file, opened without following a link; -1 with `notALockFile` set where its name is taken by
-// something else. A lock file this call makes may be locked by every user of a shared folder; one that
-// was there keeps its owner and mode.
-int openLockFile(const QByteArray& lockFile, bool& notALockFile)
+// What became of opening the lock file.
+enum class LockFile {
+    Open,
+    NotALockFile,  // its name is taken by a link, a folder, a device or a FIFO: never opened
+    NotOpenable,  // it is there, but this user may not open it (another user's, made with a strict umask)
+    CannotBeMade,  // it is not there and cannot be made (a folder this user may only read)
+};
+
+// Opens a lock file for every user: its owner widens it (only ever a plain file, opened without following a
+// link), so that the next start of any user locks the same file.
+void openToEveryUser(int fd)
 {
-    notALockFile = false;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 0777) != 0666)
+        ::fchmod(fd, 0666);
+}
+
+// The lock file, opened without following a link; -1 with `state` telling why not.
+int openLockFile(const QByteArray& lockFile, LockFile& state)
+{
+    state = LockFile::Open;
     struct stat status {};
     if (::lstat(lockFile.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        notALockFile = true;  // a link, a folder, a device or a FIFO: never opened
+        state = LockFile::NotALockFile;
         return -1;
     }
     constexpr int Opening = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -84,24 +99,35 @@ int openLockFile(const QByteArray& lockFile, bool& notALockFile)
     if (fd < 0 ? errno == ELOOP : !isPlainFile(fd)) {
         if (fd >= 0)
             ::close(fd);
-        notALockFile = true;  // put there since it was looked at
+        state = LockFile::NotALockFile;  // put there since it was looked at
         return -1;
     }
+    if (fd < 0) {
+        state = ::lstat(lockFile.constData(), &status) == 0 ? LockFile::NotOpenable : LockFile::CannotBeMade;
+        return -1;
+    }
+    openToEveryUser(fd);
     return fd;
 }
 
 }  // namespace
 
-// The lock file, or the folder itself where no lock file can be made (a folder the user may only read).
+// The lock file, or the folder itself where no lock file can be made (a folder the user may only read). A lock
+// file that is there but this user may not open is never replaced by another lock: the two would not keep each
+// other out.
 FolderLock lockProgramFolder()
 {
     const QString lockPath = QDir(programFolder()).filePath(LockFileName);
-    bool notALockFile = false;
-    int fd = openLockFile(QFile::encodeName(lockPath), notALockFile);
-    if (notALockFile)
-        return FolderLock::NotALockFile;
-    if (fd < 0)
+    LockFile state = LockFile::Open;
+    int fd = openLockFile(QFile::encodeName(lockPath), state);
+    switch (state) {
+    case LockFile::NotALockFile: return FolderLock::NotALockFile;
+    case LockFile::NotOpenable: return FolderLock::LockFileNotOpenable;
+    case LockFile::CannotBeMade:
         fd = ::open(QFile::encodeName(programFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        break;
+    case LockFile::Open: break;
+    }
     if (fd < 0)
         return FolderLock::Held;  // nothing to lock: nothing there can be written either
     if (!injectedFailure(FileCall::Lock, lockPath) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -125,6 +151,13 @@ QString folderLockMessage(FolderLock lock)
                               "egy második példány is elinduljon. Ügyeljen rá, hogy egyszerre csak egy példány "
                               "dolgozzon ebben a mappában.")
             .arg(folder);
+    case FolderLock::LockFileNotOpenable:
+        return QStringLiteral("A program zárolófájlját ez a felhasználó nem nyithatja meg:\r\n%1\r\n\r\nMás "
+                              "felhasználó hozta létre, és csak ő nyithatja meg, ezért a program nem tudja "
+                              "megakadályozni, hogy ebből a mappából egy második példány is elinduljon. Ügyeljen rá, "
+                              "hogy egyszerre csak egy példány dolgozzon ebben a mappában. Amikor a zárolófájl "
+                              "tulajdonosa elindítja a programot, a fájl minden felhasználó számára megnyílik.")
+            .arg(QDir::toNativeSeparators(QDir(programFolder()).filePath(LockFileName)));
     case FolderLock::NotALockFile:
         return QStringLiteral("A program zárolófájlja helyén nem közönséges fájl van (hanem hivatkozás, mappa, eszköz "
                               "vagy csővezeték):\r\n%1\r\n\r\nA program ezt nem nyitja meg és nem változtatja meg, "

@@ -18,11 +18,6 @@
 
 using namespace lorvanta;
 
-namespace {
-
-
-}  // namespace
-
 // Another process holds the folder: this one is refused and changes nothing; once that process has
 // ended the folder is free again.
 TEST(ProgramFolderLock, ASecondProcessOnTheFolderIsRefusedUntilTheFirstEnds)
@@ -82,37 +77,74 @@ TEST(ProgramFolderLock, OnlyALockHeldElsewhereKeepsTheProgramOut)
     }
 }
 
-// Runs lockProgramFolder() as another user (root's tests only); the child's lock result as a letter.
-char lockAsUser(uid_t uid, gid_t gid)
+namespace {
+
+// The lock result as a letter.
+char letterOf(FolderLock lock)
 {
-    int result[2];
-    if (::pipe(result) != 0)
-        return '?';
-    const pid_t child = ::fork();
-    if (child == 0) {
-        char answer = '?';
-        if (::setgid(gid) == 0 && ::setuid(uid) == 0) {
-            switch (lockProgramFolder()) {
-            case FolderLock::Held: answer = 'H'; break;
-            case FolderLock::HeldByAnother: answer = 'A'; break;
-            case FolderLock::NotLockable: answer = 'N'; break;
-            case FolderLock::NotALockFile: answer = 'L'; break;
-            }
-        }
-        [[maybe_unused]] const ssize_t written = ::write(result[1], &answer, 1);
-        ::_exit(0);
+    switch (lock) {
+    case FolderLock::Held: return 'H';
+    case FolderLock::HeldByAnother: return 'A';
+    case FolderLock::NotLockable: return 'N';
+    case FolderLock::LockFileNotOpenable: return 'O';
+    case FolderLock::NotALockFile: return 'L';
     }
-    char answer = '?';
-    if (::read(result[0], &answer, 1) != 1)
-        answer = '?';
-    ::waitpid(child, nullptr, 0);
-    ::close(result[0]);
-    ::close(result[1]);
-    return answer;
+    return '?';
 }
 
+// The program started by another user (root's tests only): a process of that user that runs
+// lockProgramFolder() and keeps what it got until the object goes.
+class StartAsUser {
+public:
+    StartAsUser(uid_t uid, gid_t gid)
+    {
+        if (::pipe(m_result) != 0 || ::pipe(m_release) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            char answer = '?';
+            if (::setgid(gid) == 0 && ::setuid(uid) == 0)
+                answer = letterOf(lockProgramFolder());
+            [[maybe_unused]] ssize_t io = ::write(m_result[1], &answer, 1);
+            io = ::read(m_release[0], &answer, 1);
+            ::_exit(0);
+        }
+        if (::read(m_result[0], &m_answer, 1) != 1)
+            m_answer = '?';
+    }
+    ~StartAsUser()
+    {
+        [[maybe_unused]] const ssize_t io = ::write(m_release[1], "x", 1);
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+        for (const int fd : {m_result[0], m_result[1], m_release[0], m_release[1]})
+            ::close(fd);
+    }
+    StartAsUser(const StartAsUser&) = delete;
+    StartAsUser& operator=(const StartAsUser&) = delete;
+
+    char answer() const { return m_answer; }
+
+private:
+    int m_result[2] = {-1, -1};
+    int m_release[2] = {-1, -1};
+    pid_t m_child = -1;
+    char m_answer = '?';
+};
+
+// Runs lockProgramFolder() as another user and ends; its lock result as a letter.
+char lockAsUser(uid_t uid, gid_t gid) { return StartAsUser(uid, gid).answer(); }
+
+mode_t modeOf(const QByteArray& path)
+{
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+}  // namespace
+
 // A lock file another user made, which this one may only read, still keeps a second program out and lets
-// the first in, and keeps its mode.
+// the first in; its owner's start opens it to every user.
 TEST(ProgramFolderLock, ASecondUserStartsWhenNobodyRunsTheProgramAndIsRefusedWhileItRuns)
 {
     const passwd* nobody = ::getpwnam("nobody");
@@ -126,11 +158,47 @@ TEST(ProgramFolderLock, ASecondUserStartsWhenNobodyRunsTheProgramAndIsRefusedWhi
     ASSERT_EQ(::chmod(lockFile.constData(), 0644), 0);
 
     EXPECT_EQ(lockAsUser(nobody->pw_uid, nobody->pw_gid), 'H');  // nobody runs it
-    ASSERT_EQ(lockProgramFolder(), FolderLock::Held);           // this process runs it from now on
+    EXPECT_EQ(modeOf(lockFile), 0644u);                         // not nobody's to change
+    ASSERT_EQ(lockProgramFolder(), FolderLock::Held);           // its owner runs it from now on
     EXPECT_EQ(lockAsUser(nobody->pw_uid, nobody->pw_gid), 'A');
-    struct stat status {};
-    ASSERT_EQ(::stat(lockFile.constData(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0644u);  // used as it was, by both
+    EXPECT_EQ(modeOf(lockFile), 0666u);
+}
+
+// Two users on one folder whose lock file the first one made as 0600, 0644 or 0666 (a folder restored or copied
+// with a strict umask): the owner's start opens it to every user, so that the two keep each other out. While it
+// is 0600 the second user's start cannot open it: it takes no other lock in its place (the owner's start after
+// it runs, and then keeps it out) and the user is told that a second program is not kept out.
+TEST(ProgramFolderLock, TwoUsersKeepEachOtherOutWhateverModeTheOwnerMadeTheLockFileWith)
+{
+    const passwd* owner = ::getpwnam("nobody");
+    REQUIRE_HERE(::geteuid() == 0 && owner ? "" : "needs root and the user nobody");
+    const uid_t second = owner->pw_uid - 1;  // another user of the same group
+    for (const mode_t mode : {0600u, 0644u, 0666u}) {
+        SCOPED_TRACE(mode);
+        test::TempProgramFolder folder;
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+        const QByteArray lockFile = QFile::encodeName(folder.file(LockFileName));
+        const int made = ::open(lockFile.constData(), O_RDWR | O_CREAT, mode);
+        ASSERT_GE(made, 0);
+        ASSERT_EQ(::fchown(made, owner->pw_uid, owner->pw_gid), 0);
+        ASSERT_EQ(::fchmod(made, mode), 0);
+        ::close(made);
+        {
+            const StartAsUser secondFirst(second, owner->pw_gid);
+            EXPECT_EQ(secondFirst.answer(), mode == 0600 ? 'O' : 'H');
+            if (mode == 0600) {
+                const StartAsUser ownerThen(owner->pw_uid, owner->pw_gid);
+                EXPECT_EQ(ownerThen.answer(), 'H');  // nothing else was locked in the lock file's place
+            }
+        }
+        const StartAsUser ownersStart(owner->pw_uid, owner->pw_gid);
+        EXPECT_EQ(ownersStart.answer(), 'H');
+        EXPECT_EQ(modeOf(lockFile), 0666u);
+        EXPECT_EQ(lockAsUser(second, owner->pw_gid), 'A');
+    }
+    const QString told = folderLockMessage(FolderLock::LockFileNotOpenable);
+    EXPECT_TRUE(told.contains(QStringLiteral("második példány"))) << told.toStdString();
+    EXPECT_FALSE(programMustEnd(FolderLock::LockFileNotOpenable));
 }
 
 // A lock file the program makes may be locked by every user of a shared folder.
@@ -168,8 +236,8 @@ FileFacts factsOf(const QString& path)
 
 }  // namespace
 
-// A lock file that was there is used as it is: its mode stays, whoever made it.
-TEST(ProgramFolderLock, ALockFileThatWasThereKeepsItsMode)
+// A lock file of the user's own that was there, made with a strict umask, is opened to every user.
+TEST(ProgramFolderLock, ALockFileOfTheUsersOwnIsOpenedToEveryUser)
 {
     test::TempProgramFolder folder;
     const QByteArray lockFile = QFile::encodeName(folder.file(LockFileName));
@@ -178,9 +246,7 @@ TEST(ProgramFolderLock, ALockFileThatWasThereKeepsItsMode)
     ::close(made);
     ASSERT_EQ(::chmod(lockFile.constData(), 0600), 0);
     EXPECT_EQ(lockProgramFolder(), FolderLock::Held);
-    struct stat status {};
-    ASSERT_EQ(::stat(lockFile.constData(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(modeOf(lockFile), 0666u);
 }
 
 // Whatever else takes the lock file's name (a link to a file of the user's, a link to nowhere, a folder, a
