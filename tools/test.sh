@@ -49,6 +49,13 @@ run_suite() {
 
 failed=()
 if tools/build.sh; then
+  # The program run and closed in its own folder first, as tools/run.sh leaves it: the suite starts every check
+  # from the program's own files, whatever a user did there.
+  status=0
+  tools/start-and-close.sh || status=$?
+  if [ "$status" -ne 0 ] && { [ "$status" -ne 77 ] || [ -n "${CI:-}" ]; }; then
+    failed+=("the program started and closed in build/program")
+  fi
   run_suite ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=("plain tests")
 else
   failed+=("plain build")

@@ -2,7 +2,7 @@
 # own, and small helpers around xdotool. Usage in a check:
 #   source "$(dirname "$0")/x11session.sh"
 #   e2e_start_x 1366x768            # Xvfb + openbox, DISPLAY exported
-#   e2e_program_folder "$1"         # copy of the built program folder in $E2E_DIR/program
+#   e2e_program_folder "$1"         # the built program's own files in $E2E_DIR/program
 #   e2e_start_program               # the program under X; its window id in $E2E_MAIN_WINDOW
 # Everything started is ended when the check exits. Exit code 77 means "skipped" (tools missing, not on CI).
 set -euo pipefail
@@ -65,9 +65,19 @@ e2e_start_x() {
   sleep 0.3
 }
 
-# The built program folder ($1: the folder of the built executable), copied so the check writes its own files.
+# The program folder as the program comes ($1: the folder of the built executable): only the files the build put
+# there (listed in the files LORVANTA_PROGRAM_FILES names, separated by ":"), whatever a user's run left beside
+# them, copied so the check writes its own files.
 e2e_program_folder() {
-  cp -r "$1" "$E2E_DIR/program"
+  local name list lists
+  IFS=: read -ra lists <<<"${LORVANTA_PROGRAM_FILES:-$1/../program-files.txt:$1/../program-pictures.txt}"
+  mkdir -p "$E2E_DIR/program"
+  for list in "${lists[@]}"; do
+    [ -s "$list" ] || e2e_fail "no list of the program's files ($list)"
+    while IFS= read -r name; do
+      [ -z "$name" ] || cp -p "$1/$name" "$E2E_DIR/program/" || e2e_fail "the program's file $name is missing"
+    done <"$list"
+  done
   E2E_PROGRAM="$E2E_DIR/program"
 }
 
