@@ -143,16 +143,10 @@ void dispatchPrint(FrmLorvanta& window, PrintButton button)
         if (!amountMayPrint(window, tab))
             return;
         bool confirmed = false;
-        continueOnFailure([&] {
-            // The dialog opens on the printer the print goes to unless the user picks another. A chosen
-            // printer stays the one whatever becomes the default meanwhile (a printer removed can leave
-            // another as the only one).
-            const QString inUse = window.printerInUse();
-            if (!inUse.isEmpty()) {
-                window.printer().setCurrentPrinter(inUse);
-                window.printer().setTrackDefault(window.printsOnDefaultPrinter());
-            }
-        });
+        // The dialog opens on the printer the print goes to unless the user picks another. A chosen printer
+        // stays the one whatever becomes the default meanwhile (a printer removed can leave another as the
+        // only one); a chosen position no printer has is told before any dialog.
+        continueOnFailure([&] { window.makePrinterInUseCurrent(); });
         try {
             confirmed = window.dialogs().showPrinter(window.printer());
         } catch (const AppError&) {

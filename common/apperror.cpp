@@ -53,6 +53,8 @@ AppError notInstalled(const QString& printer)
 
 AppError listedPrinterNotInstalled(int position)
 {
+    if (position < 0)
+        return printerError(QStringLiteral("A kijelölt nyomtató nincs telepítve."));
     return printerError(
         QStringLiteral("A kijelölt nyomtató (a nyomtatólista %1. sora) nincs telepítve.").arg(position + 1));
 }
@@ -147,6 +149,14 @@ QString stoppedPrinterNotice(const QString& printer)
 {
     return QStringLiteral("A(z) %1 nyomtató le van állítva. A nyomtatás a nyomtató sorában vár, és akkor készül "
                           "el, amikor a nyomtatót újra elindítják.")
+        .arg(quoted(printer));
+}
+
+QString printerNotAnsweringNotice(const QString& printer)
+{
+    return QStringLiteral("A(z) %1 nyomtató nem válaszol: ki van kapcsolva, nincs csatlakoztatva, vagy nem érhető el. "
+                          "A nyomtatás a nyomtató sorában vár, és magától elkészül, amikor a nyomtató újra elérhető, "
+                          "ezért ne nyomtassa ki újra.")
         .arg(quoted(printer));
 }
 

@@ -73,6 +73,8 @@ AppError noSheetHolds(const QString& printer, double acrossMm, double downMm);
 
 // Told after a job was accepted by a printer that is stopped: the job waits in its queue.
 QString stoppedPrinterNotice(const QString& printer);
+// Told once of a job whose printer does not answer (switched off, unplugged, out of reach): it waits in the queue.
+QString printerNotAnsweringNotice(const QString& printer);
 inline const QString NoticeTitle = QStringLiteral("Nyomtatás");
 }  // namespace printfailure
 

@@ -173,9 +173,10 @@ public:
     void opPrinter_Click(int index);
     // Combo2 selects the stored printer position, or says that no printer is installed there.
     void showStoredPrinter(int position);
-    // The printer a print will use: the default one while opPrinter(1) is selected, else the one at the
-    // stored position ("" when there is none).
-    QString printerInUse() const;
+    // Makes the printer a print from the print panel will use current: the default one while opPrinter(1) is
+    // selected, else the one at the stored position. A position no installed printer has fails, naming it, and
+    // leaves no printer current until the print ends, so that nothing of it goes to another printer.
+    void makePrinterInUseCurrent();
     // "Windows alapértelmezett nyomtató használata" is selected: prints follow the default printer.
     bool printsOnDefaultPrinter() const;
     // Combo2 shows it (while opPrinter(1) is selected the stored position stays selected underneath).

@@ -87,11 +87,17 @@ bool FrmLorvanta::printsOnDefaultPrinter() const
     return selected(indexed("opPrinter", 1));
 }
 
-QString FrmLorvanta::printerInUse() const
+void FrmLorvanta::makePrinterInUseCurrent()
 {
-    if (printsOnDefaultPrinter())
-        return m_printer.defaultPrinter();
-    return m_printer.printers().value(kozos().Beall.NyomtatoIndex);
+    if (printsOnDefaultPrinter()) {
+        const QString byDefault = m_printer.defaultPrinter();
+        if (!byDefault.isEmpty())
+            m_printer.setCurrentPrinter(byDefault);
+        m_printer.setTrackDefault(true);
+        return;
+    }
+    m_printer.setTrackDefault(false);
+    m_printer.setCurrentPrinter(int(kozos().Beall.NyomtatoIndex));
 }
 
 void FrmLorvanta::showPrinterInUse()
@@ -102,7 +108,7 @@ void FrmLorvanta::showPrinterInUse()
         showStoredPrinter(kozos().Beall.NyomtatoIndex);
         return;
     }
-    QString shown = printerInUse();
+    QString shown = m_printer.defaultPrinter();
     if (shown.isEmpty())
         shown = m_printer.printers().isEmpty() ? NoPrinterInstalled : NoDefaultPrinter;
     controls::setText(comboBox(QStringLiteral("Combo2")), shown);

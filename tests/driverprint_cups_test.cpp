@@ -381,7 +381,7 @@ QVector<RasterSheet> postScriptSheets(const QString& received)
         const QImage grey(QStringLiteral("%1-%2.pgm").arg(ps).arg(page, 3, 10, QLatin1Char('0')));
         if (grey.isNull())
             break;
-        RasterSheet sheet{QSizeF(grey.size()) * 72.0 / SheetDpi, grey.convertToFormat(QImage::Format_Grayscale8)};
+        RasterSheet sheet{QSizeF(grey.size()) * 72.0 / SheetDpi, grey.convertToFormat(QImage::Format_Grayscale8), {}};
         for (int y = 0; y < sheet.ink.height(); ++y) {
             uchar* line = sheet.ink.scanLine(y);
             for (int x = 0; x < sheet.ink.width(); ++x)
@@ -710,7 +710,12 @@ protected:
         Printed printed;
         w.backend->sent = [&](int job) {
             EXPECT_EQ(m_cups.waitUntilDone(job), QStringLiteral("completed")) << m_cups.errorLog().toStdString();
-            printed.media.append(m_cups.jobAttributes(job).value(QStringLiteral("media")));
+            const QHash<QString, QString> attributes = m_cups.jobAttributes(job);
+            printed.media.append(attributes.value(QStringLiteral("media")));
+            // Nothing asks the printer to turn the pages: they come upright.
+            EXPECT_TRUE(attributes.value(QStringLiteral("orientation-requested"), QStringLiteral("portrait"))
+                        == QLatin1String("portrait"))
+                << attributes.value(QStringLiteral("orientation-requested")).toStdString();
             const QString received = takeReceived(job);
             ASSERT_FALSE(received.isEmpty()) << "nothing reached the printer";
             keepForLookingAt(received, job);
@@ -830,8 +835,9 @@ TEST_P(DriverPrintCups, EveryFormReachesItsOwnSheetUprightWithEveryWordInPlace)
                 // Got: that sheet, upright, the page lying on it as wanted.
                 EXPECT_NEAR(sheet.sizeMm().width(), wanted.mm.width(), 1.0);
                 EXPECT_NEAR(sheet.sizeMm().height(), wanted.mm.height(), 1.0);
-                if (!sheet.raster)
+                if (!sheet.raster) {
                     EXPECT_EQ(sheet.linesRunUpOrDown(), wanted.turned);
+                }
                 // Every word from the printable corner of that sheet, as the printer's driver gives it: the sheet the
                 // driver got by its name, where its raster names it, else the one the job named.
                 const QString sheetName = sheet.raster && !sheet.raster->sizeName.isEmpty() ? sheet.raster->sizeName

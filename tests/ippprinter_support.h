@@ -110,22 +110,27 @@ public:
         m_printer.setProcessEnvironment(environment);
         m_printer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Each document is done as soon as it arrived (it is printed by a command that does nothing).
-        m_printer.start(program, {QStringLiteral("-k"), QStringLiteral("-c"), QStringLiteral("/bin/true"), QStringLiteral("-d"), spool(), QStringLiteral("-a"),
-                                  conf.fileName(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-r"),
-                                  QStringLiteral("off"), QStringLiteral("-n"), QStringLiteral("localhost"),
-                                  QStringLiteral("Lorvanta%1").arg(getpid())});
-        if (!waitUntil([&] { return listening(); }, StartLimitMs))
+        m_printer.setProgram(program);
+        m_printer.setArguments({QStringLiteral("-k"), QStringLiteral("-c"), QStringLiteral("/bin/true"), QStringLiteral("-d"),
+                                spool(), QStringLiteral("-a"), conf.fileName(), QStringLiteral("-p"), QString::number(m_port),
+                                QStringLiteral("-r"), QStringLiteral("off"), QStringLiteral("-n"), QStringLiteral("localhost"),
+                                QStringLiteral("Lorvanta%1").arg(getpid())});
+        if (!switchOn())
             m_missing = QStringLiteral("ippeveprinter did not start");
     }
 
     ~IppEverywherePrinter()
     {
-        for (QProcess* process : {&m_printer, &m_bus}) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(5000);
-        }
+        for (QProcess* process : {&m_printer, &m_bus})
+            end(*process);
+    }
+
+    // The printer switched off: nothing answers on its port. Switched on again, it is the same printer.
+    void switchOff() { end(m_printer); }
+    bool switchOn()
+    {
+        m_printer.start();
+        return waitUntil([&] { return listening(); }, StartLimitMs);
     }
 
     IppEverywherePrinter(const IppEverywherePrinter&) = delete;
@@ -154,6 +159,14 @@ public:
     int documents() const { return int(received().size()); }
 
 private:
+    static void end(QProcess& process)
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(5000);
+    }
+
     QFileInfoList received() const
     {
         QFileInfoList documents = QDir(spool()).entryInfoList(QDir::Files);

@@ -36,7 +36,8 @@
 #include "mainwindow_support.h"
 #include "window_support.h"
 #include "cupswindow_support.h"
-#include "ppdhold_support.h"
+#include "ippprinter_support.h"
+#include "holdingserver_support.h"
 #include "privatecups_support.h"
 #include "settings/frmsetup.h"
 #include "slipsettings.h"
@@ -192,6 +193,31 @@ TEST(PrintRouteCups, TheRealPrinterDialogNeverOpensOnAPrinterNobodyChose)
     }
 }
 
+// A stored list position no printer has (past the list, or none at all) is told before any dialog whether CUPS
+// holds one printer, two or none: the print never goes to the one printer there is.
+TEST(PrintRouteCups, AStoredPositionNoPrinterHasIsToldWithOneTwoOrNoPrinters)
+{
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    for (const int queues : {0, 1, 2}) {
+        if (queues > 0) {
+            ASSERT_TRUE(cups.addQueue(queueName(queues == 1 ? "Egyetlen" : "Masodik")));
+        }
+        for (const int position : {3, -1}) {
+            for (const char* button : {"cmdPrint", "cmdCsPrint"}) {
+                SCOPED_TRACE(std::to_string(queues) + " printers, position " + std::to_string(position) + ", " + button);
+                CupsWindowWith<QtDialogs> w(position, true);
+                const SeenDialogs seen;
+                w.click(SlipTab, "OpOrientacioAllo", button);
+                EXPECT_EQ(seen.printerDialogs, QStringList());
+                EXPECT_EQ(seen.messages.filter(printfailure::listedPrinterNotInstalled(position).description()).size(), 1)
+                    << seen.messages.join(u'|').toStdString();
+                EXPECT_EQ(cups.jobCount(), 0);
+            }
+        }
+    }
+}
+
 // With two printers and no system default, every font list of the label tab and of the settings dialog
 // holds the installed fonts; a label font can be chosen.
 TEST(PrintRouteCups, FontListsAreFullWithTwoPrintersAndNoDefault)
@@ -330,7 +356,8 @@ TEST(PrintRouteCups, AJobPrintsUnscaledWithItsInstancesOptions)
 // quality they set do.
 TEST(PrintRouteCups, NoDefaultPlacesTheFormsPagesButTheTrayAndManualFeedGoWithTheJob)
 {
-    // CUPS reads the user's home once for each thread: this one must not have asked CUPS anything yet.
+    // CUPS reads the user's home once for each thread; the program asks it on threads of their own, as this
+    // test does, so that whatever this process asked before, the home is the test's.
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -351,12 +378,13 @@ TEST(PrintRouteCups, NoDefaultPlacesTheFormsPagesButTheTrayAndManualFeedGoWithTh
                                    "media-source=tray-2 manualfeed=On print-quality=5\n")
                         .arg(queue)
                         .toUtf8());
-    {
+    bool seesHome = false;
+    std::thread([&] {
         cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toLocal8Bit().constData(), nullptr);
-        const bool seesHome = dest && cupsGetOption("page-set", dest->num_options, dest->options);
+        seesHome = dest && cupsGetOption("page-set", dest->num_options, dest->options);
         cupsFreeDests(dest ? 1 : 0, dest);
-        REQUIRE_HERE(seesHome ? "" : "CUPS read another home in this process before (run the test on its own, as ctest does)");
-    }
+    }).join();
+    ASSERT_TRUE(seesHome);
     // What the form's options may be on the job: absent, or undoing the queue's own default.
     const QHash<QString, QString> undone = {{QStringLiteral("number-up"), QStringLiteral("1")},
                                             {QStringLiteral("mirror"), QStringLiteral("false")},
@@ -536,12 +564,13 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
     }
 }
 
-// A print service that never describes a printer's driver: the print is refused within seconds with a
-// message naming the printer, and nothing is sent. Meanwhile the window repaints, while the user's input
-// and the timers wait. Qt's own printer dialog, which would ask for the driver without a limit, does not
-// open. Once the service answers again, the same window prints.
-TEST(PrintRouteCups, ADriverThePrintServiceNeverDescribesIsToldWithinSecondsWithTheWindowRepainting)
+// A print service that does not answer, for the printer's driver only or for anything at all: the print is
+// refused within the time limit and a second more, with a message naming the printer or CUPS, and nothing is sent.
+// Meanwhile the window repaints, while the user's input and the timers wait. Qt's own printer dialog, which would
+// ask CUPS without a limit, does not open. Once the service answers again, the same window prints.
+TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowRepainting)
 {
+    const Watchdog bound(std::chrono::seconds(240), "a print on a service that does not answer");
     const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd");
     REQUIRE_HERE(QFile::exists(ppd) ? "" : "no PPD (cups-filters)");
     PrivateCups cups;
@@ -550,80 +579,130 @@ TEST(PrintRouteCups, ADriverThePrintServiceNeverDescribesIsToldWithinSecondsWith
     QTemporaryDir out;
     const QString sheet = out.filePath(QStringLiteral("sheet.pdf"));
     ASSERT_TRUE(cups.addDriverQueue(queue, ppd, sheet));
-    PpdHoldingServer holding(cups.socket());
+    ASSERT_TRUE(cups.makeDefault(queue));
+    HoldingServer holding(cups.socket());
     ASSERT_TRUE(holding.ready());
     auto talkTo = [](const QString& server) {
         qputenv("CUPS_SERVER", QFile::encodeName(server));
         cupsSetServer(QFile::encodeName(server).constData());
     };
+    talkTo(holding.socket());
     const auto direct = qScopeGuard([&] { talkTo(cups.socket()); });
-    const auto limit = cups::AnswerLimit.count();
+    const qint64 limit = cups::AnswerLimit.count();
+    const QString silent = printfailure::notAnswering(QString(), cups::AnswerLimit).description();
 
-    auto expectRefusedInTime = [&](const QString& told, qint64 tookMs) {
-        EXPECT_TRUE(told.contains(QStringLiteral("„%1”").arg(queue))) << told.toStdString();
-        EXPECT_TRUE(told.contains(printfailure::notAnswering(queue, cups::AnswerLimit).description()))
-            << told.toStdString();
-        EXPECT_GE(tookMs, limit - 100);
-        EXPECT_LT(tookMs, limit + 3000);
-        EXPECT_GE(holding.held(), 1);
-        EXPECT_FALSE(QFile::exists(sheet));
-    };
+    for (const auto holds : {HoldingServer::Holds::DriverRequests, HoldingServer::Holds::Everything}) {
+        const bool everything = holds == HoldingServer::Holds::Everything;
+        for (const bool qtDialog : {false, true}) {
+            for (const char* button : {"cmdPrint", "cmdCsPrint"}) {
+                SCOPED_TRACE(std::string(everything ? "every answer held" : "the driver held") + ", "
+                             + (qtDialog ? "Qt's dialog" : "the program's printer choice") + ", " + button);
+                holding.hold(HoldingServer::Holds::DriverRequests);
+                // The system's default with Qt's dialog (the dialog offers the printer), else the chosen printer.
+                std::optional<CupsWindow> scripted;
+                std::optional<CupsWindowWith<QtDialogs>> real;
+                FrmLorvanta* window = nullptr;
+                if (qtDialog)
+                    window = real.emplace(QString()).window.get();
+                else
+                    window = scripted.emplace(queue).window.get();
+                window->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+                holding.hold(holds);
+                const int heldBefore = holding.held();
+                PaintCounter counter(window);
+                bool timerRan = false;
+                QTimer::singleShot(50, [&] { timerRan = true; });
+                window->update();
+                if (scripted)
+                    scripted->dialogs.queuePrinterOk(queue);
+                QString told;
+                bool dialogOpened = false;
+                bool timerRanBeforeTold = false;
+                qint64 tookMs = -1;
+                QElapsedTimer took;
+                if (real) {
+                    whenModalShows([&](QWidget* modal) {
+                        tookMs = took.elapsed();
+                        timerRanBeforeTold = timerRan;
+                        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                            told = box->text();
+                            box->accept();
+                        } else {
+                            dialogOpened = true;
+                            qobject_cast<QDialog*>(modal)->reject();
+                        }
+                    });
+                }
+                took.start();
+                if (scripted) {
+                    scripted->click(SlipTab, "OpOrientacioAllo", button);
+                    tookMs = took.elapsed();
+                    timerRanBeforeTold = timerRan;
+                    told = scripted->messageTexts().join(u'|');
+                    ASSERT_EQ(scripted->messageTexts().size(), 1) << told.toStdString();
+                } else {
+                    real->click(SlipTab, "OpOrientacioAllo", button);
+                }
+                EXPECT_FALSE(dialogOpened);
+                const bool namesThePrinter = told.contains(printfailure::notAnswering(queue, cups::AnswerLimit).description());
+                EXPECT_TRUE(namesThePrinter || (everything && told.contains(silent))) << told.toStdString();
+                EXPECT_GE(tookMs, limit - 100);
+                EXPECT_LT(tookMs, limit + 1000);
+                EXPECT_GT(holding.held(), heldBefore);
+                EXPECT_GT(counter.paints, 0) << "the window did not repaint while it waited";
+                EXPECT_FALSE(timerRanBeforeTold) << "a timer ran in the middle of the print";
+                EXPECT_FALSE(QFile::exists(sheet));
+                QTest::qWait(100);
 
-    {
-        SCOPED_TRACE("the program's own printer choice");
-        talkTo(holding.socket());
-        CupsWindow w(queue);
-        w.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
-        PaintCounter counter(w.window.get());
-        bool timerRan = false;
-        QTimer::singleShot(50, [&] { timerRan = true; });
-        w.window->update();
-        w.dialogs.queuePrinterOk(queue);
-        QElapsedTimer took;
-        took.start();
-        w.printSingleSlip();
-        const qint64 tookMs = took.elapsed();
-        ASSERT_EQ(w.messageTexts().size(), 1);
-        expectRefusedInTime(w.messageTexts().constFirst(), tookMs);
-        EXPECT_GT(counter.paints, 0) << "the window did not repaint while it waited";
-        EXPECT_FALSE(timerRan) << "a timer ran in the middle of the print";
-
-        // The service answers again: the next print asks again and prints.
-        talkTo(cups.socket());
-        w.dialogs.queuePrinterOk(queue);
-        w.printSingleSlip();
-        EXPECT_EQ(w.messageTexts().size(), 1) << w.messageTexts().join(u'|').toStdString();
-        QElapsedTimer arriving;
-        arriving.start();
-        while (!QFile::exists(sheet) && arriving.elapsed() < 30000)
-            QTest::qWait(50);
-        EXPECT_TRUE(QFile::exists(sheet)) << cups.errorLog().toStdString();
-        QFile::remove(sheet);
-    }
-    {
-        SCOPED_TRACE("Qt's printer dialog");
-        talkTo(holding.socket());
-        CupsWindowWith<QtDialogs> w{QString()};  // the system's default: the dialog would offer the printer
-        ASSERT_TRUE(cups.makeDefault(queue));
-        QString told;
-        bool dialogOpened = false;
-        qint64 tookMs = 0;
-        QElapsedTimer took;
-        whenModalShows([&](QWidget* modal) {
-            tookMs = took.elapsed();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                told = box->text();
-                box->accept();
-            } else {
-                dialogOpened = true;
-                qobject_cast<QDialog*>(modal)->reject();
+                // The service answers again: the next print asks again and prints.
+                holding.hold(HoldingServer::Holds::DriverRequests);
+                talkTo(cups.socket());
+                if (scripted) {
+                    scripted->dialogs.queuePrinterOk(queue);
+                    scripted->click(SlipTab, "OpOrientacioAllo", button);
+                    EXPECT_EQ(scripted->messageTexts().size(), 1) << scripted->messageTexts().join(u'|').toStdString();
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(sheet); }, 30000)) << cups.errorLog().toStdString();
+                    QFile::remove(sheet);
+                }
+                talkTo(holding.socket());
             }
-        });
+        }
+    }
+}
+
+// A print service that is paused (its process stopped) answers nothing: the print is refused within the limit and
+// a second more, and nothing is sent; once it goes on, the next print goes through, once.
+TEST(PrintRouteCups, APausedServiceIsToldWithinTheLimitAndTheNextPrintAfterItResumesGoesThrough)
+{
+    const Watchdog bound(std::chrono::seconds(120), "a print on a paused service");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Szunetel");
+    ASSERT_TRUE(cups.addQueue(queue));
+    for (const char* button : {"cmdPrint", "cmdCsPrint"}) {
+        SCOPED_TRACE(button);
+        CupsWindow w(queue);
+        cups.pause();
+        w.dialogs.queuePrinterOk(queue);
+        QElapsedTimer took;
         took.start();
-        w.printSingleSlip();
-        EXPECT_FALSE(dialogOpened);
-        expectRefusedInTime(told, tookMs);
+        w.click(SlipTab, "OpOrientacioAllo", button);
+        const qint64 tookMs = took.elapsed();
+        cups.resume();
+        ASSERT_EQ(w.messageTexts().size(), 1);
+        EXPECT_TRUE(w.messageTexts().constFirst().contains(QStringLiteral("másodperc alatt sem válaszolt")))
+            << w.messageTexts().constFirst().toStdString();
+        EXPECT_LT(tookMs, cups::AnswerLimit.count() + 1000);
+        QTest::qWait(500);
+        EXPECT_EQ(cups.jobCount(), 0);
+
+        w.dialogs.queuePrinterOk(queue);
+        w.click(SlipTab, "OpOrientacioAllo", button);
+        EXPECT_EQ(w.messageTexts().size(), 1) << w.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(cups.jobCount(), 1);
+        for (const int job : cups.jobs(queue))
+            cups.cancel(job);
     }
 }
 
@@ -771,4 +850,73 @@ TEST(PrintRouteCups, ADocumentThatCouldNotBeWrittenWholeIsNotSubmittedAndTheCaus
     w.printSingleSlip();
     EXPECT_TRUE(w.dialogs.messages().isEmpty());
     EXPECT_EQ(cups.jobCount(), 1);
+}
+
+// A job for a printer that is switched off waits in its queue: the print returns at once, and the user is told
+// once, naming the printer, that the job prints when the printer is back. Switched on again, the printer gets the
+// job once.
+TEST(PrintRouteCups, AJobForAPrinterThatDoesNotAnswerIsToldOnceAndPrintsOnceWhenItIsBack)
+{
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    IppEverywherePrinter printer(laserAttributes("application/pdf"));
+    REQUIRE_HERE(printer.missing().toStdString());
+    const QString queue = queueName("Kikapcsolt");
+    ASSERT_TRUE(cups.addDriverlessQueue(queue, printer.uri()));
+    CupsWindow w(queue);
+    printer.switchOff();
+
+    w.dialogs.queuePrinterOk(queue);
+    QElapsedTimer took;
+    took.start();
+    w.printSingleSlip();
+    EXPECT_LT(took.elapsed(), 3000) << "the print waited for the printer";
+    EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+    ASSERT_EQ(cups.jobs(queue).size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dialogs.messages().isEmpty(); }, 30000)) << cups.errorLog().toStdString();
+    QTest::qWait(1500);  // and no second time
+    ASSERT_EQ(w.messageTexts(), QStringList{printfailure::printerNotAnsweringNotice(queue)});
+    EXPECT_EQ(w.dialogs.messages().constFirst().title, printfailure::NoticeTitle);
+    EXPECT_EQ(printer.documents(), 0);
+
+    ASSERT_TRUE(printer.switchOn());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printer.documents() == 1; }, 90000)) << cups.errorLog().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs(queue).isEmpty(); }, 30000));
+    EXPECT_EQ(printer.documents(), 1);
+    EXPECT_EQ(w.dialogs.messages().size(), 1);
+
+    // A second print while it is off again is told again, once.
+    printer.switchOff();
+    w.dialogs.queuePrinterOk(queue);
+    w.printSingleSlip();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.dialogs.messages().size() == 2; }, 30000));
+    QTest::qWait(1500);
+    EXPECT_EQ(w.messageTexts().value(1), printfailure::printerNotAnsweringNotice(queue));
+    EXPECT_EQ(w.dialogs.messages().size(), 2);
+}
+
+// Qt's printer dialog asks CUPS for the printer's driver with no limit of its own: it opens only on a printer CUPS
+// has just described within the program's limit, and the driver is asked for no more often than Qt's dialog needs.
+TEST(PrintRouteCups, QtsPrinterDialogAsksForTheDriverNoMoreOftenThanItNeeds)
+{
+    const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd");
+    REQUIRE_HERE(QFile::exists(ppd) ? "" : "no PPD (cups-filters)");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Megszamolt");
+    QTemporaryDir out;
+    ASSERT_TRUE(cups.addDriverQueue(queue, ppd, out.filePath(QStringLiteral("sheet.pdf"))));
+    ASSERT_TRUE(cups.makeDefault(queue));
+    CupsWindowWith<QtDialogs> w{QString()};
+    const int before = cups.driverRequests(queue);
+    int beforeTheDialog = -1;
+    whenModalShows([&](QWidget* modal) {
+        beforeTheDialog = cups.driverRequests(queue) - before;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    w.printSingleSlip();
+    // Once by the program within its limit, then once each by Qt's printer, its dialog and the dialog's
+    // properties page; the dialog cancelled, nothing more.
+    EXPECT_EQ(beforeTheDialog, 4);
+    EXPECT_EQ(cups.driverRequests(queue) - before, 4);
 }

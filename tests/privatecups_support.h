@@ -200,12 +200,26 @@ public:
         return isDone ? state : QString();
     }
 
+    // How many times the server was asked for a printer's driver (its PPD).
+    int driverRequests(const QString& queue) const
+    {
+        QFile log(m_dir.filePath(QStringLiteral("log/access_log")));
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        return int(log.readAll().count(QStringLiteral("GET /printers/%1.ppd ").arg(queue).toUtf8()));
+    }
+
     // The server's error log, for a message when a job did not print.
     QString errorLog() const
     {
         QFile log(m_dir.filePath(QStringLiteral("log/error_log")));
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
+
+    // The server's process stopped and let go on again: meanwhile it takes connections and answers nothing.
+    void pause() { ::kill(pid_t(m_pid), SIGSTOP); }
+    void resume() { ::kill(pid_t(m_pid), SIGCONT); }
+    bool cancel(int job) { return tool(QStringLiteral("cancel"), {QString::number(job)}); }
 
     // The server goes away; its socket with it.
     void stop()
@@ -225,7 +239,7 @@ private:
         const QString sharing =
             m_sharingPort > 0 ? QStringLiteral("Listen 127.0.0.1:%1\nServerAlias *\n").arg(m_sharingPort) : QString();
         writeText(QStringLiteral("conf/cupsd.conf"),
-                  QStringLiteral("Listen %1\n%2LogLevel warn\nWebInterface No\nBrowsing No\n"
+                  QStringLiteral("Listen %1\n%2LogLevel warn\nAccessLogLevel all\nWebInterface No\nBrowsing No\n"
                                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                       .arg(socket(), sharing));

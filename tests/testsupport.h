@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "common/programfolder.h"
 
@@ -37,6 +43,39 @@ inline bool waitUntil(const std::function<bool()>& ready, int timeoutMs, int ste
     }
     return true;
 }
+
+// Fails the test process when the test has not ended within `bound`: a test of a time limit must fail by itself
+// when the limit is gone, not hang until CTest gives up.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds bound, std::string what)
+        : m_thread([this, bound, what = std::move(what)] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_done.wait_for(lock, bound, [this] { return m_ended; })) {
+                  std::cerr << "FAIL: " << what << " did not end within " << bound.count() << " s" << std::endl;
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ended = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_ended = false;
+    std::thread m_thread;
+};
 
 // Every test runs in a program folder of its own.
 class TempProgramFolder {

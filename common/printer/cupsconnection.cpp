@@ -34,11 +34,11 @@ bool awaitRepainting(std::future<void>& done, const std::atomic<qint64>& progres
         return true;
     const QCoreApplication* application = QCoreApplication::instance();
     const bool windowsThread = application && QThread::currentThread() == application->thread();
-    // The worker's own connection gives up at the limit; this much later the waiting does too.
-    constexpr qint64 SlackMs = 1000;
+    // The worker's connection gives up when the server is silent for the limit, but an ask may be several
+    // requests: the waiting gives up once the limit has passed without progress, whatever the worker does.
     constexpr std::chrono::milliseconds Slice{10};
     while (done.wait_for(Slice) != std::future_status::ready) {
-        if (steadyMs() - progress.load() > limit.count() + SlackMs)
+        if (steadyMs() - progress.load() > limit.count())
             return false;
         if (windowsThread)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
@@ -67,7 +67,7 @@ Connection::Connection(const Server& server, const QString& printer, std::chrono
     m_http = httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC, http_encryption_t(server.encryption),
                           1, int(limit.count()), nullptr);
     if (!m_http)
-        throw printfailure::serviceUnreachable(printer, systemReason(errno));
+        throw ServiceFailure(printfailure::serviceUnreachable(printer, systemReason(errno)));
     httpSetTimeout(m_http, double(limit.count()) / 1000.0, nullptr, nullptr);
 }
 
@@ -81,24 +81,24 @@ void Connection::madeProgress() { m_progress->store(steadyMs()); }
 
 bool Connection::timedOut() const { return httpError(m_http) == ETIMEDOUT; }
 
-AppError Connection::lastFailure() const
+void Connection::fail() const
 {
     if (timedOut())
-        return printfailure::notAnswering(m_printer, m_limit);
+        throw ServiceFailure(printfailure::notAnswering(m_printer, m_limit));
     const QString reason = QString::fromUtf8(cupsLastErrorString());
     switch (cupsLastError()) {
-    case IPP_STATUS_ERROR_NOT_FOUND: return printfailure::notInstalled(m_printer);
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return printfailure::notAcceptingJobs(m_printer, reason);
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return printfailure::serviceUnreachable(m_printer, reason);
+    case IPP_STATUS_ERROR_NOT_FOUND: throw printfailure::notInstalled(m_printer);
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: throw printfailure::notAcceptingJobs(m_printer, reason);
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: throw ServiceFailure(printfailure::serviceUnreachable(m_printer, reason));
     default: break;
     }
-    return printfailure::refused(m_printer, reason);
+    throw printfailure::refused(m_printer, reason);
 }
 
-void run(const QString& printer, std::function<void(Connection&)> work, std::chrono::milliseconds limit)
+std::future<void> start(const QString& printer, std::function<void(Connection&)> work, std::chrono::milliseconds limit,
+                        std::shared_ptr<std::atomic<qint64>> progress)
 {
     const Server server = Server::current();
-    auto progress = std::make_shared<std::atomic<qint64>>(steadyMs());
     std::promise<void> promise;
     std::future<void> done = promise.get_future();
     // Detached: if CUPS outlasts even its own time limit, the thread finishes on its own later.
@@ -111,8 +111,15 @@ void run(const QString& printer, std::function<void(Connection&)> work, std::chr
             promise.set_exception(std::current_exception());
         }
     }).detach();
+    return done;
+}
+
+void run(const QString& printer, std::function<void(Connection&)> work, std::chrono::milliseconds limit)
+{
+    auto progress = std::make_shared<std::atomic<qint64>>(steadyMs());
+    std::future<void> done = start(printer, std::move(work), limit, progress);
     if (!awaitRepainting(done, *progress, limit))
-        throw printfailure::notAnswering(printer, limit);
+        throw ServiceFailure(printfailure::notAnswering(printer, limit));
     done.get();
 }
 

@@ -111,7 +111,7 @@ int printJob(cups::Connection& connection, const CupsJob& job, const cups::Desti
     const cups::IppMessage answer(cupsGetResponse(connection.http(), resource.constData()));
     ipp_attribute_t* id = answer ? ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
     if (!id || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        throw connection.lastFailure();
+        connection.fail();
     return ippGetInteger(id, 0);
 }
 

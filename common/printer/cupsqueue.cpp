@@ -1,5 +1,7 @@
 #include "common/printer/cupsqueue.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 #include <sys/mman.h>
@@ -10,6 +12,7 @@
 #include "common/apperror.h"
 #include "common/printer/cupsconnection.h"
 #include "common/printer/cupsrequest.h"
+#include "common/printer/jobwatch.h"
 
 namespace lorvanta {
 
@@ -33,11 +36,13 @@ std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteA
     const File file(new int(fd));
     const QByteArray resource = "/printers/" + printer + ".ppd";
     const http_status_t status = cupsGetFd(connection.http(), resource.constData(), fd);
+    if (!connection.timedOut())
+        connection.madeProgress();
     if (status == HTTP_STATUS_NOT_FOUND)
         return std::nullopt;
     if (status != HTTP_STATUS_OK) {
         if (connection.timedOut())
-            throw connection.lastFailure();
+            connection.fail();
         throw printfailure::driverUnreadable(connection.printer(), QString::fromUtf8(httpStatus(status)));
     }
     QString reason;
@@ -50,12 +55,18 @@ std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteA
 QueueDescription describe(cups::Connection& connection, const cups::Destination& destination)
 {
     const cups::IppMessage answer =
-        cups::printerAttributes(connection, destination.queue, {"printer-state", "printer-type", "member-names"});
+        cups::printerAttributes(connection, destination.queue,
+                                {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type",
+                                 "member-names"});
     if (!destination.instance.isEmpty() && !cups::namedDestination(connection, destination))
         throw printfailure::notInstalled(connection.printer());
     QueueDescription queue;
     if (ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM))
         queue.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    JobProgress waiting;
+    waiting.printerReasons = cups::strings(ippFindAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD));
+    waiting.printerMessage = cups::strings(ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
+    queue.notAnswering = printerDoesNotAnswer(waiting, false);
     if (ipp_attribute_t* type = ippFindAttribute(answer.get(), "printer-type", IPP_TAG_ENUM))
         queue.isClass = (ippGetInteger(type, 0) & CUPS_PRINTER_CLASS) != 0;
     QList<QByteArray> printers;
@@ -79,13 +90,15 @@ QueueDescription describeQueue(const QString& destination)
     });
 }
 
-CupsDestinations cupsDestinations()
+CupsDestinations cupsDestinations(const QString& printer)
 {
-    return cups::ask(QString(), [](cups::Connection& connection) {
+    return cups::ask(printer, [](cups::Connection& connection) {
         cups_dest_t* destinations = nullptr;
         const int count = cupsGetDests2(connection.http(), &destinations);
-        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-            throw connection.lastFailure();
+        const auto freeDestinations = qScopeGuard([&] { cupsFreeDests(count, destinations); });
+        if (connection.timedOut()
+            || (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND))
+            connection.fail();
         CupsDestinations found;
         for (int i = 0; i < count; ++i) {
             QString name = QString::fromLocal8Bit(destinations[i].name);
@@ -95,7 +108,6 @@ CupsDestinations cupsDestinations()
             if (destinations[i].is_default)
                 found.systemDefault = name;
         }
-        cupsFreeDests(count, destinations);
         return found;
     });
 }

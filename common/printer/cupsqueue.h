@@ -14,6 +14,7 @@ namespace lorvanta {
 // queue itself, or each member of a class).
 struct QueueDescription {
     bool stopped = false;  // takes jobs but holds them
+    bool notAnswering = false;  // its printer does not answer: jobs wait until it does
     bool isClass = false;
     struct Member {
         QString name;
@@ -28,11 +29,11 @@ struct QueueDescription {
 QueueDescription describeQueue(const QString& destination);
 
 // The destinations CUPS has now ("name/instance" for an instance), in CUPS's order, and its default ("" when
-// none). Fails with 482 when CUPS cannot be reached or stays silent.
+// none). Fails with 482 when CUPS cannot be reached or stays silent, naming `printer` when one is asked for.
 struct CupsDestinations {
     QStringList names;
     QString systemDefault;
 };
-CupsDestinations cupsDestinations();
+CupsDestinations cupsDestinations(const QString& printer = {});
 
 }  // namespace lorvanta

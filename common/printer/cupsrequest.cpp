@@ -4,6 +4,14 @@
 
 namespace lorvanta::cups {
 
+QStringList strings(ipp_attribute_t* attribute)
+{
+    QStringList values;
+    for (int i = 0; attribute && i < ippGetCount(attribute); ++i)
+        values.append(QString::fromUtf8(ippGetString(attribute, i, nullptr)));
+    return values;
+}
+
 QByteArray printerUri(const QByteArray& queue)
 {
     char uri[HTTP_MAX_URI];
@@ -23,14 +31,19 @@ IppMessage printerAttributes(Connection& connection, const QByteArray& queue, co
                   names.data());
     IppMessage answer(cupsDoRequest(connection.http(), request, "/"));
     if (!answer || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        throw connection.lastFailure();
+        connection.fail();
+    connection.madeProgress();
     return answer;
 }
 
 Dest namedDestination(Connection& connection, const Destination& destination)
 {
-    return Dest(cupsGetNamedDest(connection.http(), destination.queue.constData(),
-                                 destination.instance.isEmpty() ? nullptr : destination.instance.constData()));
+    Dest dest(cupsGetNamedDest(connection.http(), destination.queue.constData(),
+                               destination.instance.isEmpty() ? nullptr : destination.instance.constData()));
+    if (connection.timedOut())
+        connection.fail();
+    connection.madeProgress();
+    return dest;
 }
 
 }  // namespace lorvanta::cups

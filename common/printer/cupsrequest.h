@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,6 +23,9 @@ struct DestDeleter {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+// The text values of an attribute (none for a missing one).
+QStringList strings(ipp_attribute_t* attribute);
 
 // The queue's (or class's) address on the server the connection talks to.
 QByteArray printerUri(const QByteArray& queue);

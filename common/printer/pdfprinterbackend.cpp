@@ -130,17 +130,10 @@ std::shared_ptr<PdfPrinterBackend> PdfPrinterBackend::forPdfFile(const QString& 
 
 PdfPrinterBackend::~PdfPrinterBackend() { abortDocument(); }
 
-const CupsDestinations& PdfPrinterBackend::destinations(bool askNow) const
+const CupsDestinations& PdfPrinterBackend::destinations(bool askNow, const QString& printer) const
 {
-    if (m_failedDestinationsAsk)
-        throw *m_failedDestinationsAsk;
     if (askNow || !m_destinations || m_destinationsAge.elapsed() > SystemAnswerValidMs) {
-        try {
-            m_destinations = cupsDestinations();
-        } catch (const AppError& failure) {
-            m_failedDestinationsAsk = failure;
-            throw;
-        }
+        m_destinations = m_failedAsks(QString(), [&] { return cupsDestinations(printer); });
         m_destinationsAge.start();
     }
     return *m_destinations;
@@ -179,11 +172,11 @@ QStringList PdfPrinterBackend::installedPrinters() const
     return destinations(false).names;
 }
 
-QStringList PdfPrinterBackend::installedPrintersNow() const
+QStringList PdfPrinterBackend::installedPrintersNow(const QString& printer) const
 {
     if (!m_pdfPath.isEmpty())
         return {PdfPrinterName};
-    return destinations(true).names;
+    return destinations(true, printer).names;
 }
 
 // Every document is composed as a PDF file: its sheet and printable corner come from the printer's
@@ -215,18 +208,10 @@ const QueueDescription* PdfPrinterBackend::queue(const QString& printer, bool as
             printerError();
         return nullptr;  // a PDF file has no unprintable edges to tell
     }
-    if (m_failedAsk && m_failedAsk->printer == printer)
-        throw m_failedAsk->failure;
     auto known = m_queues.constFind(printer);
     if (askAgain || known == m_queues.constEnd()) {
-        try {
-            known = m_queues.insert(printer, describeQueue(printer));
-        } catch (const AppError& failure) {
-            m_queues.remove(printer);
-            m_failedAsk = FailedAsk{printer, failure};
-            throw;
-        }
-        m_failedAsk.reset();
+        m_queues.remove(printer);
+        known = m_queues.insert(printer, m_failedAsks(printer, [&] { return describeQueue(printer); }));
     }
     return &*known;
 }
@@ -239,11 +224,7 @@ PagePlacement PdfPrinterBackend::placement(const QString& printer, const PageSet
 
 void PdfPrinterBackend::requireDriver(const QString& printer) const { queue(printer, true); }
 
-void PdfPrinterBackend::forgetFailedAsks()
-{
-    m_failedAsk.reset();
-    m_failedDestinationsAsk.reset();
-}
+void PdfPrinterBackend::forgetFailedAsks() { m_failedAsks.forget(); }
 
 void PdfPrinterBackend::checkPage(const QString& printer, const PageSetup& page) const
 {
@@ -296,7 +277,10 @@ void PdfPrinterBackend::beginDocument(const QString& printer, const DocumentOpti
     m_documentFile = file;
     m_queue = printer;
     m_options = options;
-    m_queueStopped = described && described->stopped;
+    m_queueWaits = !described ? QueueWaits::No
+                 : described->stopped ? QueueWaits::Stopped
+                 : described->notAnswering ? QueueWaits::PrinterNotAnswering
+                                           : QueueWaits::No;
 }
 
 void PdfPrinterBackend::beginPage(const PageSetup& page)
@@ -357,14 +341,29 @@ QString PdfPrinterBackend::endDocument()
     const std::optional<CupsJob> job =
         m_pdfPath.isEmpty() ? std::optional(cupsJob(m_queue, m_media, m_options, file)) : std::nullopt;
     const QString queue = m_queue;
-    const bool stopped = m_queueStopped;
+    const QueueWaits waits = m_queueWaits;
     requireWholeDocument(closeDocument(), file);
     if (!job) {
         replacePdfFile(file);
         return {};
     }
-    m_lastJobId = submitCupsJob(*job);
-    return stopped ? printfailure::stoppedPrinterNotice(queue) : QString();
+    m_lastJobId = m_failedAsks(queue, [&] { return submitCupsJob(*job); });
+    switch (waits) {
+    case QueueWaits::Stopped: return printfailure::stoppedPrinterNotice(queue);
+    case QueueWaits::PrinterNotAnswering: return printfailure::printerNotAnsweringNotice(queue);
+    case QueueWaits::No: break;
+    }
+    // Whether its printer answers shows only once the job is on its way: told later, if it does not.
+    if (m_jobWatch)
+        m_jobWatch->watch(queue, m_lastJobId);
+    return {};
+}
+
+void PdfPrinterBackend::setNoticeHandler(std::function<void(const QString&)> tell)
+{
+    m_jobWatch.reset();
+    if (tell && m_pdfPath.isEmpty())
+        m_jobWatch = std::make_unique<JobWatch>(std::move(tell));
 }
 
 void PdfPrinterBackend::requireWholeDocument(bool painterEnded, const QString& file) const

@@ -9,8 +9,10 @@
 #include <optional>
 
 #include "common/apperror.h"
+#include "common/printer/cupsconnection.h"
 #include "common/printer/cupsjob.h"
 #include "common/printer/cupsqueue.h"
+#include "common/printer/jobwatch.h"
 #include "common/printer/pageplacement.h"
 #include "common/printer/printerbackend.h"
 
@@ -37,7 +39,7 @@ public:
     QStringList printerNames() const override;
     QString systemDefaultPrinter() const override;
     QStringList installedPrinters() const override;
-    QStringList installedPrintersNow() const override;
+    QStringList installedPrintersNow(const QString& printer) const override;
     void requireDriver(const QString& printer) const override;
     void forgetFailedAsks() override;
     void checkPage(const QString& printer, const PageSetup& page) const override;
@@ -50,6 +52,7 @@ public:
     void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override;
     void drawPicture(const QImage& picture, const QRectF& rectMm) override;
     QString endDocument() override;
+    void setNoticeHandler(std::function<void(const QString&)> tell) override;
     void abortDocument() override;
 
     // The top-left corner of the printable area on the page, in millimetres from the paper's corner.
@@ -69,35 +72,32 @@ private:
     // begins, else the answer of the last ask. A failed ask is answered the same way for the rest of the
     // user's action, and asked again by the next one.
     const QueueDescription* queue(const QString& printer, bool askAgain) const;
-    // CUPS's destinations and default: asked when `askNow`, else the answer of a moment ago; a failed ask as
-    // the queue's.
-    const CupsDestinations& destinations(bool askNow) const;
+    // CUPS's destinations and default: asked when `askNow`, for `printer` (named in a failure), else the answer of
+    // a moment ago; a failed ask as the queue's.
+    const CupsDestinations& destinations(bool askNow, const QString& printer = {}) const;
     PagePlacement placement(const QString& printer, const PageSetup& page) const;
 
     QString m_pdfPath;
     mutable std::optional<QStringList> m_printerNames;
     mutable QHash<QString, QueueDescription> m_queues;
-    struct FailedAsk {
-        QString printer;
-        AppError failure;
-    };
-    mutable std::optional<FailedAsk> m_failedAsk;
+    mutable cups::FailedAsks m_failedAsks;
     mutable std::optional<CupsDestinations> m_destinations;
     mutable QElapsedTimer m_destinationsAge;
-    mutable std::optional<AppError> m_failedDestinationsAsk;
     QBuffer m_noOutput;
     std::unique_ptr<QPdfWriter> m_metrics;  // text is measured alike for every printer
 
     std::unique_ptr<QPdfWriter> m_writer;  // of the open document
     QString m_queue;  // the printer the open document began on, and goes to
     DocumentOptions m_options;
-    bool m_queueStopped = false;
+    // Why its jobs wait in the queue, as CUPS said when the document began.
+    enum class QueueWaits { No, Stopped, PrinterNotAnswering } m_queueWaits = QueueWaits::No;
     bool m_grey = false;  // its pictures in grey
     QPainter m_painter;
     QPointF m_originMm;  // the open page's printable corner
     QByteArray m_media;  // the open page's sheet, as CUPS is asked for it
     QString m_documentFile;  // where the open document is composed
     int m_lastJobId = 0;
+    std::unique_ptr<JobWatch> m_jobWatch;  // with a notice handler: jobs followed until printed
 };
 
 }  // namespace lorvanta

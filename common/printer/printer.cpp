@@ -198,7 +198,11 @@ void Printer::userActionEnded()
     d->backend->forgetFailedAsks();
 }
 
-void Printer::setNoticeHandler(std::function<void(const QString&)> tell) { d->tellNotice = std::move(tell); }
+void Printer::setNoticeHandler(std::function<void(const QString&)> tell)
+{
+    d->backend->setNoticeHandler(tell);
+    d->tellNotice = std::move(tell);
+}
 
 void Printer::setDialogChoiceHandler(std::function<void(const QString&)> chosen) { d->dialogChose = std::move(chosen); }
 
@@ -213,7 +217,7 @@ QString Printer::requirePrinter() const
 QString Printer::requireInstalledPrinter() const
 {
     const QString name = requirePrinter();
-    if (!d->backend->installedPrintersNow().contains(name))
+    if (!d->backend->installedPrintersNow(name).contains(name))
         throw printfailure::notInstalled(name);
     return name;
 }

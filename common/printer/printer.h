@@ -70,7 +70,7 @@ public:
     // again by the next print.
     void userActionEnded();
 
-    // Where a note on a sent document goes (that its printer is stopped and the job waits).
+    // Where a note on a sent document goes (that its printer is stopped, or does not answer, and the job waits).
     void setNoticeHandler(std::function<void(const QString&)> tell);
     // Told of each printer the printer dialog makes the default.
     void setDialogChoiceHandler(std::function<void(const QString&)> chosen);

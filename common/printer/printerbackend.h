@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace lorvanta {
@@ -74,8 +75,12 @@ public:
     // The printers installed now (read a moment ago at most). Fails with 482 when the print service
     // cannot be reached.
     virtual QStringList installedPrinters() const = 0;
-    // The same, asked now: for the moment a printer is about to be offered to the user.
-    virtual QStringList installedPrintersNow() const { return installedPrinters(); }
+    // The same, asked now: for the moment `printer` is about to be offered to the user (a failure names it).
+    virtual QStringList installedPrintersNow(const QString& printer) const
+    {
+        Q_UNUSED(printer);
+        return installedPrinters();
+    }
 
     // Throws 482 naming the printer when its driver cannot be described now (a printer without one passes).
     // A failed ask is answered the same way until the user's action ends.
@@ -101,6 +106,8 @@ public:
     // Returns what the user is to be told of a document the printer took ("" when nothing), e.g. that
     // it waits on a stopped printer.
     virtual QString endDocument() = 0;
+    // Where a note on a sent document goes that comes only later (that its printer does not answer).
+    virtual void setNoticeHandler(std::function<void(const QString&)>) {}
     virtual void abortDocument() = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// A CUPS server that never answers a request for a printer's driver (its PPD) and answers everything else:
-// a socket of its own in front of a private cupsd, passing every request on but holding each GET of a
-// ".ppd" for ever.
+// A CUPS server that never answers some requests: a socket of its own in front of a private cupsd, passing
+// every request on but holding for ever each request for a printer's driver (a GET of a ".ppd"), or, while it
+// is told to, every request.
 
 #include <QByteArray>
 #include <QDir>
@@ -21,17 +21,20 @@
 
 namespace lorvanta::test {
 
-class PpdHoldingServer {
+class HoldingServer {
 public:
+    enum class Holds { DriverRequests, Everything };
+
     // In front of the cupsd listening on `cupsSocket`.
-    explicit PpdHoldingServer(const QString& cupsSocket) : m_cupsSocket(QFile::encodeName(cupsSocket))
+    explicit HoldingServer(const QString& cupsSocket, Holds holds = Holds::DriverRequests)
+        : m_cupsSocket(QFile::encodeName(cupsSocket)), m_holdsEverything(holds == Holds::Everything)
     {
         m_listener = listenOn(QFile::encodeName(socket()));
         if (m_listener >= 0 && ::pipe(m_stop) == 0)
             m_thread = std::thread([this] { serve(); });
     }
 
-    ~PpdHoldingServer()
+    ~HoldingServer()
     {
         if (m_thread.joinable()) {
             const char stop = 0;
@@ -48,13 +51,15 @@ public:
         }
     }
 
-    PpdHoldingServer(const PpdHoldingServer&) = delete;
-    PpdHoldingServer& operator=(const PpdHoldingServer&) = delete;
+    HoldingServer(const HoldingServer&) = delete;
+    HoldingServer& operator=(const HoldingServer&) = delete;
 
     bool ready() const { return m_thread.joinable(); }
     QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
-    // How many requests for a PPD it holds.
+    // How many requests it holds.
     int held() const { return m_held; }
+    // From now on it holds what `holds` says (requests held so far stay held).
+    void hold(Holds holds) { m_holdsEverything = holds == Holds::Everything; }
 
 private:
     struct Connection {
@@ -145,7 +150,7 @@ private:
         const ssize_t got = ::read(fromClient ? connection.client : connection.server, buffer, sizeof buffer);
         if (got <= 0)
             return false;
-        if (fromClient && !connection.held && asksForPpd(QByteArray(buffer, int(got)))) {
+        if (fromClient && !connection.held && (m_holdsEverything || asksForPpd(QByteArray(buffer, int(got))))) {
             connection.held = true;
             ++m_held;
         }
@@ -167,6 +172,7 @@ private:
     int m_stop[2] = {-1, -1};
     std::vector<Connection> m_connections;
     std::atomic<int> m_held{0};
+    std::atomic<bool> m_holdsEverything;
     std::thread m_thread;
 };
 
