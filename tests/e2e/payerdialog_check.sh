@@ -177,20 +177,28 @@ read -r fx fy fw fh < <(e2e_geometry "$DIALOG")
 dialog_area="$((fx - 8)),$((fy - 32)) $((fx + fw + 8)),$((fy + fh + 8))"   # with the window manager's frame
 e2e_screenshot payerdialog-11-before-lookup.png
 key Return                                                # three streets: the hit list
-sleep 0.5
-e2e_screenshot payerdialog-12-hitlist.png
-# What the lookup showed outside the dialog is the whole list (6615 x 4185 twips): nothing of it is under the
-# dialog, and it begins below the dialog.
-list=$(changed_outside payerdialog-11-before-lookup.png payerdialog-12-hitlist.png "$dialog_area")
+# What the lookup shows outside the dialog, once it shows and stays as it is from one look to the next.
+list_shown() {
+  local before=$list
+  e2e_screenshot payerdialog-12-hitlist.png
+  list=$(changed_outside payerdialog-11-before-lookup.png payerdialog-12-hitlist.png "$dialog_area")
+  [ "$list" != 0x0+0+0 ] && [ "$list" = "$before" ]
+}
+list=0x0+0+0
+e2e_wait_for 100 list_shown || e2e_fail "the hit list did not show ($list)"
+# It is the whole list (6615 x 4185 twips): nothing of it is under the dialog, and it begins below the dialog.
 echo "dialog inside $fx,$fy ${fw}x$fh; the list shows at $list"
 read -r lw lh lx ly < <(echo "$list" | tr 'x+' '  ')
 [ "$lw" -ge 439 ] && [ "$lw" -le 443 ] && [ "$lh" -ge 277 ] && [ "$lh" -le 281 ] \
   || e2e_fail "the hit list is not seen whole ($list)"
 [ "$ly" -gt $((fy + fh)) ] || e2e_fail "the hit list begins under the dialog"
 xdotool mousemove $((lx + 254 + 47)) $((ly + 10)) click 1   # "Lista elrejtése" at the top of the list
-sleep 0.5
-e2e_screenshot payerdialog-13-hidden.png
-changed_pixels=$(compare -metric AE -fuzz 2% "$shots/payerdialog-11-before-lookup.png[$list]" \
-                 "$shots/payerdialog-13-hidden.png[$list]" null: 2>&1 || true)
-[ "$changed_pixels" = 0 ] || e2e_fail "a click on \"Lista elrejtése\" did not hide the list ($changed_pixels pixels)"
+# Where the list was, the screen is as before the lookup once it is hidden.
+list_hidden() {
+  e2e_screenshot payerdialog-13-hidden.png
+  changed_pixels=$(compare -metric AE -fuzz 2% "$shots/payerdialog-11-before-lookup.png[$list]" \
+                   "$shots/payerdialog-13-hidden.png[$list]" null: 2>&1 || true)
+  [ "$changed_pixels" = 0 ]
+}
+e2e_wait_for 100 list_hidden || e2e_fail "a click on \"Lista elrejtése\" did not hide the list ($changed_pixels pixels)"
 echo "payer dialog: focus, owners, stacking, hit list, change and lookups as they should be"
