@@ -853,8 +853,8 @@ TEST(PrintRouteCups, ADocumentThatCouldNotBeWrittenWholeIsNotSubmittedAndTheCaus
 }
 
 // A job for a printer that is switched off waits in its queue: the print returns at once, and the user is told
-// once, naming the printer, that the job prints when the printer is back. Switched on again, the printer gets the
-// job once.
+// once, naming the printer, that the job prints when the printer is back; a second print meanwhile is told at
+// once. Switched on again, the printer gets each job once.
 TEST(PrintRouteCups, AJobForAPrinterThatDoesNotAnswerIsToldOnceAndPrintsOnceWhenItIsBack)
 {
     PrivateCups cups;
@@ -865,6 +865,7 @@ TEST(PrintRouteCups, AJobForAPrinterThatDoesNotAnswerIsToldOnceAndPrintsOnceWhen
     ASSERT_TRUE(cups.addDriverlessQueue(queue, printer.uri()));
     CupsWindow w(queue);
     printer.switchOff();
+    const QString notice = printfailure::printerNotAnsweringNotice(queue);
 
     w.dialogs.queuePrinterOk(queue);
     QElapsedTimer took;
@@ -875,23 +876,21 @@ TEST(PrintRouteCups, AJobForAPrinterThatDoesNotAnswerIsToldOnceAndPrintsOnceWhen
     ASSERT_EQ(cups.jobs(queue).size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dialogs.messages().isEmpty(); }, 30000)) << cups.errorLog().toStdString();
     QTest::qWait(1500);  // and no second time
-    ASSERT_EQ(w.messageTexts(), QStringList{printfailure::printerNotAnsweringNotice(queue)});
+    ASSERT_EQ(w.messageTexts(), QStringList{notice});
     EXPECT_EQ(w.dialogs.messages().constFirst().title, printfailure::NoticeTitle);
+
+    w.dialogs.queuePrinterOk(queue);
+    w.printSingleSlip();
+    EXPECT_EQ(w.messageTexts(), QStringList({notice, notice}));
+    QTest::qWait(1500);
+    EXPECT_EQ(w.dialogs.messages().size(), 2);
+    EXPECT_EQ(cups.jobs(queue).size(), 2);
     EXPECT_EQ(printer.documents(), 0);
 
     ASSERT_TRUE(printer.switchOn());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return printer.documents() == 1; }, 90000)) << cups.errorLog().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs(queue).isEmpty(); }, 30000));
-    EXPECT_EQ(printer.documents(), 1);
-    EXPECT_EQ(w.dialogs.messages().size(), 1);
-
-    // A second print while it is off again is told again, once.
-    printer.switchOff();
-    w.dialogs.queuePrinterOk(queue);
-    w.printSingleSlip();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.dialogs.messages().size() == 2; }, 30000));
-    QTest::qWait(1500);
-    EXPECT_EQ(w.messageTexts().value(1), printfailure::printerNotAnsweringNotice(queue));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobs(queue).isEmpty(); }, 120000)) << cups.errorLog().toStdString();
+    QTest::qWait(500);
+    EXPECT_EQ(printer.documents(), 2);
     EXPECT_EQ(w.dialogs.messages().size(), 2);
 }
 

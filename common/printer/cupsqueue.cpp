@@ -61,11 +61,13 @@ QueueDescription describe(cups::Connection& connection, const cups::Destination&
     if (!destination.instance.isEmpty() && !cups::namedDestination(connection, destination))
         throw printfailure::notInstalled(connection.printer());
     QueueDescription queue;
-    if (ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM))
-        queue.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
+    queue.stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    // What its backend said counts while it works on a job: an idle queue keeps the last words of one cancelled.
     JobProgress waiting;
     waiting.printerReasons = cups::strings(ippFindAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD));
-    waiting.printerMessage = cups::strings(ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
+    if (state && ippGetInteger(state, 0) == IPP_PSTATE_PROCESSING)
+        waiting.printerMessage = cups::strings(ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
     queue.notAnswering = printerDoesNotAnswer(waiting, false);
     if (ipp_attribute_t* type = ippFindAttribute(answer.get(), "printer-type", IPP_TAG_ENUM))
         queue.isClass = (ippGetInteger(type, 0) & CUPS_PRINTER_CLASS) != 0;
