@@ -188,16 +188,37 @@ public:
     // still going after the timeout).
     QString waitUntilDone(int job, int timeoutMs = 60000) const
     {
-        static const QStringList done = {QStringLiteral("completed"), QStringLiteral("aborted"),
-                                         QStringLiteral("canceled")};
+        static const QStringList done = {QStringLiteral("canceled"), QStringLiteral("aborted"),
+                                         QStringLiteral("completed")};
         QString state;
         const bool isDone = waitUntil(
             [&] {
-                state = jobAttributes(job).value(QStringLiteral("job-state"));
+                state = jobState(job);
                 return done.contains(state);
             },
             timeoutMs, 50);
         return isDone ? state : QString();
+    }
+
+    // A job's state as CUPS names it ("pending", "processing", "completed", ...), asked in this process.
+    QString jobState(int job) const
+    {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(job);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+        http_t* http = httpConnect2(QFile::encodeName(socket()).constData(), 0, nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+        if (!http) {
+            ippDelete(request);
+            return {};
+        }
+        ipp_t* answer = cupsDoRequest(http, request, "/");
+        httpClose(http);
+        ipp_attribute_t* state = answer ? ippFindAttribute(answer, "job-state", IPP_TAG_ENUM) : nullptr;
+        const QString name = state ? QString::fromLatin1(ippEnumString("job-state", ippGetInteger(state, 0))) : QString();
+        ippDelete(answer);
+        return name;
     }
 
     // How many times the server was asked for a printer's driver (its PPD).

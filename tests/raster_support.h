@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
@@ -104,20 +105,37 @@ inline QVector<RasterSheet> readRaster(const QString& path)
         std::vector<unsigned> inked(size_t(width) * size_t(height), 0);
         std::vector<unsigned> seen(size_t(width) * size_t(height), 0);
         std::vector<unsigned char> line(header.cupsBytesPerLine);
+        // The sheet's column of each dot of a raster line (-1: off the sheet), the same for every line, and how many
+        // dots of a line fall on each column.
+        std::vector<int> columnOf(header.cupsWidth);
+        std::vector<unsigned> dotsOfColumn(size_t(width), 0);
+        for (unsigned x = 0; x < header.cupsWidth; ++x) {
+            const int column = int((leftPt / 72.0 + double(x) / header.HWResolution[0]) * SheetDpi);
+            columnOf[x] = column >= 0 && column < width ? column : -1;
+            if (columnOf[x] >= 0)
+                ++dotsOfColumn[size_t(column)];
+        }
+        // One bit a dot, set for ink: a byte without ink is passed over whole.
+        const bool inkBits = header.cupsBitsPerPixel == 1 && header.cupsColorSpace != CUPS_CSPACE_W
+                          && header.cupsColorSpace != CUPS_CSPACE_SW;
         for (unsigned y = 0; y < header.cupsHeight; ++y) {
             if (cupsRasterReadPixels(input, line.data(), header.cupsBytesPerLine) == 0)
                 break;
             const int row = int((topPt / 72.0 + double(y) / header.HWResolution[1]) * SheetDpi);
             if (row < 0 || row >= height)
                 continue;
+            unsigned* seenRow = seen.data() + size_t(row) * size_t(width);
+            unsigned* inkedRow = inked.data() + size_t(row) * size_t(width);
+            for (int column = 0; column < width; ++column)
+                seenRow[column] += dotsOfColumn[size_t(column)];
             for (unsigned x = 0; x < header.cupsWidth; ++x) {
-                const int column = int((leftPt / 72.0 + double(x) / header.HWResolution[0]) * SheetDpi);
-                if (column < 0 || column >= width)
+                if (inkBits && x % 8 == 0 && line[x / 8] == 0) {
+                    x += 7;
                     continue;
-                const size_t at = size_t(row) * size_t(width) + size_t(column);
-                ++seen[at];
-                if (raster::darkness(header, line.data(), x) >= 128)
-                    ++inked[at];
+                }
+                const int column = columnOf[x];
+                if (column >= 0 && raster::darkness(header, line.data(), x) >= 128)
+                    ++inkedRow[column];
             }
         }
         sheet.ink = QImage(width, height, QImage::Format_Grayscale8);
@@ -187,15 +205,39 @@ inline std::optional<QPointF> findText(const RasterSheet& sheet, const QString& 
     const QPoint wanted = (wantedMm * dotsPerMm - anchor).toPoint();
     std::vector<QPoint> inkOfText;
     for (int y = 0; y < picture.height(); ++y) {
+        const uchar* pixels = picture.constScanLine(y);
         for (int x = 0; x < picture.width(); ++x) {
-            if (picture.constScanLine(y)[x] < 128)
+            if (pixels[x] < 128)
                 inkOfText.push_back(QPoint(x, y));
         }
     }
     if (inkOfText.empty())
         return std::nullopt;
-    auto inkAt = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < sheet.ink.width() && y < sheet.ink.height() && sheet.ink.constScanLine(y)[x] == 0;
+    // The sheet's ink around the wanted place as 0/1 (none off the sheet), and how much of it lies above and left
+    // of each dot (a summed-area table), so that the ink within any rectangle there is counted at once.
+    const QRect around(wanted - QPoint(reach, reach), QSize(2 * reach + picture.width(), 2 * reach + picture.height()));
+    std::vector<unsigned char> ink(size_t(around.width()) * size_t(around.height()), 0);
+    for (int y = 0; y < around.height(); ++y) {
+        const int sheetY = around.y() + y;
+        if (sheetY < 0 || sheetY >= sheet.ink.height())
+            continue;
+        const uchar* pixels = sheet.ink.constScanLine(sheetY);
+        for (int x = 0; x < around.width(); ++x) {
+            const int sheetX = around.x() + x;
+            ink[size_t(y) * size_t(around.width()) + size_t(x)] = sheetX >= 0 && sheetX < sheet.ink.width() && pixels[sheetX] == 0;
+        }
+    }
+    auto inkAt = [&](int x, int y) { return int(ink[size_t(y - around.y()) * size_t(around.width()) + size_t(x - around.x())]); };
+    std::vector<int> sums(size_t(around.width() + 1) * size_t(around.height() + 1), 0);
+    auto sumAt = [&](int x, int y) -> int& { return sums[size_t(y) * size_t(around.width() + 1) + size_t(x)]; };
+    for (int y = 0; y < around.height(); ++y) {
+        for (int x = 0; x < around.width(); ++x)
+            sumAt(x + 1, y + 1) = inkAt(around.x() + x, around.y() + y) + sumAt(x, y + 1) + sumAt(x + 1, y) - sumAt(x, y);
+    }
+    auto inkWithin = [&](int left, int top, int w, int h) {
+        left -= around.x();
+        top -= around.y();
+        return sumAt(left + w, top + h) - sumAt(left, top + h) - sumAt(left + w, top) + sumAt(left, top);
     };
     double bestShare = 0;
     QPoint best;
@@ -206,12 +248,8 @@ inline std::optional<QPointF> findText(const RasterSheet& sheet, const QString& 
             for (const QPoint& dot : inkOfText)
                 covered += inkAt(at.x() + dot.x(), at.y() + dot.y());
             // Of the text's ink, the share the sheet has; the sheet's ink around the text counts against it.
-            int stray = 0;
-            for (int y = 0; y < picture.height(); ++y) {
-                for (int x = 0; x < picture.width(); ++x)
-                    stray += picture.constScanLine(y)[x] >= 128 && inkAt(at.x() + x, at.y() + y);
-            }
-            const double share = double(covered) / double(inkOfText.size() + stray);
+            const int stray = inkWithin(at.x(), at.y(), picture.width(), picture.height()) - covered;
+            const double share = double(covered) / double(inkOfText.size() + size_t(stray));
             if (share > bestShare) {
                 bestShare = share;
                 best = at;
