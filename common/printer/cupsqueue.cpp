@@ -2,10 +2,8 @@
 
 #include <QScopeGuard>
 
-#include <memory>
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <cups/cups.h>
 
@@ -18,22 +16,13 @@ namespace lorvanta {
 
 namespace {
 
-struct FileCloser {
-    void operator()(int* fd) const
-    {
-        ::close(*fd);
-        delete fd;
-    }
-};
-using File = std::unique_ptr<int, FileCloser>;
-
 // The driver of one printer: its PPD as the server keeps it.
 std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteArray& printer)
 {
-    const int fd = memfd_create("lorvanta-ppd", MFD_CLOEXEC);
-    if (fd < 0)
+    const MemoryFile file;
+    if (file.fd() < 0)
         throw printfailure::driverUnreadable(connection.printer(), QString::fromLocal8Bit(std::strerror(errno)));
-    const File file(new int(fd));
+    const int fd = file.fd();
     const QByteArray resource = "/printers/" + printer + ".ppd";
     const http_status_t status = cupsGetFd(connection.http(), resource.constData(), fd);
     if (!connection.timedOut())

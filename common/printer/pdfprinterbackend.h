@@ -18,9 +18,11 @@
 
 namespace lorvanta {
 
-// Prints with QPainter: on the system's (CUPS) printers, or into one PDF file. Each page lies on the sheet
-// the printer's driver gives for it, measured from that sheet's printable corner (see placePage()).
-// Text is measured at the resolution of the composed pages and needs no document.
+// Composes every document as a PDF file with QPainter and hands it to the system's (CUPS) printers through
+// libcups, or writes it in place of one PDF file. Each page lies upright on the sheet the printer's driver gives
+// for it, a landscape page turned onto it here, measured from that sheet's printable corner (see placePage()).
+// Every ask of CUPS has a time limit (see cupsconnection.h). Text is measured at the resolution of the composed
+// pages and needs no document.
 //
 // A document is composed in a file of its own and goes out only when it ends and its file is whole: to
 // CUPS as one job on exactly the printer it began on, or in place of the PDF file. A discarded

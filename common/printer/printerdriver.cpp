@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -64,15 +63,15 @@ PrinterDriver driverOf(ppd_file_t* ppd)
     return driver;
 }
 
-struct FileCloser {
-    void operator()(int* fd) const
-    {
-        ::close(*fd);
-        delete fd;
-    }
-};
-
 }  // namespace
+
+MemoryFile::MemoryFile() : m_fd(memfd_create("lorvanta-ppd", MFD_CLOEXEC)) {}
+
+MemoryFile::~MemoryFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
 const PrinterDriver::Sheet* PrinterDriver::sheet(const QByteArray& name) const
 {
@@ -100,13 +99,10 @@ std::optional<PrinterDriver> readPpdFile(int fd, QString* reason)
 
 std::optional<PrinterDriver> readPpd(const QByteArray& ppd, QString* reason)
 {
-    const int fd = memfd_create("lorvanta-ppd", MFD_CLOEXEC);
-    if (fd < 0)
+    const MemoryFile file;
+    if (file.fd() < 0 || ::write(file.fd(), ppd.constData(), size_t(ppd.size())) != ppd.size())
         return std::nullopt;
-    const std::unique_ptr<int, FileCloser> file(new int(fd));
-    if (::write(fd, ppd.constData(), size_t(ppd.size())) != ppd.size())
-        return std::nullopt;
-    return readPpdFile(fd, reason);
+    return readPpdFile(file.fd(), reason);
 }
 
 }  // namespace lorvanta

@@ -32,6 +32,19 @@ struct PrinterDriver {
     }
 };
 
+// A file in memory, for a PPD on its way from CUPS to libcups' reader; closed with the object.
+class MemoryFile {
+public:
+    MemoryFile();
+    ~MemoryFile();
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    int fd() const { return m_fd; }  // -1 when none could be made (errno says why)
+
+private:
+    int m_fd;
+};
+
 // The driver a PPD describes, read with libcups as the queue's filters read it; nullopt when it cannot be
 // read, with libcups' reason in `reason`.
 std::optional<PrinterDriver> readPpd(const QByteArray& ppd, QString* reason = nullptr);
