@@ -89,6 +89,10 @@ int printJob(cups::Connection& connection, const CupsJob& job, const cups::Desti
     if (!document.open(QIODevice::ReadOnly))
         throw printfailure::refused(job.queue, document.errorString());
     ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    // CUPS's backends speak of the job's printer in the job's language; the program reads their words (see
+    // jobwatch.cpp) in CUPS's own, which is also what they say to a Hungarian user, as CUPS has no Hungarian.
+    ipp_attribute_t* language = ippFindAttribute(request, "attributes-natural-language", IPP_TAG_LANGUAGE);
+    ippSetString(request, &language, 0, "en");
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  cups::printerUri(destination.queue).constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
