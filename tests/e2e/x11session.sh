@@ -33,15 +33,17 @@ e2e_require_tools() {
   fi
 }
 
-# Runs "$@" until it succeeds, at most $1 tenths of a second.
+# Runs "$@" every tenth of a second until it succeeds, for at most $1 tenths of a second of the clock on the wall
+# (however long each run takes on a loaded machine), and at least 100 runs.
 e2e_wait_for() {
   local tenths=$1; shift
-  local i
-  for ((i = 0; i < tenths; i++)); do
+  local deadline=$(( ${EPOCHREALTIME/./} + tenths * 100000 )) runs=0
+  while :; do
     if "$@" >/dev/null 2>&1; then return 0; fi
+    runs=$((runs + 1))
+    (( ${EPOCHREALTIME/./} < deadline || runs < 100 )) || return 1
     sleep 0.1
   done
-  return 1
 }
 
 e2e_start_x() {
@@ -52,13 +54,22 @@ e2e_start_x() {
   # (tools/clockmatrix.sh): only the program's clock is the one tested.
   env -u LD_PRELOAD Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$displayfile" 2>"$E2E_DIR/xvfb.log" &
   E2E_PIDS+=($!)
-  e2e_wait_for 100 test -s "$displayfile" || e2e_fail "Xvfb did not start"
+  e2e_wait_for 600 test -s "$displayfile" || { cat "$E2E_DIR/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
   export DISPLAY=":$(head -n 1 "$displayfile")"
   unset WAYLAND_DISPLAY
-  env -u LD_PRELOAD openbox >"$E2E_DIR/openbox.log" 2>&1 &
-  E2E_PIDS+=($!)
-  # Ready when it says it tracks the active window (it names the check window a moment before that).
-  e2e_wait_for 100 e2e_wm_ready || e2e_fail "openbox did not start"
+  # Ready when it says it tracks the active window (it names the check window a moment before that). One that
+  # ended on its way up is started again.
+  local attempt wm
+  for attempt in 1 2 3; do
+    env -u LD_PRELOAD openbox >>"$E2E_DIR/openbox.log" 2>&1 &
+    wm=$!
+    E2E_PIDS+=("$wm")
+    e2e_wait_for 600 e2e_wm_ready_or_gone "$wm"
+    e2e_wm_ready && break
+    kill -0 "$wm" 2>/dev/null && break
+    echo "openbox ended on its way up (attempt $attempt)" >&2
+  done
+  e2e_wm_ready || { cat "$E2E_DIR/openbox.log" >&2; e2e_fail "openbox did not start"; }
   # A Hungarian keyboard, so xdotool types accented letters with keys of their own instead of remapping a
   # spare key on the fly (which loses a letter now and then).
   setxkbmap -layout hu 2>/dev/null || true
@@ -93,6 +104,7 @@ e2e_window() {
 }
 
 e2e_wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+e2e_wm_ready_or_gone() { e2e_wm_ready || ! kill -0 "$1" 2>/dev/null; }
 
 # The window that has the keyboard focus.
 e2e_active_window() { xdotool getactivewindow; }
@@ -107,7 +119,7 @@ e2e_wait_active() { e2e_wait_for "$2" e2e_is_active "$1"; }
 e2e_start_program() {
   QT_QPA_PLATFORM=xcb LC_ALL=hu_HU.UTF-8 LANG=hu_HU.UTF-8 "$E2E_PROGRAM/lorvanta" >"$E2E_DIR/program.log" 2>&1 &
   E2E_PIDS+=($!)
-  E2E_MAIN_WINDOW=$(e2e_window '^Lorvanta program' 150) || { cat "$E2E_DIR/program.log" >&2; e2e_fail "no main window"; }
+  E2E_MAIN_WINDOW=$(e2e_window '^Lorvanta program' 600) || { cat "$E2E_DIR/program.log" >&2; e2e_fail "no main window"; }
 }
 
 # Window geometry as "X Y W H" (screen pixels of the window's inside, without the window manager's frame;
