@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test headless, twice: plain, then under the sanitizers. With root rights
 # (or sudo) a CUPS queue that stores each job as a PDF is set up first, so the end-to-end print test runs
 # on a real printer. The sanitizer build runs beside the plain build and tests, at a lower priority, so
-# its compiling fills the time the plain tests leave the processors idle. Any failure fails the run.
+# its compiling fills the time the plain tests leave the processors idle; once they are done it goes on at the
+# usual priority, so that other work on a busy machine does not starve it. Any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -61,6 +62,8 @@ else
   failed+=("plain build")
 fi
 
+# Back to the usual priority (allowed to root, as under CI; elsewhere it stays lower).
+renice -n 0 -g "$sanitizer_build" >/dev/null 2>&1 || true
 if wait "$sanitizer_build"; then
   run_suite tools/sanitizers.sh --test || failed+=("sanitizer tests")
 else
