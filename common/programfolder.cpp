@@ -53,6 +53,8 @@ QString fileInFolder(const QString& folder, const QString& name)
 
 namespace {
 
+QString lockFilePath() { return QDir(programFolder()).filePath(LockFileName); }
+
 // Whether what `fd` is open on is an ordinary file, the only kind a lock file may be.
 bool isPlainFile(int fd)
 {
@@ -117,7 +119,7 @@ int openLockFile(const QByteArray& lockFile, LockFile& state)
 // other out.
 FolderLock lockProgramFolder()
 {
-    const QString lockPath = QDir(programFolder()).filePath(LockFileName);
+    const QString lockPath = lockFilePath();
     LockFile state = LockFile::Open;
     int fd = openLockFile(QFile::encodeName(lockPath), state);
     switch (state) {
@@ -157,14 +159,14 @@ QString folderLockMessage(FolderLock lock)
                               "megakadályozni, hogy ebből a mappából egy második példány is elinduljon. Ügyeljen rá, "
                               "hogy egyszerre csak egy példány dolgozzon ebben a mappában. Amikor a zárolófájl "
                               "tulajdonosa elindítja a programot, a fájl minden felhasználó számára megnyílik.")
-            .arg(QDir::toNativeSeparators(QDir(programFolder()).filePath(LockFileName)));
+            .arg(QDir::toNativeSeparators(lockFilePath()));
     case FolderLock::NotALockFile:
         return QStringLiteral("A program zárolófájlja helyén nem közönséges fájl van (hanem hivatkozás, mappa, eszköz "
                               "vagy csővezeték):\r\n%1\r\n\r\nA program ezt nem nyitja meg és nem változtatja meg, "
                               "ezért nem tudná megakadályozni, hogy ebből a mappából egy második példány is elinduljon: "
                               "nem indul el. Törölje ezt a bejegyzést (egy hivatkozásnál csak a hivatkozást, ne azt, "
                               "amire mutat), majd indítsa újra a programot.")
-            .arg(QDir::toNativeSeparators(QDir(programFolder()).filePath(LockFileName)));
+            .arg(QDir::toNativeSeparators(lockFilePath()));
     case FolderLock::Held: break;
     }
     return {};

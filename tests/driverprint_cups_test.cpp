@@ -548,7 +548,6 @@ QByteArray withoutImageableArea(const QByteArray& ppd, const QByteArray& hardwar
 
 QByteArray fileText(const char* path) { return test::fileBytes(QLatin1String(path)); }
 
-const char* const HpLaserPdfPpd = "/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd";
 const char* const FujiPpd = "/usr/share/ppd/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd";
 const char* const BrotherModel = "drv:///brlaser.drv/brl2340d.ppd";
 const char* const HpPostScriptModel = "postscript-hp:0/ppd/hplip/HP/hp-color_laserjet_m452-ps.ppd";

@@ -491,7 +491,7 @@ TEST(PrintRouteCups, TheRealPrinterDialogsChoicesReachTheJobAndItOffersNoSecondS
 {
     PrivateCups cups;
     REQUIRE_HERE(cups.missing().toStdString());
-    const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd");
+    const QString ppd = QString::fromLatin1(HpLaserPdfPpd);
     REQUIRE_HERE(QFile::exists(ppd) ? "" : "no two-sided colour PPD (cups-filters)");
     const QString plain = queueName("Sima");
     const QString twoSided = queueName("Ketoldalas");
@@ -571,7 +571,7 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
 TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowRepainting)
 {
     const Watchdog bound(std::chrono::seconds(240), "a print on a service that does not answer");
-    const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd");
+    const QString ppd = QString::fromLatin1(HpLaserPdfPpd);
     REQUIRE_HERE(QFile::exists(ppd) ? "" : "no PPD (cups-filters)");
     PrivateCups cups;
     REQUIRE_HERE(cups.missing().toStdString());
@@ -898,7 +898,7 @@ TEST(PrintRouteCups, AJobForAPrinterThatDoesNotAnswerIsToldOnceAndPrintsOnceWhen
 // has just described within the program's limit, and the driver is asked for no more often than Qt's dialog needs.
 TEST(PrintRouteCups, QtsPrinterDialogAsksForTheDriverNoMoreOftenThanItNeeds)
 {
-    const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd");
+    const QString ppd = QString::fromLatin1(HpLaserPdfPpd);
     REQUIRE_HERE(QFile::exists(ppd) ? "" : "no PPD (cups-filters)");
     PrivateCups cups;
     REQUIRE_HERE(cups.missing().toStdString());

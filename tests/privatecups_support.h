@@ -25,6 +25,9 @@
 
 namespace lorvanta::test {
 
+// A driver from cups-filters that renders PDF for a PostScript/PDF laser printer.
+inline constexpr const char* HpLaserPdfPpd = "/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd";
+
 class PrivateCups {
 public:
     // This process's server; or, given a port, an office's print server beside it, sharing its queues on

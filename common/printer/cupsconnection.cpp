@@ -81,6 +81,13 @@ void Connection::madeProgress() { m_progress->store(steadyMs()); }
 
 bool Connection::timedOut() const { return httpError(m_http) == ETIMEDOUT; }
 
+void Connection::answered()
+{
+    if (timedOut())
+        fail();
+    madeProgress();
+}
+
 void Connection::fail() const
 {
     if (timedOut())

@@ -61,12 +61,15 @@ public:
     const QString& printer() const { return m_printer; }
     // The work goes on (a document being sent): the waiting thread waits a limit more.
     void madeProgress();
-    // Whether the server stayed silent for the limit.
-    bool timedOut() const;
     // Throws the failure CUPS's last answer on this connection means for the printer.
     [[noreturn]] void fail() const;
+    // After a request: fails when the server stayed silent, else its answer counts as progress.
+    void answered();
 
 private:
+    // Whether the server stayed silent for the limit.
+    bool timedOut() const;
+
     http_t* m_http = nullptr;
     QString m_printer;
     std::chrono::milliseconds m_limit;
@@ -74,7 +77,7 @@ private:
 };
 
 // Runs `work` with a connection of its own on a thread of its own and waits until it is done, at most
-// `limit` past its last progress (and a little slack). Meanwhile the program's windows repaint; the user's
+// `limit` past its last progress. Meanwhile the program's windows repaint; the user's
 // input, the timers and the sockets wait, so that nothing else starts in the middle of a print. A failure
 // `work` throws is thrown here; past the limit the ask fails with a ServiceFailure (482) naming `printer` (or
 // CUPS when it is ""). `work` may outlive this call on its thread: it must own everything it uses.

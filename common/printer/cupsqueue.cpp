@@ -25,15 +25,11 @@ std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteA
     const int fd = file.fd();
     const QByteArray resource = "/printers/" + printer + ".ppd";
     const http_status_t status = cupsGetFd(connection.http(), resource.constData(), fd);
-    if (!connection.timedOut())
-        connection.madeProgress();
+    connection.answered();
     if (status == HTTP_STATUS_NOT_FOUND)
         return std::nullopt;
-    if (status != HTTP_STATUS_OK) {
-        if (connection.timedOut())
-            connection.fail();
+    if (status != HTTP_STATUS_OK)
         throw printfailure::driverUnreadable(connection.printer(), QString::fromUtf8(httpStatus(status)));
-    }
     QString reason;
     std::optional<PrinterDriver> driver = readPpdFile(fd, &reason);
     if (!driver)
@@ -87,8 +83,8 @@ CupsDestinations cupsDestinations(const QString& printer)
         cups_dest_t* destinations = nullptr;
         const int count = cupsGetDests2(connection.http(), &destinations);
         const auto freeDestinations = qScopeGuard([&] { cupsFreeDests(count, destinations); });
-        if (connection.timedOut()
-            || (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND))
+        connection.answered();
+        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
             connection.fail();
         CupsDestinations found;
         for (int i = 0; i < count; ++i) {

@@ -20,6 +20,15 @@ QByteArray printerUri(const QByteArray& queue)
     return QByteArray(uri);
 }
 
+IppMessage send(Connection& connection, ipp_t* request)
+{
+    IppMessage answer(cupsDoRequest(connection.http(), request, "/"));
+    if (!answer || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        connection.fail();
+    connection.madeProgress();
+    return answer;
+}
+
 IppMessage printerAttributes(Connection& connection, const QByteArray& queue, const QList<QByteArray>& wanted)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -29,20 +38,14 @@ IppMessage printerAttributes(Connection& connection, const QByteArray& queue, co
         names.push_back(name.constData());
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()), nullptr,
                   names.data());
-    IppMessage answer(cupsDoRequest(connection.http(), request, "/"));
-    if (!answer || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        connection.fail();
-    connection.madeProgress();
-    return answer;
+    return send(connection, request);
 }
 
 Dest namedDestination(Connection& connection, const Destination& destination)
 {
     Dest dest(cupsGetNamedDest(connection.http(), destination.queue.constData(),
                                destination.instance.isEmpty() ? nullptr : destination.instance.constData()));
-    if (connection.timedOut())
-        connection.fail();
-    connection.madeProgress();
+    connection.answered();
     return dest;
 }
 

@@ -30,6 +30,10 @@ QStringList strings(ipp_attribute_t* attribute);
 // The queue's (or class's) address on the server the connection talks to.
 QByteArray printerUri(const QByteArray& queue);
 
+// Sends `request` (which it takes) and gives CUPS's answer; fails with the connection's last failure when CUPS
+// gives none or refuses it.
+IppMessage send(Connection& connection, ipp_t* request);
+
 // The wanted attributes of a queue or class. Fails with the connection's last failure when CUPS gives none.
 IppMessage printerAttributes(Connection& connection, const QByteArray& queue, const QList<QByteArray>& wanted);
 

@@ -55,15 +55,13 @@ JobProgress askJobProgress(cups::Connection& connection, int job)
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     const char* wanted[] = {"job-state", "job-printer-state-reasons", "job-printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
-    const cups::IppMessage answer(cupsDoRequest(connection.http(), request, "/"));
-    if (!answer || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        connection.fail();
+    const cups::IppMessage answer = cups::send(connection, request);
     JobProgress progress;
     if (ipp_attribute_t* state = ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM))
         progress.done = ippGetInteger(state, 0) >= IPP_JSTATE_CANCELED;
     progress.printerReasons = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD));
-    const QStringList message = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-message", IPP_TAG_TEXT));
-    progress.printerMessage = message.value(0);
+    progress.printerMessage =
+        cups::strings(ippFindAttribute(answer.get(), "job-printer-state-message", IPP_TAG_TEXT)).value(0);
     return progress;
 }
 
