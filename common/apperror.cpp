@@ -98,6 +98,15 @@ AppError documentIncomplete(const QString& printer, const QString& folder, const
                             .arg(cause, quoted(printer), folder));
 }
 
+AppError documentCutOff(const QString& printer, const QString& reason)
+{
+    return printerError(withReason(QStringLiteral("A(z) %1 nyomtatóra szánt dokumentum nem jutott el egészen a "
+                                                  "nyomtatási szolgáltatáshoz (CUPS), ezért a nyomtatás elmaradt. "
+                                                  "Próbálja újra.")
+                                       .arg(quoted(printer)),
+                                   reason));
+}
+
 AppError notAnswering(const QString& printer, std::chrono::milliseconds waited)
 {
     const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
@@ -120,12 +129,26 @@ AppError driverUnreadable(const QString& printer, const QString& reason)
                                    reason));
 }
 
-AppError paperMissing(const QString& printer, const QString& paper)
+AppError paperMissing(const QString& printer, const QString& paper, bool driverless)
 {
+    const QString why = driverless ? QStringLiteral("a nyomtató nem sorolja fel ezt a papírméretet azok között, "
+                                                    "amelyekre nyomtatni tud")
+                                   : QStringLiteral("a nyomtató leírása (PPD) nem ismeri ezt a papírméretet");
     return AppError(ErrorNumber::InvalidPropertyValue,
-                    QStringLiteral("A(z) %1 nyomtató nem nyomtat %2 méretű papírra: a nyomtató leírása (PPD) nem "
-                                   "ismeri ezt a papírméretet. Válasszon olyan nyomtatót, amelyik ismeri.")
-                        .arg(quoted(printer), paper));
+                    QStringLiteral("A(z) %1 nyomtató nem nyomtat %2 méretű papírra: %3. Válasszon olyan nyomtatót, "
+                                   "amelyik ismeri.")
+                        .arg(quoted(printer), paper, why));
+}
+
+AppError printServerUndescribed(const QString& printer, const QString& server, const QString& serverQueue,
+                                const QString& reason)
+{
+    return printerError(withReason(QStringLiteral("A(z) %1 nyomtató a(z) %2 nyomtatószerver %3 nyomtatójára küldi a "
+                                                  "nyomtatást, de a szerver nem adta meg annak a nyomtatónak a "
+                                                  "leírását, ezért nem tudható, hová kerülne a nyomtatvány: a "
+                                                  "nyomtatás elmaradt.")
+                                       .arg(quoted(printer), quoted(server), quoted(serverQueue)),
+                                   reason));
 }
 
 AppError classMembersDiffer(const QString& printerClass)
@@ -158,6 +181,78 @@ QString printerNotAnsweringNotice(const QString& printer)
                           "A nyomtatás a nyomtató sorában vár, és magától elkészül, amikor a nyomtató újra elérhető, "
                           "ezért ne nyomtassa ki újra.")
         .arg(quoted(printer));
+}
+
+namespace {
+
+// "a(z) „NAME” nyomtatóra küldött nyomtatás (a(z) 12. számú nyomtatási feladat)", as the notices name a job.
+QString sentJob(const QString& printer, int job)
+{
+    return QStringLiteral("a(z) %1 nyomtatóra küldött nyomtatás (a(z) %2. számú nyomtatási feladat)")
+        .arg(quoted(printer))
+        .arg(job);
+}
+
+QString capitalised(const QString& text) { return text.left(1).toUpper() + text.mid(1); }
+
+}  // namespace
+
+QString jobMayStillPrintNotice(const QString& printer, int job, std::chrono::milliseconds waited)
+{
+    const QString silent = waited.count() > 0
+        ? QStringLiteral("%1 másodperc alatt sem válaszolt")
+              .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count())
+        : QStringLiteral("nem válaszolt (megszakadt a kapcsolat)");
+    return QStringLiteral("A nyomtatási szolgáltatás (CUPS) %1, miután %2 teljesen elment hozzá, ezért nem tudni, "
+                          "elkészül-e. Lehet, hogy még kinyomtatja: mielőtt újra kinyomtatná, nézze meg a nyomtatón "
+                          "vagy a nyomtató sorában. Ha kiderül, mi lett vele, a program szól.")
+        .arg(silent, sentJob(printer, job));
+}
+
+QString jobCancelUnconfirmedNotice(const QString& printer, int job)
+{
+    return QStringLiteral("%1 nem jutott el egészen a nyomtatási szolgáltatáshoz (CUPS), és a szolgáltatás nem "
+                          "erősítette meg, hogy visszavonta. A program addig próbálja visszavonni, amíg a szolgáltatás "
+                          "nem válaszol, és szól, ha kiderül, mi lett vele. Mielőtt újra kinyomtatná, nézze meg a "
+                          "nyomtató sorában: lehet, hogy mégis kinyomtatja.")
+        .arg(capitalised(sentJob(printer, job)));
+}
+
+QString jobPrintedNotice(const QString& printer, int job)
+{
+    return QStringLiteral("%1 elkészült: ne nyomtassa ki újra.").arg(capitalised(sentJob(printer, job)));
+}
+
+QString jobWithdrawnNotice(const QString& printer, int job)
+{
+    return QStringLiteral("%1 nem készült el: a program visszavonta. Most újra kinyomtathatja.")
+        .arg(capitalised(sentJob(printer, job)));
+}
+
+QString jobNotPrintedNotice(const QString& printer, int job, const QString& reason)
+{
+    return withReason(QStringLiteral("%1 nem készült el: a nyomtatási szolgáltatás (CUPS) vagy a nyomtató "
+                                     "leállította. Ha a hiba okát elhárította, nyomtassa ki újra.")
+                          .arg(capitalised(sentJob(printer, job))),
+                      reason);
+}
+
+QString jobStoppedNotice(const QString& printer, int job, const QString& reason)
+{
+    return withReason(QStringLiteral("%1 nem készült el: a nyomtatási szolgáltatás (CUPS) megállította, és a nyomtató "
+                                     "sorában vár. Mielőtt újra kinyomtatná, törölje a nyomtató sorából; vagy ha a hiba "
+                                     "okát elhárították, indítsák újra onnan.")
+                          .arg(capitalised(sentJob(printer, job))),
+                      reason);
+}
+
+QString queueStoppedNotice(const QString& printer, int job, const QString& reason)
+{
+    return withReason(QStringLiteral("A(z) %1 nyomtató leállt, ezért %2 a nyomtató sorában vár. Akkor készül el, "
+                                     "amikor a hiba okát elhárították, és a nyomtatót újra elindították: ne nyomtassa "
+                                     "ki újra.")
+                          .arg(quoted(printer), sentJob(printer, job)),
+                      reason);
 }
 
 }  // namespace printfailure

@@ -59,13 +59,21 @@ AppError refused(const QString& printer, const QString& reason);
 // The document's file in `folder` was not written whole; `cause` says why.
 AppError documentIncomplete(const QString& printer, const QString& folder, const QString& cause);
 inline const QString DiskFullCause = QStringLiteral("A lemez megtelt.");
+// The document did not reach the print service whole (the connection broke, the file could not be read); CUPS
+// confirmed its job cancelled.
+AppError documentCutOff(const QString& printer, const QString& reason);
 // The print service stayed silent for `waited`; `printer` may be "" when no printer is known.
 AppError notAnswering(const QString& printer, std::chrono::milliseconds waited);
 // The print service gave a description of the printer's driver that cannot be read: nothing is printed from
 // a guessed corner.
 AppError driverUnreadable(const QString& printer, const QString& reason);
-// The printer's driver has no such paper ("C5 (162 × 229 mm)"): 380.
-AppError paperMissing(const QString& printer, const QString& paper);
+// The printer's driver has no such paper ("C5 (162 × 229 mm)"): 380. `driverless`: the printer described its papers
+// itself (no driver was set up for it).
+AppError paperMissing(const QString& printer, const QString& paper, bool driverless = false);
+// A queue that hands its jobs to a print server's queue (`server`, `serverQueue`) without a driver of its own:
+// that server could not describe its printer's driver, for the reason given (a message of its own).
+AppError printServerUndescribed(const QString& printer, const QString& server, const QString& serverQueue,
+                                const QString& reason);
 // The printers of a class would lay the page out differently.
 AppError classMembersDiffer(const QString& printerClass);
 // No sheet of the printer takes, or holds, a page of that size (millimetres across and down).
@@ -75,6 +83,20 @@ AppError noSheetHolds(const QString& printer, double acrossMm, double downMm);
 QString stoppedPrinterNotice(const QString& printer);
 // Told once of a job whose printer does not answer (switched off, unplugged, out of reach): it waits in the queue.
 QString printerNotAnsweringNotice(const QString& printer);
+// A job the print service stayed silent about for `waited` (0: the connection broke) once its whole document went:
+// it may still print.
+QString jobMayStillPrintNotice(const QString& printer, int job, std::chrono::milliseconds waited);
+// A job whose document was cut off on its way and whose cancel CUPS did not confirm: it may still print.
+QString jobCancelUnconfirmedNotice(const QString& printer, int job);
+// How such a job ended: printed, or cancelled by the program.
+QString jobPrintedNotice(const QString& printer, int job);
+QString jobWithdrawnNotice(const QString& printer, int job);
+// A job CUPS, a filter or the printer ended without printing it, with their reason.
+QString jobNotPrintedNotice(const QString& printer, int job, const QString& reason);
+// A job CUPS stopped (a filter failed): it waits in the queue, stopped, with the reason.
+QString jobStoppedNotice(const QString& printer, int job, const QString& reason);
+// A job that waits because its queue stopped (a filter failed, the printer reported an error), with the reason.
+QString queueStoppedNotice(const QString& printer, int job, const QString& reason);
 inline const QString NoticeTitle = QStringLiteral("Nyomtatás");
 }  // namespace printfailure
 

@@ -38,8 +38,9 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
     connectPrinterAndMenuReactions();
     connectDataExchangeReactions();
     watchActivation();
-    m_printer.setNoticeHandler([this](const QString& notice) {
-        m_dialogs.message(notice, MsgButtons::Ok, MsgIcon::Information, printfailure::NoticeTitle);
+    m_printer.setNoticeHandler([this](const PrintNotice& notice) {
+        m_dialogs.message(notice.text, MsgButtons::Ok, notice.warning ? MsgIcon::Exclamation : MsgIcon::Information,
+                          printfailure::NoticeTitle);
     });
     m_printer.setDialogChoiceHandler(
         [this](const QString& name) { continueOnFailure([&] { takePrinterChosenInDialog(name); }); });

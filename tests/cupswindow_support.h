@@ -31,8 +31,8 @@ inline CimkeBeallitas labelGrid()
     return grid;
 }
 
-// The main window over two payers, both selected, printing through the PDF back end (or one that wraps
-// it) on CUPS's queues; Set.dat chooses `chosen` by its list position ("" for the system's default).
+// The main window over two payers (or `payers`), all selected, printing through the PDF back end (or one that
+// wraps it) on CUPS's queues; Set.dat chooses `chosen` by its list position ("" for the system's default).
 template <typename WindowDialogs, typename Backend = PdfPrinterBackend>
 struct CupsWindowWith : RealPrinterWindow<Backend, WindowDialogs> {
     using Base = RealPrinterWindow<Backend, WindowDialogs>;
@@ -41,15 +41,15 @@ struct CupsWindowWith : RealPrinterWindow<Backend, WindowDialogs> {
     using Base::open;
     using Base::window;
 
-    explicit CupsWindowWith(const QString& chosen)
+    explicit CupsWindowWith(const QString& chosen, int payers = 2)
     {
-        openChoosing(chosen.isEmpty() ? -1 : int(backend->printerNames().indexOf(chosen)), !chosen.isEmpty());
+        openChoosing(chosen.isEmpty() ? -1 : int(backend->printerNames().indexOf(chosen)), !chosen.isEmpty(), payers);
     }
 
     // Set.dat chooses the printer at that list position, which may lie past the list.
     CupsWindowWith(int listPosition, bool chooses) { openChoosing(listPosition, chooses); }
 
-    void openChoosing(int listPosition, bool chooses)
+    void openChoosing(int listPosition, bool chooses, int payers = 2)
     {
         Beallitas main = slipSettings();
         main.AlapNyomtato = chooses ? 0 : -1;
@@ -60,12 +60,18 @@ struct CupsWindowWith : RealPrinterWindow<Backend, WindowDialogs> {
                       QStringLiteral("9021"), 1500},
                      {QStringLiteral("Nagy Béla"), QStringLiteral("Pécs"), QStringLiteral("Király utca 9."),
                       QStringLiteral("7621"), 2500}});
+        QList<qint32> records = {1, 2};
+        for (int more = 3; more <= payers; ++more) {
+            appendPayer({QStringLiteral("Fizető %1").arg(more), QStringLiteral("Szeged"), QStringLiteral("Tisza utca %1.").arg(more),
+                         QStringLiteral("6720"), 100 * more});
+            records.append(more);
+        }
         open();
         ListView& list = *window->listView(QStringLiteral("ListView1"));
         list.setSortKey(2);
         list.setAscending(true);
         list.setSorted(true);
-        selectOnlyRecords(list, {1, 2});
+        selectOnlyRecords(list, records);
         window->setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
         window->setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
     }

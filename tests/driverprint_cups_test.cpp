@@ -78,9 +78,9 @@ public:
         PdfPrinterBackend::drawText(xMm, yMm, font, text);
         m_open.last().texts.append({QPointF(xMm, yMm), font, text});
     }
-    QString endDocument() override
+    PrintNotice endDocument() override
     {
-        const QString notice = PdfPrinterBackend::endDocument();
+        const PrintNotice notice = PdfPrinterBackend::endDocument();
         documents.append(m_open);
         if (sent)
             sent(lastJobId());
@@ -244,7 +244,8 @@ private:
 // The sheet a page belongs on, upright as it is fed, and whether the page lies across it (turned a quarter
 // anticlockwise: its left edge along the sheet's bottom). A page goes onto a sheet of its own size that the
 // printer lists or takes as a custom size; a page of a size the printer takes neither way lies upright on the
-// printer's own sheet, one as wide as the page: its default, else A4, else the narrowest.
+// printer's own sheet, one as wide as the page: its default, else A4, else the narrowest. Without a driver to
+// say, a named paper is that paper, a page of A4's size A4, and any other lies upright on A4.
 struct SheetWanted {
     QSizeF mm;
     bool turned = false;
@@ -253,8 +254,12 @@ SheetWanted sheetWanted(const PageSetup& page, const std::optional<PpdText>& ppd
 {
     const bool turned = page.orientation == OrientationCode::Landscape && page.sizeMm.width() > page.sizeMm.height();
     const QSizeF upright = turned ? page.sizeMm.transposed() : page.sizeMm;
-    if (!ppd)
-        return {upright, turned};
+    const QSizeF a4(210, 297);
+    if (!ppd) {
+        if (page.paperSize != PaperCode::Custom)
+            return {upright, turned};
+        return samePaper(upright, a4) ? SheetWanted{a4, turned} : SheetWanted{a4, false};
+    }
     if (const std::optional<QSizeF> listed = ppd->listed(upright))
         return {*listed, turned};
     if (ppd->takesCustom(upright))
@@ -570,6 +575,7 @@ struct PrinterSetup {
         Driver,  // a driver on this cupsd
         Driverless,  // an IPP Everywhere printer (ippeveprinter) describing itself with `ippAttributes`
         PrintServer,  // a queue set up with -m everywhere for a driver queue that another cupsd shares
+        RawToPrintServer,  // a queue without a driver handing its jobs to a driver queue that another cupsd shares
         Class,  // a class of two printers with the driver and `otherDriver`
     } kind;
     Driver driver = {};
@@ -621,6 +627,10 @@ const PrinterSetup Printers[] = {
     // The office's print server sharing the Brother laser, reached as CUPS sets up a shared printer today; the
     // raster the server's driver gets.
     {.name = "PrintServerBrother", .kind = Kind::PrintServer, .driver = {.model = BrotherModel, .edit = withRasterKept}},
+    // The same server's queue reached from a desk queue without a driver of its own (lpadmin -m raw -v
+    // ipp://server/printers/NAME), the server's driver doing the work; and an HP PostScript laser shared alike.
+    {.name = "RawToPrintServerBrother", .kind = Kind::RawToPrintServer, .driver = {.model = BrotherModel, .edit = withRasterKept}},
+    {.name = "RawToPrintServerHpPostScript", .kind = Kind::RawToPrintServer, .driver = {.model = HpPostScriptModel}},
     // A class of two alike HP PostScript lasers.
     {.name = "ClassOfAlikePrinters", .kind = Kind::Class, .driver = {.model = HpPostScriptModel},
      .otherDriver = Driver{.model = HpPostScriptModel}},
@@ -671,6 +681,18 @@ protected:
             ASSERT_TRUE(m_cups.addDriverlessQueue(m_queue, m_server->sharedUri(shared)));
             m_told.emplace(m_cups.ppdOf(m_queue));
             m_driver.emplace(m_server->ppdOf(shared));
+            break;
+        }
+        case Kind::RawToPrintServer: {
+            m_server.emplace(freeLoopbackPort());
+            REQUIRE_HERE(m_server->missing().toStdString());
+            const QString shared = queueName("Szerver");
+            addDriverQueue(*m_server, shared, setup.driver, QStringLiteral("received"));
+            ASSERT_TRUE(m_server->share(shared));
+            ASSERT_TRUE(m_cups.addForwardingQueue(m_queue, m_server->sharedUri(shared)));
+            // The desk's queue has no driver of its own: the program and the job go by the server's.
+            m_driver.emplace(m_server->ppdOf(shared));
+            m_told = m_driver;
             break;
         }
         case Kind::Class: {

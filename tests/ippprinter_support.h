@@ -61,6 +61,23 @@ inline QByteArray laserAttributes(const QByteArray& formats, int leastLengthMm =
         + "ATTR text printer-make-and-model \"Lorvanta Test Laser\"\n";
 }
 
+// The same laser (custom sizes down to 90 mm), but saying that it takes custom sizes only in its media database:
+// CUPS offers them, and the printer refuses a job of such a size ("Printer cannot print with supplied options.").
+inline QByteArray laserAttributesWithCustomSizesOnlyInItsDatabase(const QByteArray& formats)
+{
+    QByteArray attributes = laserAttributes(formats, 90);
+    attributes.replace(",custom_min_76x90mm,custom_max_216x356mm", "");
+    attributes.replace(",{\n  MEMBER rangeOfInteger x-dimension 7600-21600\n  MEMBER rangeOfInteger y-dimension 9000-35600\n}", "");
+    QByteArray database;
+    for (const char* size : {"21000 29700", "14800 21000", "11000 22000", "16200 22900", "21590 27940", "7600-21600 9000-35600"}) {
+        const QList<QByteArray> xy = QByteArray(size).split(' ');
+        const QByteArray kind = xy[0].contains('-') ? "rangeOfInteger" : "integer";
+        database += QByteArray(database.isEmpty() ? "" : ",") + "{\n  MEMBER collection media-size {\n    MEMBER " + kind
+                  + " x-dimension " + xy[0] + "\n    MEMBER " + kind + " y-dimension " + xy[1] + "\n  }\n}";
+    }
+    return attributes + "ATTR collection media-col-database " + database + "\n";
+}
+
 // A port of the loopback address no one listens on now.
 inline int freeLoopbackPort()
 {
@@ -98,6 +115,8 @@ public:
         conf.close();
         // ippeveprinter will not start without a message bus to announce itself on; a bus of its own will do.
         const QString busSocket = m_dir.filePath(QStringLiteral("bus"));
+        endWithTheTest(m_bus);
+        endWithTheTest(m_printer);
         m_bus.start(bus, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                           QStringLiteral("--address=unix:path=") + busSocket});
         if (!waitUntil([&] { return QFile::exists(busSocket); }, StartLimitMs)) {

@@ -130,10 +130,15 @@ TEST(PagePlacement, EachPageMeasuresFromThePrintableCornerOfItsOwnSheetTurnedAnt
 {
     const QPointF noDriver(10 * MmPerPoint, 10 * MmPerPoint);
     const Case cases[] = {
-        // No driver (a raw queue): the corner it has always printed from.
+        // No driver (a raw queue): the corner it has always printed from; a named paper as named, a page the size
+        // of A4 on A4, any other upright at the top left of A4, never a size of its own.
         {"raw A4", std::nullopt, a4(1), "A4", false, noDriver},
         {"raw A4 across", std::nullopt, a4(2), "A4", true, noDriver},
-        {"raw Fekvő slip", std::nullopt, FekvoSlip, "Custom.210x105mm", false, noDriver},
+        {"raw DL across", std::nullopt, named(PaperCode::EnvelopeDL, 2, {220, 110}), "EnvDL", true, noDriver},
+        {"raw C5", std::nullopt, named(PaperCode::EnvelopeC5, 1, {162, 229}), "EnvC5", false, noDriver},
+        {"raw twips A4 across", std::nullopt, TwipsA4Across, "A4", true, noDriver},
+        {"raw Fekvő slip", std::nullopt, FekvoSlip, "A4", false, noDriver},
+        {"raw card", std::nullopt, custom({150, 105}, OrientationCode::Landscape), "A4", false, noDriver},
         // Unequal edges: across the sheet the bottom edge runs along the page's left, the left along its top.
         {"laser A4", laser(), a4(1), "A4", false, mm(18, 30)},
         {"laser A4 across", laser(), a4(2), "A4", true, mm(40, 18)},
@@ -192,20 +197,41 @@ TEST(PagePlacement, EachPageMeasuresFromThePrintableCornerOfItsOwnSheetTurnedAnt
             ASSERT_NE(own, nullptr);
             EXPECT_NEAR(placed.sheet.size(QPageSize::Point).width(), own->sizePt.width(), 1);  // whole points
             EXPECT_NEAR(placed.sheet.size(QPageSize::Point).height(), own->sizePt.height(), 1);
+        } else {
+            EXPECT_EQ(placed.sheet.key().toLatin1(), c.media);
         }
     }
+    // A PDF file keeps the form's own size.
+    EXPECT_EQ(placeOnItsOwnSheet(FekvoSlip).media.toStdString(), "Custom.210x105mm");
+    EXPECT_EQ(placeOnItsOwnSheet(FekvoSlip).originMm, noDriver);
 }
 
 TEST(PagePlacement, APaperTheDriverLacksIsRefusedAndASlipNoSheetHoldsNamesThePrinter)
 {
-    const PrinterDriver noC5 = brother();
+    // A driver someone set up is named as the printer's description (PPD); a driverless printer described its
+    // papers itself.
+    for (const bool driverless : {false, true}) {
+        SCOPED_TRACE(driverless ? "driverless" : "with a driver");
+        PrinterDriver noC5 = brother();
+        noC5.describedByThePrinter = driverless;
+        try {
+            placePage(named(PaperCode::EnvelopeC5, 1, {162, 229}), &noC5, QStringLiteral("Fotó"));
+            ADD_FAILURE() << "C5 placed on a printer without it";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::InvalidPropertyValue);
+            const std::string told = error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QStringLiteral("„Fotó”"))) << told;
+            EXPECT_TRUE(error.description().contains(QStringLiteral("C5 (162 × 229 mm)"))) << told;
+            EXPECT_EQ(error.description().contains(QStringLiteral("PPD")), !driverless) << told;
+            EXPECT_EQ(error.description().contains(QStringLiteral("nem sorolja fel")), driverless) << told;
+        }
+    }
+    // A page no sheet of A4 holds is refused on a queue without a driver too.
     try {
-        placePage(named(PaperCode::EnvelopeC5, 1, {162, 229}), &noC5, QStringLiteral("Fotó"));
-        ADD_FAILURE() << "C5 placed on a printer without it";
+        placePage(custom({250, 105}), nullptr, QStringLiteral("Nyers"));
+        ADD_FAILURE() << "a page wider than A4 placed on a queue without a driver";
     } catch (const AppError& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::InvalidPropertyValue);
-        EXPECT_TRUE(error.description().contains(QStringLiteral("„Fotó”"))) << error.description().toStdString();
-        EXPECT_TRUE(error.description().contains(QStringLiteral("C5 (162 × 229 mm)"))) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QStringLiteral("„Nyers”"))) << error.description().toStdString();
     }
     const PrinterDriver onlyA5 = a5Default({sheet("A6", 297, 420, {})});
     try {
@@ -247,6 +273,7 @@ TEST(PpdReading, TheDriversSheetsRangeAndEdgesAreReadAsTheFiltersReadThem)
                 "*ParamCustomPageSize WidthOffset: 3 points 0 0\n*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
                 "*ParamCustomPageSize Orientation: 5 int 0 3\n"));
     ASSERT_TRUE(driver);
+    EXPECT_FALSE(driver->describedByThePrinter);
     ASSERT_EQ(driver->sheets.size(), 2);
     EXPECT_EQ(driver->defaultSheet, QByteArray("A4"));
     const PrinterDriver::Sheet* a4Sheet = driver->sheet("A4");
@@ -281,6 +308,13 @@ TEST(PpdReading, TheDriversSheetsRangeAndEdgesAreReadAsTheFiltersReadThem)
     }
 
     EXPECT_FALSE(readPpd("not a PPD at all"));
+    // The descriptions CUPS and cups-filters make of a driverless printer.
+    for (const char* made : {"ippeve.ppd", "drvless.ppd"}) {
+        const std::optional<PrinterDriver> driverless =
+            readPpd(ppdWith("").replace("\"TEST.PPD\"", QByteArray("\"") + made + "\""));
+        ASSERT_TRUE(driverless);
+        EXPECT_TRUE(driverless->describedByThePrinter) << made;
+    }
 }
 
 namespace {

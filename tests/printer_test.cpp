@@ -498,9 +498,9 @@ TEST(Printer, CopiesAndTheStoppedPrintersNoteBelongToOneDocument)
 {
     RecordingPrinter p;
     QStringList told;
-    p.printer.setNoticeHandler([&](const QString& notice) {
+    p.printer.setNoticeHandler([&](const PrintNotice& notice) {
         EXPECT_TRUE(p.backend->documents().last().ended);
-        told.append(notice);
+        told.append(notice.text);
     });
     p.backend->stopPrinter(QStringLiteral("Teszt nyomtató 1"));
     EXPECT_EQ(errorOf([&] { p.printer.setDocumentOptions(copiesOf(0)); }), 380);

@@ -37,7 +37,7 @@
 #include "window_support.h"
 #include "cupswindow_support.h"
 #include "ippprinter_support.h"
-#include "holdingserver_support.h"
+#include "cupsproxy_support.h"
 #include "privatecups_support.h"
 #include "settings/frmsetup.h"
 #include "slipsettings.h"
@@ -278,8 +278,8 @@ TEST(PrintRouteCups, TheJobCarriesTheDialogsCopiesOneSidedThePaperAndTheOrientat
     REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Duplex");
     ASSERT_TRUE(cups.addQueue(queue, {QStringLiteral("-o"), QStringLiteral("sides-default=two-sided-long-edge")}));
-    // "Álló" prints across an A4 sheet; "Fekvő" on the slip's own sheet, 210 mm across and 105 down as it
-    // is fed, unturned (this queue takes any size).
+    // "Álló" prints across an A4 sheet; "Fekvő" upright at the top of A4: a queue without a driver is never asked
+    // for a size of its own.
     struct Case {
         const char* feed;
         int copies;
@@ -287,7 +287,7 @@ TEST(PrintRouteCups, TheJobCarriesTheDialogsCopiesOneSidedThePaperAndTheOrientat
     };
     const Case cases[] = {
         {"OpOrientacioAllo", 2, "A4"},
-        {"OpOrientacioFekvo", 3, "Custom.210x105mm"},
+        {"OpOrientacioFekvo", 3, "A4"},
         {"OpOrientacioAllo", 1, "A4"},
     };
     for (const Case& c : cases) {
@@ -340,7 +340,7 @@ TEST(PrintRouteCups, AJobPrintsUnscaledWithItsInstancesOptions)
         SCOPED_TRACE(c.destination.toStdString());
         // CUPS reads HOME once for each thread: a new thread sees the test's.
         int id = 0;
-        std::thread([&] { id = submitCupsJob({c.destination, file, QStringLiteral("Lorvanta"), {{"sides", "one-sided"}}}); })
+        std::thread([&] { id = submitCupsJob({c.destination, file, QStringLiteral("Lorvanta"), {{"sides", "one-sided"}}}).id; })
             .join();
         const QHash<QString, QString> job = cups.jobAttributes(id);
         EXPECT_EQ(job.value(QStringLiteral("print-scaling")), QStringLiteral("none"));
@@ -580,7 +580,7 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
     const QString sheet = out.filePath(QStringLiteral("sheet.pdf"));
     ASSERT_TRUE(cups.addDriverQueue(queue, ppd, sheet));
     ASSERT_TRUE(cups.makeDefault(queue));
-    HoldingServer holding(cups.socket());
+    CupsProxy holding(cups.socket());
     ASSERT_TRUE(holding.ready());
     auto talkTo = [](const QString& server) {
         qputenv("CUPS_SERVER", QFile::encodeName(server));
@@ -591,13 +591,12 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
     const qint64 limit = cups::AnswerLimit.count();
     const QString silent = printfailure::notAnswering(QString(), cups::AnswerLimit).description();
 
-    for (const auto holds : {HoldingServer::Holds::DriverRequests, HoldingServer::Holds::Everything}) {
-        const bool everything = holds == HoldingServer::Holds::Everything;
+    for (const bool everything : {false, true}) {
         for (const bool qtDialog : {false, true}) {
             for (const char* button : {"cmdPrint", "cmdCsPrint"}) {
                 SCOPED_TRACE(std::string(everything ? "every answer held" : "the driver held") + ", "
                              + (qtDialog ? "Qt's dialog" : "the program's printer choice") + ", " + button);
-                holding.hold(HoldingServer::Holds::DriverRequests);
+                holding.holdDriverRequests();
                 // The system's default with Qt's dialog (the dialog offers the printer), else the chosen printer.
                 std::optional<CupsWindow> scripted;
                 std::optional<CupsWindowWith<QtDialogs>> real;
@@ -608,7 +607,8 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
                     window = scripted.emplace(queue).window.get();
                 window->show();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-                holding.hold(holds);
+                if (everything)
+                    holding.holdEverything();
                 const int heldBefore = holding.held();
                 PaintCounter counter(window);
                 bool timerRan = false;
@@ -656,7 +656,7 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
                 QTest::qWait(100);
 
                 // The service answers again: the next print asks again and prints.
-                holding.hold(HoldingServer::Holds::DriverRequests);
+                holding.holdDriverRequests();
                 talkTo(cups.socket());
                 if (scripted) {
                     scripted->dialogs.queuePrinterOk(queue);

@@ -28,6 +28,27 @@ namespace lorvanta::test {
 // A driver from cups-filters that renders PDF for a PostScript/PDF laser printer.
 inline constexpr const char* HpLaserPdfPpd = "/usr/share/ppd/cupsfilters/HP-Color_LaserJet_CM3530_MFP-PDF.ppd";
 
+// This process talks to the CUPS server at `socket` (a private cupsd, or a proxy in front of one) while the
+// object lives, then to the one before.
+class TalkingTo {
+public:
+    explicit TalkingTo(const QString& socket) : m_before(qgetenv("CUPS_SERVER")) { talkTo(QFile::encodeName(socket)); }
+    ~TalkingTo() { talkTo(m_before); }
+    TalkingTo(const TalkingTo&) = delete;
+    TalkingTo& operator=(const TalkingTo&) = delete;
+
+private:
+    static void talkTo(const QByteArray& server)
+    {
+        if (server.isEmpty())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", server);
+        cupsSetServer(server.isEmpty() ? nullptr : server.constData());
+    }
+    QByteArray m_before;
+};
+
 class PrivateCups {
 public:
     // This process's server; or, given a port, an office's print server beside it, sharing its queues on
@@ -66,6 +87,7 @@ public:
 
     // Why the server cannot be used here, "" when it can.
     QString missing() const { return m_missing; }
+    qint64 pid() const { return m_pid; }
     QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
     // A queue of this print server as another CUPS reaches it.
     QString sharedUri(const QString& queue) const
@@ -98,6 +120,21 @@ public:
         return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                                           QStringLiteral("capture:") + folder, QStringLiteral("-m"),
                                                           QStringLiteral("raw")});
+    }
+    // A queue without a driver on the device at `uri`; `options` are further lpadmin options.
+    bool addRawQueueOn(const QString& name, const QString& uri, const QStringList& options = {})
+    {
+        return tool(QStringLiteral("/usr/sbin/lpadmin"),
+                    QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), uri,
+                                QStringLiteral("-m"), QStringLiteral("raw")}
+                        + options);
+    }
+    // A queue without a driver that hands each job as it is to `uri` (a print server's queue).
+    bool addForwardingQueue(const QString& name, const QString& uri)
+    {
+        return tool(QStringLiteral("/usr/sbin/lpadmin"),
+                    {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), uri, QStringLiteral("-m"),
+                     QStringLiteral("raw")});
     }
     // The PPD CUPS makes for a driver it has (`lpinfo -m` lists them).
     QByteArray ppdOfModel(const QString& model)
@@ -286,6 +323,7 @@ private:
     void start()
     {
         m_server.setProcessChannelMode(QProcess::MergedChannels);
+        endWithTheTest(m_server);
         m_server.start(QStringLiteral("/usr/sbin/cupsd"),
                        {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("conf/cupsd.conf")),
                         QStringLiteral("-s"), m_dir.filePath(QStringLiteral("conf/cups-files.conf"))});

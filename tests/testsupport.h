@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 #include "common/programfolder.h"
 
@@ -76,6 +80,13 @@ private:
     bool m_ended = false;
     std::thread m_thread;
 };
+
+// A process the test starts ends with the test's process, however that ends (a watchdog ending the test, a crash):
+// no server of a test outlives it.
+inline void endWithTheTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 // Every test runs in a program folder of its own.
 class TempProgramFolder {

@@ -130,8 +130,8 @@ TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
         } else {
             setup.paperSize = 256;
             setup.sizeMm = QSizeF(210, 105);
-            EXPECT_NEAR(page.sizeMm.width(), 210.0, 0.5);
-            EXPECT_NEAR(page.sizeMm.height(), 105.0, 0.5);
+            EXPECT_NEAR(page.sizeMm.width(), 210.0, 0.5);  // a queue without a driver: at the top of upright A4
+            EXPECT_NEAR(page.sizeMm.height(), 297.0, 0.5);
         }
         const QPointF origin = backend->printableOriginMm(queue, setup);
         const QPointF offset = allo ? QPointF(78 - 3, 48) : QPointF(0, 0);

@@ -4,8 +4,11 @@
 #include <QThread>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <cups/cups.h>
@@ -13,6 +16,9 @@
 namespace lorvanta::cups {
 
 namespace {
+
+// A wait on a connection is watched in slices of this length.
+constexpr std::chrono::milliseconds QuietSlice{100};
 
 qint64 steadyMs()
 {
@@ -25,26 +31,20 @@ QString systemReason(int error)
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromUtf8(cupsLastErrorString());
 }
 
-// Waits for `done` while the work makes progress. An answer that is slow to come is awaited with the
-// program's windows repainting on their thread.
-bool awaitRepainting(std::future<void>& done, const std::atomic<qint64>& progress, std::chrono::milliseconds limit)
+// Waits for `done`: on the windows' thread with the program's windows repainting.
+void awaitRepainting(std::future<void>& done)
 {
     constexpr std::chrono::milliseconds Unnoticed{100};
     if (done.wait_for(Unnoticed) == std::future_status::ready)
-        return true;
+        return;
     const QCoreApplication* application = QCoreApplication::instance();
     const bool windowsThread = application && QThread::currentThread() == application->thread();
-    // The worker's connection gives up when the server is silent for the limit, but an ask may be several
-    // requests: the waiting gives up once the limit has passed without progress, whatever the worker does.
     constexpr std::chrono::milliseconds Slice{10};
     while (done.wait_for(Slice) != std::future_status::ready) {
-        if (steadyMs() - progress.load() > limit.count())
-            return false;
         if (windowsThread)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
                                             | QEventLoop::X11ExcludeTimers);
     }
-    return true;
 }
 
 }  // namespace
@@ -59,16 +59,16 @@ Server Server::current()
     return {QByteArray(cupsServer()), ippPort(), int(cupsEncryption())};
 }
 
-Connection::Connection(const Server& server, const QString& printer, std::chrono::milliseconds limit,
-                       std::shared_ptr<std::atomic<qint64>> progress)
-    : m_printer(printer), m_limit(limit), m_progress(std::move(progress))
+Connection::Connection(const Server& server, const QString& printer, std::shared_ptr<const std::atomic<bool>> stop)
+    : m_server(server), m_printer(printer), m_stop(std::move(stop))
 {
     errno = 0;
     m_http = httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC, http_encryption_t(server.encryption),
-                          1, int(limit.count()), nullptr);
+                          1, int(AnswerLimit.count()), nullptr);
     if (!m_http)
         throw ServiceFailure(printfailure::serviceUnreachable(printer, systemReason(errno)));
-    httpSetTimeout(m_http, double(limit.count()) / 1000.0, nullptr, nullptr);
+    noteTraffic();
+    httpSetTimeout(m_http, std::chrono::duration<double>(QuietSlice).count(), &Connection::keepWaiting, this);
 }
 
 Connection::~Connection()
@@ -77,23 +77,65 @@ Connection::~Connection()
         httpClose(m_http);
 }
 
-void Connection::madeProgress() { m_progress->store(steadyMs()); }
-
-bool Connection::timedOut() const { return httpError(m_http) == ETIMEDOUT; }
-
-void Connection::answered()
+Connection::Traffic Connection::traffic() const
 {
-    if (timedOut())
+    return {httpGetActivity(m_http), httpGetRemaining(m_http), httpGetReady(m_http), httpGetPending(m_http)};
+}
+
+void Connection::noteTraffic()
+{
+    m_seen = traffic();
+    m_quietSinceMs = m_lastCallMs = steadyMs();
+}
+
+int Connection::keepWaiting(http_t*, void* self)
+{
+    Connection& connection = *static_cast<Connection*>(self);
+    if (connection.m_silent || (connection.m_stop && connection.m_stop->load()))
+        return 0;
+    const qint64 now = steadyMs();
+    // A call long after the last one, or traffic libcups shows, means something moved since: the quiet starts anew.
+    const bool moved = now - connection.m_lastCallMs > QuietSlice.count() * 3 / 2 || connection.traffic() != connection.m_seen;
+    connection.m_lastCallMs = now;
+    if (moved) {
+        connection.m_seen = connection.traffic();
+        connection.m_quietSinceMs = now - QuietSlice.count();
+        return 1;
+    }
+    if (now - connection.m_quietSinceMs < AnswerLimit.count())
+        return 1;
+    connection.m_silent = true;
+    return 0;
+}
+
+void Connection::requireAnswer() const
+{
+    if (m_silent)
         fail();
-    madeProgress();
+}
+
+void Connection::noteAnswer(int status, const QString& message)
+{
+    m_status = status;
+    m_message = message;
+}
+
+void Connection::noteLibcupsAnswer() { noteAnswer(cupsLastError(), QString::fromUtf8(cupsLastErrorString())); }
+
+void Connection::noteNoAnswer()
+{
+    const int error = httpError(m_http);
+    noteAnswer(-1, error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString());
 }
 
 void Connection::fail() const
 {
-    if (timedOut())
-        throw ServiceFailure(printfailure::notAnswering(m_printer, m_limit));
-    const QString reason = QString::fromUtf8(cupsLastErrorString());
-    switch (cupsLastError()) {
+    if (m_silent)
+        throw ServiceFailure(printfailure::notAnswering(m_printer, AnswerLimit));
+    const QString reason = m_message;
+    if (m_status < 0)
+        throw ServiceFailure(printfailure::serviceUnreachable(m_printer, reason));
+    switch (m_status) {
     case IPP_STATUS_ERROR_NOT_FOUND: throw printfailure::notInstalled(m_printer);
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: throw printfailure::notAcceptingJobs(m_printer, reason);
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: throw ServiceFailure(printfailure::serviceUnreachable(m_printer, reason));
@@ -102,32 +144,84 @@ void Connection::fail() const
     throw printfailure::refused(m_printer, reason);
 }
 
-std::future<void> start(const QString& printer, std::function<void(Connection&)> work, std::chrono::milliseconds limit,
-                        std::shared_ptr<std::atomic<qint64>> progress)
+void doWhileRepainting(const QString& printer, const std::function<void(Connection&)>& work)
 {
     const Server server = Server::current();
     std::promise<void> promise;
     std::future<void> done = promise.get_future();
-    // Detached: if CUPS outlasts even its own time limit, the thread finishes on its own later.
-    std::thread([promise = std::move(promise), work = std::move(work), server, printer, limit, progress]() mutable {
+    std::thread worker([&] {
         try {
-            Connection connection(server, printer, limit, progress);
+            Connection connection(server, printer);
             work(connection);
             promise.set_value();
         } catch (...) {
             promise.set_exception(std::current_exception());
         }
-    }).detach();
-    return done;
+    });
+    awaitRepainting(done);
+    worker.join();
+    done.get();
 }
 
-void run(const QString& printer, std::function<void(Connection&)> work, std::chrono::milliseconds limit)
+struct BackgroundAsker::Shared {
+    struct Ask {
+        Server server;
+        std::function<void(Connection&)> ask;
+        std::function<void()> unanswered;
+    };
+    std::mutex mutex;
+    std::condition_variable posted;
+    std::deque<Ask> asks;
+    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread;
+
+    void serve()
+    {
+        std::optional<Connection> connection;
+        for (;;) {
+            Ask next;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                posted.wait(lock, [&] { return stop->load() || !asks.empty(); });
+                if (stop->load())
+                    return;
+                next = std::move(asks.front());
+                asks.pop_front();
+            }
+            try {
+                if (!connection || connection->server() != next.server || connection->silent())
+                    connection.emplace(next.server, QString(), stop);
+                next.ask(*connection);
+            } catch (...) {
+                connection.reset();
+                next.unanswered();
+            }
+        }
+    }
+};
+
+BackgroundAsker::BackgroundAsker() : m_shared(std::make_shared<Shared>())
 {
-    auto progress = std::make_shared<std::atomic<qint64>>(steadyMs());
-    std::future<void> done = start(printer, std::move(work), limit, progress);
-    if (!awaitRepainting(done, *progress, limit))
-        throw ServiceFailure(printfailure::notAnswering(printer, limit));
-    done.get();
+    m_shared->thread = std::thread([shared = m_shared.get()] { shared->serve(); });
+}
+
+BackgroundAsker::~BackgroundAsker()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->stop->store(true);
+    }
+    m_shared->posted.notify_one();
+    m_shared->thread.join();
+}
+
+void BackgroundAsker::post(const Server& server, std::function<void(Connection&)> ask, std::function<void()> unanswered)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->asks.push_back({server, std::move(ask), std::move(unanswered)});
+    }
+    m_shared->posted.notify_one();
 }
 
 }  // namespace lorvanta::cups

@@ -6,10 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
+#include <sys/types.h>
 #include <type_traits>
 #include <utility>
 
@@ -19,8 +20,8 @@ typedef struct _http_s http_t;  // libcups' connection
 
 namespace lorvanta::cups {
 
-// How long CUPS is given to answer: the time it may stay silent, not the time a whole answer or a document
-// being sent may take while it makes progress.
+// How long CUPS may stay silent: sending and taking nothing, neither a byte of an answer nor room for more of a
+// document. An answer or a document that keeps moving may take as long as it needs.
 inline constexpr std::chrono::milliseconds AnswerLimit{4000};
 
 // A failure of the print service itself (it cannot be reached, or stays silent past the limit), whichever
@@ -38,66 +39,103 @@ struct Destination {
     QByteArray instance;  // "" for the queue itself
 };
 
-// The server this thread talks to, as libcups knows it here (another thread would know only the
-// environment's).
+// A CUPS server, as libcups knows it on this thread (another thread would know only the environment's), or as a
+// queue's device names it.
 struct Server {
     QByteArray host;
     int port = 0;
     int encryption = 0;  // http_encryption_t
     static Server current();
+    friend bool operator==(const Server&, const Server&) = default;
 };
 
-// A connection of the program's own to the CUPS server, for one ask on a thread of its own. It gives up
-// when the server stays silent for the ask's limit.
+// A connection of the program's own to a CUPS server. Every wait on it gives up once the server has stayed
+// silent for AnswerLimit, or at once when `stop` is set.
 class Connection {
 public:
-    Connection(const Server& server, const QString& printer, std::chrono::milliseconds limit,
-               std::shared_ptr<std::atomic<qint64>> progress);
+    Connection(const Server& server, const QString& printer, std::shared_ptr<const std::atomic<bool>> stop = nullptr);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     http_t* http() const { return m_http; }
+    const Server& server() const { return m_server; }
+    // The printer the user is told of when an ask on it fails ("" for CUPS itself).
     const QString& printer() const { return m_printer; }
-    // The work goes on (a document being sent): the waiting thread waits a limit more.
-    void madeProgress();
-    // Throws the failure CUPS's last answer on this connection means for the printer.
+    // Whether a wait on it gave up because the server stayed silent.
+    bool silent() const { return m_silent; }
+    // CUPS's answer to the last request (an IPP status and its message), as the failures below read it.
+    void noteAnswer(int status, const QString& message);
+    // The same, as libcups' own request functions leave it on this thread.
+    void noteLibcupsAnswer();
+    // No answer came: the connection broke, for this reason (or the server stayed silent).
+    void noteNoAnswer();
+    // Throws the failure CUPS's last answer on this connection means for the printer: none (silent, or the
+    // connection broke) is a ServiceFailure.
     [[noreturn]] void fail() const;
-    // After a request: fails when the server stayed silent, else its answer counts as progress.
-    void answered();
+    // After a request that gives no status of its own: throws when the server stayed silent.
+    void requireAnswer() const;
+    // Something went out or came in that libcups does not note (a part of a document written).
+    void noteTraffic();
 
 private:
-    // Whether the server stayed silent for the limit.
-    bool timedOut() const;
+    // What libcups shows of the traffic on the connection; it changes with every byte that moves.
+    struct Traffic {
+        time_t activity = 0;
+        size_t remaining = 0;
+        size_t ready = 0;
+        size_t pending = 0;
+        friend bool operator==(const Traffic&, const Traffic&) = default;
+    };
+    Traffic traffic() const;
+    // libcups' timeout callback, called after each quiet slice of a wait: whether to wait on.
+    static int keepWaiting(http_t* http, void* connection);
 
     http_t* m_http = nullptr;
+    Server m_server;
     QString m_printer;
-    std::chrono::milliseconds m_limit;
-    std::shared_ptr<std::atomic<qint64>> m_progress;
+    std::shared_ptr<const std::atomic<bool>> m_stop;
+    Traffic m_seen;
+    qint64 m_quietSinceMs = 0;
+    qint64 m_lastCallMs = 0;
+    bool m_silent = false;
+    int m_status = -1;  // ipp_status_t; -1 while no answer came
+    QString m_message;
 };
 
-// Runs `work` with a connection of its own on a thread of its own and waits until it is done, at most
-// `limit` past its last progress. Meanwhile the program's windows repaint; the user's
-// input, the timers and the sockets wait, so that nothing else starts in the middle of a print. A failure
-// `work` throws is thrown here; past the limit the ask fails with a ServiceFailure (482) naming `printer` (or
-// CUPS when it is ""). `work` may outlive this call on its thread: it must own everything it uses.
-void run(const QString& printer, std::function<void(Connection&)> work, std::chrono::milliseconds limit = AnswerLimit);
+// Runs `work` on a connection of its own, on a thread of its own, and waits until it is done. Meanwhile the
+// program's windows repaint; the user's input, the timers and the sockets wait, so that nothing else starts in the
+// middle of a print. The connection ends every wait of `work` once CUPS stays silent for the limit. A failure
+// `work` throws is thrown here; one to be told names `printer` (or CUPS when it is "").
+void doWhileRepainting(const QString& printer, const std::function<void(Connection&)>& work);
 
-// Starts `work` as run() does, without waiting for it: the future is ready when it is done (or failed; CUPS's
-// own time limit ends it). For asks whose answer nobody waits for.
-std::future<void> start(const QString& printer, std::function<void(Connection&)> work, std::chrono::milliseconds limit,
-                        std::shared_ptr<std::atomic<qint64>> progress);
-
-// run() for work that gives a result.
+// The same for work that gives a result.
 template <typename Work>
-auto ask(const QString& printer, Work work, std::chrono::milliseconds limit = AnswerLimit)
+auto askWhileRepainting(const QString& printer, Work work)
 {
     using Result = std::invoke_result_t<Work&, Connection&>;
-    auto result = std::make_shared<std::optional<Result>>();
-    run(printer, [result, work = std::move(work)](Connection& connection) mutable { result->emplace(work(connection)); },
-        limit);
-    return std::move(**result);
+    std::optional<Result> result;
+    doWhileRepainting(printer, [&](Connection& connection) { result.emplace(work(connection)); });
+    return std::move(*result);
 }
+
+// A thread of its own that keeps one connection to CUPS and does the asks given to it one after another,
+// holding up no one. Destroyed, it ends the ask under way at once.
+class BackgroundAsker {
+public:
+    BackgroundAsker();
+    ~BackgroundAsker();
+    BackgroundAsker(const BackgroundAsker&) = delete;
+    BackgroundAsker& operator=(const BackgroundAsker&) = delete;
+
+    // `ask` on that thread, on its connection to `server` (made anew after one that failed); `unanswered` there
+    // instead, or after it, when no connection could be made or `ask` failed. Both must own what they use.
+    void post(const Server& server, std::function<void(Connection&)> ask, std::function<void()> unanswered);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
+};
 
 // What CUPS could not answer during one user's action, answered the same way at once until the action ends
 // (a batch never waits for a silent service page after page); the next action asks again. A failure of the
@@ -122,6 +160,8 @@ public:
             throw;
         }
     }
+    // The print service stayed silent for an ask that did not fail for it.
+    void noteServiceFailure(const ServiceFailure& failure) { m_service = failure; }
     void forget()
     {
         m_service.reset();

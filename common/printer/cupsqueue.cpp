@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 
@@ -10,9 +12,33 @@
 #include "common/apperror.h"
 #include "common/printer/cupsconnection.h"
 #include "common/printer/cupsrequest.h"
-#include "common/printer/jobwatch.h"
 
 namespace lorvanta {
+
+namespace {
+
+// What CUPS's backends say while they wait for a printer that does not answer (its own words, as CUPS sends them
+// unless translated).
+const char* const WaitingForThePrinter[] = {
+    "The printer is unreachable at this time.",
+    "The printer may not exist or is unavailable at this time.",
+    "The printer is not responding.",
+    "The printer is in use.",
+    "Waiting for printer to become available.",
+    "Unable to contact printer, queuing on next printer in class.",
+};
+
+}  // namespace
+
+bool printerDoesNotAnswer(const PrinterState& printer, bool stillConnecting)
+{
+    if (printer.reasons.contains(QStringLiteral("offline-report")) || printer.reasons.contains(QStringLiteral("offline")))
+        return true;
+    if (stillConnecting && printer.reasons.contains(QStringLiteral("connecting-to-device")))
+        return true;
+    return std::any_of(std::begin(WaitingForThePrinter), std::end(WaitingForThePrinter),
+                       [&](const char* waiting) { return printer.message == QLatin1String(waiting); });
+}
 
 namespace {
 
@@ -25,11 +51,16 @@ std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteA
     const int fd = file.fd();
     const QByteArray resource = "/printers/" + printer + ".ppd";
     const http_status_t status = cupsGetFd(connection.http(), resource.constData(), fd);
-    connection.answered();
+    connection.requireAnswer();
     if (status == HTTP_STATUS_NOT_FOUND)
         return std::nullopt;
     if (status != HTTP_STATUS_OK)
         throw printfailure::driverUnreadable(connection.printer(), QString::fromUtf8(httpStatus(status)));
+    // A description cut off on its way is never read as a whole one.
+    if (httpGetState(connection.http()) != HTTP_STATE_WAITING) {
+        connection.noteNoAnswer();
+        connection.fail();
+    }
     QString reason;
     std::optional<PrinterDriver> driver = readPpdFile(fd, &reason);
     if (!driver)
@@ -37,22 +68,110 @@ std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteA
     return driver;
 }
 
-QueueDescription describe(cups::Connection& connection, const cups::Destination& destination)
+// A print server's queue (or class) that a queue without a driver hands its jobs to, as its device names it
+// ("ipp://server/printers/NAME").
+struct Forwarding {
+    cups::Server server;
+    QByteArray queue;
+    QString serverName;  // as the user is told it
+};
+
+std::optional<Forwarding> forwardingOf(const QByteArray& deviceUri)
+{
+    char scheme[32];
+    char user[256];
+    char host[256];
+    char resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, deviceUri.constData(), scheme, sizeof scheme, user, sizeof user, host,
+                        sizeof host, &port, resource, sizeof resource)
+        < HTTP_URI_STATUS_OK)
+        return std::nullopt;
+    const bool secure = qstrcmp(scheme, "ipps") == 0;
+    if (!secure && qstrcmp(scheme, "ipp") != 0)
+        return std::nullopt;
+    const QByteArray whole(resource);
+    const qsizetype queryAt = whole.indexOf('?');
+    const QByteArray path = queryAt < 0 ? whole : whole.left(queryAt);
+    const QByteArray query = queryAt < 0 ? QByteArray() : whole.mid(queryAt + 1);
+    QByteArray queue;
+    for (const char* folder : {"/printers/", "/classes/"}) {
+        if (path.startsWith(folder))
+            queue = path.mid(qsizetype(qstrlen(folder)));
+    }
+    if (queue.isEmpty() || queue.contains('/'))
+        return std::nullopt;
+    http_encryption_t encryption = secure ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
+    for (const QByteArray& option : query.split('&')) {
+        if (option == "encryption=always")
+            encryption = HTTP_ENCRYPTION_ALWAYS;
+        else if (option == "encryption=required")
+            encryption = HTTP_ENCRYPTION_REQUIRED;
+        else if (option == "encryption=never")
+            encryption = HTTP_ENCRYPTION_NEVER;
+    }
+    const QString name = port == IPP_PORT ? QString::fromUtf8(host) : QStringLiteral("%1:%2").arg(QString::fromUtf8(host)).arg(port);
+    return Forwarding{{QByteArray(host), port, int(encryption)}, queue, name};
+}
+
+QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding);
+
+// The printers of the print server's queue a queue hands its jobs to, with their drivers, as that server describes
+// them (a queue of its own that hands its jobs on is not followed further).
+QList<QueueDescription::Member> printersBehind(const cups::Connection& connection, const Forwarding& forwarding)
+{
+    std::optional<cups::Connection> server;
+    try {
+        server.emplace(forwarding.server, connection.printer());
+        return describe(*server, cups::Destination(QString::fromUtf8(forwarding.queue)), false).members;
+    } catch (const AppError& failure) {
+        const QString reason = server && server->silent()
+            ? QStringLiteral("%1 másodperc alatt sem válaszolt")
+                  .arg(std::chrono::duration_cast<std::chrono::seconds>(cups::AnswerLimit).count())
+            : failure.description();
+        throw printfailure::printServerUndescribed(connection.printer(), forwarding.serverName,
+                                                   QString::fromUtf8(forwarding.queue), reason);
+    }
+}
+
+QByteArray deviceUriOf(const ipp_t* attributes)
+{
+    return QByteArray(
+        ippGetString(ippFindAttribute(const_cast<ipp_t*>(attributes), "device-uri", IPP_TAG_URI), 0, nullptr));
+}
+
+// A printer of the destination: its driver, or where it has none, the printers of the print server's queue it
+// hands its jobs to.
+QList<QueueDescription::Member> printerOf(cups::Connection& connection, const QByteArray& printer,
+                                          const ipp_t* attributes, bool followForwarding)
+{
+    std::optional<PrinterDriver> driver = driverOf(connection, printer);
+    const QString name = QString::fromLocal8Bit(printer);
+    if (driver || !followForwarding)
+        return {{name, std::move(driver)}};
+    const QByteArray deviceUri =
+        attributes ? deviceUriOf(attributes) : deviceUriOf(cups::printerAttributes(connection, printer, {"device-uri"}).get());
+    if (const std::optional<Forwarding> forwarding = forwardingOf(deviceUri))
+        return printersBehind(connection, *forwarding);
+    return {{name, std::nullopt}};
+}
+
+QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding)
 {
     const cups::IppMessage answer =
         cups::printerAttributes(connection, destination.queue,
                                 {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type",
-                                 "member-names"});
+                                 "member-names", "device-uri"});
     if (!destination.instance.isEmpty() && !cups::namedDestination(connection, destination))
         throw printfailure::notInstalled(connection.printer());
     QueueDescription queue;
     ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
     queue.stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
     // What its backend said counts while it works on a job: an idle queue keeps the last words of one cancelled.
-    JobProgress waiting;
-    waiting.printerReasons = cups::strings(ippFindAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD));
+    PrinterState waiting;
+    waiting.reasons = cups::strings(ippFindAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD));
     if (state && ippGetInteger(state, 0) == IPP_PSTATE_PROCESSING)
-        waiting.printerMessage = cups::strings(ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
+        waiting.message = cups::strings(ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
     queue.notAnswering = printerDoesNotAnswer(waiting, false);
     if (ipp_attribute_t* type = ippFindAttribute(answer.get(), "printer-type", IPP_TAG_ENUM))
         queue.isClass = (ippGetInteger(type, 0) & CUPS_PRINTER_CLASS) != 0;
@@ -63,8 +182,10 @@ QueueDescription describe(cups::Connection& connection, const cups::Destination&
     } else {
         printers.append(destination.queue);
     }
-    for (const QByteArray& printer : printers)
-        queue.members.append({QString::fromLocal8Bit(printer), driverOf(connection, printer)});
+    for (const QByteArray& printer : printers) {
+        const bool itself = printer == destination.queue && !queue.isClass;
+        queue.members.append(printerOf(connection, printer, itself ? answer.get() : nullptr, followForwarding));
+    }
     return queue;
 }
 
@@ -72,18 +193,22 @@ QueueDescription describe(cups::Connection& connection, const cups::Destination&
 
 QueueDescription describeQueue(const QString& destination)
 {
-    return cups::ask(destination, [destination = cups::Destination(destination)](cups::Connection& connection) {
-        return describe(connection, destination);
+    return cups::askWhileRepainting(destination, [destination = cups::Destination(destination)](cups::Connection& connection) {
+        return describe(connection, destination, true);
     });
 }
 
 CupsDestinations cupsDestinations(const QString& printer)
 {
-    return cups::ask(printer, [](cups::Connection& connection) {
+    return cups::askWhileRepainting(printer, [](cups::Connection& connection) {
+        // Asked first: libcups' own ask below goes only to a CUPS that has just answered.
+        if (!cups::exchange(connection, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/").answer)
+            connection.fail();
         cups_dest_t* destinations = nullptr;
         const int count = cupsGetDests2(connection.http(), &destinations);
         const auto freeDestinations = qScopeGuard([&] { cupsFreeDests(count, destinations); });
-        connection.answered();
+        connection.noteLibcupsAnswer();
+        connection.requireAnswer();
         if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
             connection.fail();
         CupsDestinations found;

@@ -10,6 +10,17 @@
 
 namespace lorvanta {
 
+// What CUPS says of the printer a queue prints on, or said of it while a job printed.
+struct PrinterState {
+    QStringList reasons;  // "connecting-to-device", "offline-report", ...
+    QString message;  // what its backend said last
+};
+
+// Whether the printer says it does not answer: it reports itself offline, or its backend waits for it ("The
+// printer is unreachable at this time." and the like). `stillConnecting`: it has been connecting to the device
+// for longer than a printer that is on takes.
+bool printerDoesNotAnswer(const PrinterState& printer, bool stillConnecting);
+
 // What CUPS says of a destination now: its state, and the printers that print its jobs with their drivers (the
 // queue itself, or each member of a class).
 struct QueueDescription {

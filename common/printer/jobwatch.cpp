@@ -3,139 +3,197 @@
 #include <QByteArray>
 
 #include <algorithm>
-#include <chrono>
 
 #include "common/apperror.h"
-#include "common/printer/cupsconnection.h"
+#include "common/printer/cupsjob.h"
 #include "common/printer/cupsrequest.h"
 
 namespace lorvanta {
 
 namespace {
 
-// How often CUPS is asked, and for how long after a job was sent.
-constexpr int CheckEveryMs = 500;
-constexpr qint64 WatchForMs = 120'000;
+// A job is first asked after this long, then after an eighth of the time it has been followed, at most this
+// seldom; for this long, unless it is followed to its end.
+constexpr qint64 FirstAskMs = 500;
+constexpr qint64 LongestPauseMs = 30'000;
+constexpr qint64 WatchForMs = 300'000;
 // A printer that is on is connected to well within this.
 constexpr qint64 ConnectingAtMostMs = 3000;
 
-// What CUPS's backends say while they wait for a printer that does not answer (its own words, as CUPS sends them
-// unless translated).
-const char* const WaitingForThePrinter[] = {
-    "The printer is unreachable at this time.",
-    "The printer may not exist or is unavailable at this time.",
-    "The printer is not responding.",
-    "The printer is in use.",
-    "Waiting for printer to become available.",
-    "Unable to contact printer, queuing on next printer in class.",
-};
+bool ended(int state) { return state >= IPP_JSTATE_CANCELED; }
 
-}  // namespace
-
-bool printerDoesNotAnswer(const JobProgress& progress, bool stillConnecting)
+JobReport askReport(cups::Connection& connection, const QByteArray& queue, int job, bool cancel)
 {
-    if (progress.done)
-        return false;
-    if (progress.printerReasons.contains(QStringLiteral("offline-report"))
-        || progress.printerReasons.contains(QStringLiteral("offline")))
-        return true;
-    if (stillConnecting && progress.printerReasons.contains(QStringLiteral("connecting-to-device")))
-        return true;
-    return std::any_of(std::begin(WaitingForThePrinter), std::end(WaitingForThePrinter),
-                       [&](const char* waiting) { return progress.printerMessage == QLatin1String(waiting); });
-}
-
-namespace {
-
-JobProgress askJobProgress(cups::Connection& connection, int job)
-{
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    const char* wanted[] = {"job-state", "job-printer-state-reasons", "job-printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
-    const cups::IppMessage answer = cups::send(connection, request);
-    JobProgress progress;
-    if (ipp_attribute_t* state = ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM))
-        progress.done = ippGetInteger(state, 0) >= IPP_JSTATE_CANCELED;
-    progress.printerReasons = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD));
-    progress.printerMessage =
-        cups::strings(ippFindAttribute(answer.get(), "job-printer-state-message", IPP_TAG_TEXT)).value(0);
-    return progress;
+    JobReport report;
+    if (cancel) {
+        report.cancelConfirmed = cancelCupsJob(connection, job) != CancelAnswer::Unconfirmed;
+        connection.requireAnswer();
+    }
+    const cups::IppMessage answer = cups::jobAttributes(
+        connection, job, {"job-state", "job-state-reasons", "job-printer-state-reasons", "job-printer-state-message"});
+    report.state = ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0);
+    report.reasons = cups::strings(ippFindAttribute(answer.get(), "job-state-reasons", IPP_TAG_KEYWORD));
+    report.printer.reasons = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD));
+    report.printer.message = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-message", IPP_TAG_TEXT)).value(0);
+    const cups::IppMessage printer = cups::printerAttributes(connection, queue, {"printer-state", "printer-state-message"});
+    report.queueStopped = ippGetInteger(ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED;
+    report.queueMessage = cups::strings(ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
+    return report;
 }
 
 }  // namespace
 
-JobWatch::JobWatch(std::function<void(const QString&)> tell) : m_tell(std::move(tell))
+QString reasonNotPrinted(const JobReport& report)
 {
-    m_timer.setInterval(CheckEveryMs);
-    connect(&m_timer, &QTimer::timeout, this, &JobWatch::check);
+    // Reasons that only restate where the job stands.
+    static const QStringList saysNothing = {
+        QStringLiteral("none"),          QStringLiteral("processing-to-stop-point"), QStringLiteral("job-printing"),
+        QStringLiteral("job-queued"),    QStringLiteral("job-incoming"),             QStringLiteral("printer-stopped"),
+        QStringLiteral("printer-stopped-partly"), QStringLiteral("job-hold-until-specified")};
+    QStringList parts;
+    const QString message = !report.printer.message.isEmpty() ? report.printer.message : report.queueMessage;
+    if (!message.isEmpty())
+        parts.append(message);
+    for (const QString& reason : report.reasons) {
+        if (!saysNothing.contains(reason))
+            parts.append(reason);
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
-JobWatch::~JobWatch() = default;
+JobWatch::JobWatch(std::function<void(const PrintNotice&)> tell) : m_tell(std::move(tell))
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &JobWatch::askThoseDue);
+}
 
-void JobWatch::watch(const QString& queue, int job)
+// The asker ends first: nothing it does reaches this watch once it is gone.
+JobWatch::~JobWatch() { m_asker.reset(); }
+
+void JobWatch::watch(const WatchedJob& job)
 {
     Watched watched;
-    watched.queue = queue;
     watched.job = job;
+    watched.server = cups::Server::current();
     watched.since.start();
+    watched.nextAskMs = FirstAskMs;
     m_jobs.push_back(std::move(watched));
-    m_timer.start();
+    scheduleNextAsk();
 }
 
-bool JobWatch::goOn(Watched& watched)
+void JobWatch::scheduleNextAsk()
 {
-    if (watched.asking.valid()) {
-        if (watched.asking.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return true;
-        try {
-            watched.asking.get();
-        } catch (const AppError&) {
-            return watched.since.elapsed() < WatchForMs;  // CUPS did not say: asked again
-        }
-        const JobProgress& progress = *watched.answer;
-        if (progress.done)
-            return false;
-        const bool connecting = progress.printerReasons.contains(QStringLiteral("connecting-to-device"));
-        if (!connecting)
-            watched.connectingSinceMs = -1;
-        else if (watched.connectingSinceMs < 0)
-            watched.connectingSinceMs = watched.since.elapsed();
-        const bool stillConnecting = connecting && watched.since.elapsed() - watched.connectingSinceMs > ConnectingAtMostMs;
-        if (printerDoesNotAnswer(progress, stillConnecting)) {
-            m_tell(printfailure::printerNotAnsweringNotice(watched.queue));
-            return false;
-        }
+    qint64 soonest = -1;
+    for (const Watched& watched : m_jobs) {
+        if (watched.asking)
+            continue;
+        const qint64 wait = std::max<qint64>(0, watched.nextAskMs - watched.since.elapsed());
+        soonest = soonest < 0 ? wait : std::min(soonest, wait);
     }
-    if (watched.since.elapsed() >= WatchForMs)
+    if (soonest < 0)
+        m_timer.stop();
+    else
+        m_timer.start(int(soonest));
+}
+
+void JobWatch::askThoseDue()
+{
+    if (!m_asker)
+        m_asker = std::make_unique<cups::BackgroundAsker>();
+    for (Watched& watched : m_jobs) {
+        if (watched.asking || watched.since.elapsed() < watched.nextAskMs)
+            continue;
+        watched.asking = true;
+        const cups::Server server = watched.server;
+        const int job = watched.job.id;
+        const QByteArray queue = cups::Destination(watched.job.queue).queue;
+        const bool cancel = watched.job.cancel;
+        m_asker->post(
+            server,
+            [this, server, job, queue, cancel](cups::Connection& connection) {
+                const JobReport report = askReport(connection, queue, job, cancel);
+                QMetaObject::invokeMethod(this, [this, server, job, report] { take(server, job, report); },
+                                          Qt::QueuedConnection);
+            },
+            [this, server, job] {
+                QMetaObject::invokeMethod(this, [this, server, job] { take(server, job, std::nullopt); },
+                                          Qt::QueuedConnection);
+            });
+    }
+    scheduleNextAsk();
+}
+
+bool JobWatch::expired(const Watched& watched) const
+{
+    return !watched.job.toItsEnd && !watched.job.cancel && watched.since.elapsed() >= WatchForMs;
+}
+
+bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<PrintNotice>& notices) const
+{
+    WatchedJob& job = watched.job;
+    if (job.cancel && report.cancelConfirmed) {
+        job.cancel = false;
+        watched.cancelledByTheProgram = true;
+    }
+    if (ended(report.state)) {
+        if (report.state == IPP_JSTATE_COMPLETED) {
+            if (job.toItsEnd)
+                notices.push_back({printfailure::jobPrintedNotice(job.queue, job.id), false});
+        } else if (!watched.cancelledByTheProgram) {
+            notices.push_back({printfailure::jobNotPrintedNotice(job.queue, job.id, reasonNotPrinted(report)), true});
+        } else if (job.toItsEnd) {
+            notices.push_back({printfailure::jobWithdrawnNotice(job.queue, job.id), false});
+        }
         return false;
-    watched.answer = std::make_shared<JobProgress>();
-    watched.asking = cups::start(
-        watched.queue,
-        [answer = watched.answer, job = watched.job](cups::Connection& connection) {
-            *answer = askJobProgress(connection, job);
-        },
-        cups::AnswerLimit, std::make_shared<std::atomic<qint64>>(0));
+    }
+    const bool connecting = report.printer.reasons.contains(QStringLiteral("connecting-to-device"));
+    if (!connecting)
+        watched.connectingSinceMs = -1;
+    else if (watched.connectingSinceMs < 0)
+        watched.connectingSinceMs = watched.since.elapsed();
+    const bool stillConnecting = connecting && watched.since.elapsed() - watched.connectingSinceMs > ConnectingAtMostMs;
+    // Each told once; then the job is followed no more, unless the user is to hear how it ends.
+    if (report.state == IPP_JSTATE_STOPPED && !watched.toldJobStopped) {
+        watched.toldJobStopped = true;
+        notices.push_back({printfailure::jobStoppedNotice(job.queue, job.id, reasonNotPrinted(report)), true});
+        return job.toItsEnd || job.cancel;
+    }
+    if (!job.toldStopped && report.queueStopped) {
+        job.toldStopped = true;
+        notices.push_back({printfailure::queueStoppedNotice(job.queue, job.id, reasonNotPrinted(report)), true});
+        return job.toItsEnd || job.cancel;
+    }
+    if (!job.toldNotAnswering && printerDoesNotAnswer(report.printer, stillConnecting)) {
+        job.toldNotAnswering = true;
+        notices.push_back({printfailure::printerNotAnsweringNotice(job.queue), false});
+        return job.toItsEnd || job.cancel;
+    }
     return true;
 }
 
-void JobWatch::check()
+void JobWatch::take(const cups::Server& server, int job, const std::optional<JobReport>& report)
 {
-    // A note may open a message, which runs this timer's events again: the watched jobs are taken first.
-    std::vector<Watched> jobs = std::move(m_jobs);
-    m_jobs.clear();
-    std::vector<Watched> still;
-    for (Watched& watched : jobs) {
-        if (goOn(watched))
-            still.push_back(std::move(watched));
+    const auto found = std::find_if(m_jobs.begin(), m_jobs.end(), [&](const Watched& watched) {
+        return watched.job.id == job && watched.server == server;
+    });
+    if (found == m_jobs.end())
+        return;
+    Watched& watched = *found;
+    watched.asking = false;
+    std::vector<PrintNotice> notices;
+    const bool goOn = (!report || follow(watched, *report, notices)) && !expired(watched);
+    if (goOn) {
+        const qint64 elapsed = watched.since.elapsed();
+        watched.nextAskMs = elapsed + std::clamp(elapsed / 8, FirstAskMs, LongestPauseMs);
+    } else {
+        m_jobs.erase(found);
     }
-    for (Watched& added : m_jobs)
-        still.push_back(std::move(added));
-    m_jobs = std::move(still);
-    if (m_jobs.empty())
-        m_timer.stop();
+    scheduleNextAsk();
+    // Last: a notice may open a message, whose events run this watch again.
+    for (const PrintNotice& notice : notices) {
+        if (m_tell)
+            m_tell(notice);
+    }
 }
 
 }  // namespace lorvanta

@@ -7,51 +7,83 @@
 #include <QTimer>
 
 #include <functional>
-#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "common/printer/cupsconnection.h"
+#include "common/printer/cupsqueue.h"
+#include "common/printer/printerbackend.h"
 
 namespace lorvanta {
 
-// What CUPS says of a job that has not printed yet and of the printer it waits for.
-struct JobProgress {
-    bool done = false;  // completed, cancelled or aborted
-    QStringList printerReasons;  // the printer's state reasons ("connecting-to-device", "offline-report", ...)
-    QString printerMessage;  // what the printer's backend last said
+// A job handed to CUPS, to be followed.
+struct WatchedJob {
+    QString queue;
+    int id = 0;
+    // The user was told that it may still print: it is followed until it ends, and how it ended is told.
+    bool toItsEnd = false;
+    // Its document was cut off on its way: it is cancelled until CUPS confirms it.
+    bool cancel = false;
+    // What the user was told when it went: that its queue is stopped, that its printer does not answer.
+    bool toldStopped = false;
+    bool toldNotAnswering = false;
 };
 
-// Whether the printer says it does not answer: it reports itself offline, or its backend waits for it ("The
-// printer is unreachable at this time." and the like). `stillConnecting`: it has been connecting to the device
-// for longer than a printer that is on takes.
-bool printerDoesNotAnswer(const JobProgress& progress, bool stillConnecting);
+// What CUPS says of a job and of its queue.
+struct JobReport {
+    int state = 0;  // ipp_jstate_t
+    QStringList reasons;  // job-state-reasons
+    PrinterState printer;  // the printer as the job knows it
+    bool queueStopped = false;
+    QString queueMessage;
+    bool cancelConfirmed = false;  // a cancel asked for with the report: CUPS confirmed the job will not print
+};
 
-// Follows the jobs handed to CUPS for a while, without holding up the program or the user: when a job waits
-// because its printer does not answer (switched off, unplugged, out of reach), `tell` gets a note naming the
-// printer, once for that job: the job waits in the queue and prints when the printer is back.
+// Why a job did not print, as CUPS, a filter or the printer said it.
+QString reasonNotPrinted(const JobReport& report);
+
+// Follows the jobs handed to CUPS, holding up neither the program nor the user: on one connection of its own, each
+// job asked after less often as time goes on, for a few minutes or until it ended. Each of these is told once,
+// naming the printer:
+// - the job waits because its printer does not answer (switched off, unplugged, out of reach): it prints when the
+//   printer is back;
+// - it waits because its queue stopped (its printer failed, the printer reported an error), or CUPS stopped the job
+//   itself (a filter failed), with the reason;
+// - it ended cancelled or aborted, other than by the program, with the reason CUPS or the printer gave.
+// A job that prints says nothing, unless it is followed to its end.
 class JobWatch : public QObject {
 public:
-    explicit JobWatch(std::function<void(const QString& notice)> tell);
+    explicit JobWatch(std::function<void(const PrintNotice&)> tell);
     ~JobWatch() override;
 
-    void watch(const QString& queue, int job);
+    void watch(const WatchedJob& job);
     bool watching() const { return !m_jobs.empty(); }
 
 private:
     struct Watched {
-        QString queue;
-        int job = 0;
+        WatchedJob job;
+        cups::Server server;
         QElapsedTimer since;
+        qint64 nextAskMs = 0;  // counted from `since`
         qint64 connectingSinceMs = -1;  // -1 while the printer is not connecting
-        std::future<void> asking;
-        std::shared_ptr<JobProgress> answer;
+        bool asking = false;
+        bool cancelledByTheProgram = false;
+        bool toldJobStopped = false;
     };
-    void check();
-    // Whether the job is still to be watched, given what CUPS said of it.
-    bool goOn(Watched& watched);
 
-    std::function<void(const QString&)> m_tell;
+    void askThoseDue();
+    void scheduleNextAsk();
+    // CUPS's report on a job (none when it did not answer), back on the windows' thread.
+    void take(const cups::Server& server, int job, const std::optional<JobReport>& report);
+    // What the user is to be told of the job now; whether it is still to be followed.
+    bool follow(Watched& watched, const JobReport& report, std::vector<PrintNotice>& notices) const;
+    bool expired(const Watched& watched) const;
+
+    std::function<void(const PrintNotice&)> m_tell;
     std::vector<Watched> m_jobs;
     QTimer m_timer;
+    std::unique_ptr<cups::BackgroundAsker> m_asker;  // made for the first job
 };
 
 }  // namespace lorvanta

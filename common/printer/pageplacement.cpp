@@ -145,11 +145,20 @@ PagePlacement onSheet(const PrinterDriver::Sheet& sheet, bool across)
     return {qtSheet(sheet), across, sheet.name, toMm(printableCorner(sheet.marginsPt, across))};
 }
 
-PagePlacement withoutDriver(const PageSetup& page)
+const QPointF NoDriverCornerMm(NoDriverMarginPt* MmPerPoint, NoDriverMarginPt* MmPerPoint);
+
+PagePlacement withoutDriver(const PageSetup& page, const QString& printer)
 {
     const UprightPage upright = uprightPage(page);
-    const double edgeMm = NoDriverMarginPt * MmPerPoint;
-    return {upright.size, upright.across, upright.size.key().toLatin1(), QPointF(edgeMm, edgeMm)};
+    const QPageSize a4(QPageSize::A4);
+    const QSizeF a4Pt = toPoints(a4.size(QPageSize::Millimeter));
+    if (page.paperSize != PaperCode::Custom)
+        return {upright.size, upright.across, upright.size.key().toLatin1(), NoDriverCornerMm};
+    if (samePaper(toPoints(upright.size.size(QPageSize::Millimeter)), a4Pt))
+        return {a4, upright.across, a4.key().toLatin1(), NoDriverCornerMm};
+    if (!holds(a4Pt, toPoints(page.sizeMm)))
+        throw printfailure::noSheetHolds(printer, page.sizeMm.width(), page.sizeMm.height());
+    return {a4, false, a4.key().toLatin1(), NoDriverCornerMm};
 }
 
 bool alike(const PagePlacement& a, const PagePlacement& b)
@@ -162,10 +171,16 @@ bool alike(const PagePlacement& a, const PagePlacement& b)
 
 }  // namespace
 
+PagePlacement placeOnItsOwnSheet(const PageSetup& page)
+{
+    const UprightPage upright = uprightPage(page);
+    return {upright.size, upright.across, upright.size.key().toLatin1(), NoDriverCornerMm};
+}
+
 PagePlacement placePage(const PageSetup& page, const PrinterDriver* driver, const QString& printer)
 {
     if (!driver)
-        return withoutDriver(page);
+        return withoutDriver(page, printer);
     const UprightPage upright = uprightPage(page);
     const QSizeF uprightPt = toPoints(upright.size.size(QPageSize::Millimeter));  // Qt rounds points to whole ones
     if (const PrinterDriver::Sheet* listed = listedSheet(*driver, uprightPt))
@@ -174,7 +189,7 @@ PagePlacement placePage(const PageSetup& page, const PrinterDriver* driver, cons
         return {upright.size, upright.across, upright.size.key().toLatin1(),
                 toMm(printableCorner(driver->customMarginsPt, upright.across))};
     if (page.paperSize != PaperCode::Custom)
-        throw printfailure::paperMissing(printer, paperName(page));
+        throw printfailure::paperMissing(printer, paperName(page), driver->describedByThePrinter);
     // The printer's own sheet, upright: the page's corner and positions stay where they were.
     const PrinterDriver::Sheet* holding = holdingSheet(*driver, toPoints(page.sizeMm));
     if (!holding)
@@ -185,7 +200,7 @@ PagePlacement placePage(const PageSetup& page, const PrinterDriver* driver, cons
 PagePlacement placePage(const PageSetup& page, const QueueDescription& queue, const QString& destination)
 {
     if (queue.members.isEmpty())
-        return withoutDriver(page);
+        return withoutDriver(page, destination);
     auto placeOn = [&](const QueueDescription::Member& member) {
         return placePage(page, member.driver ? &*member.driver : nullptr, destination);
     };

@@ -27,12 +27,20 @@ struct PagePlacement {
 // this corner, as they always have, and the user's offsets calibrate the printer.
 inline constexpr double NoDriverMarginPt = 10.0;
 
-// Where `page` lies on `printer`, whose driver is `driver` (null: none). A page goes onto the driver's sheet of
-// that size, or a custom sheet of that size within the driver's range unless a listed sheet is so near it that a
-// renderer would take the page for that sheet. A page sized by Width and Height that neither takes is printed upright at its place from the top-left corner of a sheet that holds it: the driver's
-// default, else A4, else its narrowest. Throws 380 naming the printer and the paper for a named paper the driver
-// does not have, 482 naming the printer when no sheet holds the page.
+// Where `page` lies on `printer`, whose driver is `driver`. A page goes onto the driver's sheet of that size, or a
+// custom sheet of that size within the driver's range unless a listed sheet is so near it that a renderer would
+// take the page for that sheet. A page sized by Width and Height that neither takes is printed upright at its
+// place from the top-left corner of a sheet that holds it: the driver's default, else A4, else its narrowest.
+// Throws 380 naming the printer and the paper for a named paper the driver does not have, 482 naming the printer
+// when no sheet holds the page.
+//
+// Without a driver (null) nothing says what the printer takes, and whatever lies past it (a print server, the
+// printer) may turn, centre or refuse a size it does not have: a named paper goes as named, a page within the
+// rounding of A4 as A4, and any other page upright at its place from the top-left corner of A4.
 PagePlacement placePage(const PageSetup& page, const PrinterDriver* driver, const QString& printer);
+
+// A page written to a PDF file: on a sheet of its own size.
+PagePlacement placeOnItsOwnSheet(const PageSetup& page);
 
 // The same for a destination: on a class, only where every member's driver places the page alike (else 482
 // naming the class).

@@ -219,7 +219,7 @@ const QueueDescription* PdfPrinterBackend::queue(const QString& printer, bool as
 PagePlacement PdfPrinterBackend::placement(const QString& printer, const PageSetup& page) const
 {
     const QueueDescription* described = queue(printer, false);
-    return described ? placePage(page, *described, printer) : placePage(page, nullptr, printer);
+    return described ? placePage(page, *described, printer) : placeOnItsOwnSheet(page);
 }
 
 void PdfPrinterBackend::requireDriver(const QString& printer) const { queue(printer, true); }
@@ -332,7 +332,7 @@ bool PdfPrinterBackend::closeDocument()
     return written;
 }
 
-QString PdfPrinterBackend::endDocument()
+PrintNotice PdfPrinterBackend::endDocument()
 {
     if (!m_writer)
         printerError();
@@ -347,24 +347,49 @@ QString PdfPrinterBackend::endDocument()
         replacePdfFile(file);
         return {};
     }
-    m_lastJobId = m_failedAsks(queue, [&] { return submitCupsJob(*job); });
-    switch (waits) {
-    case QueueWaits::Stopped: return printfailure::stoppedPrinterNotice(queue);
-    case QueueWaits::PrinterNotAnswering: return printfailure::printerNotAnsweringNotice(queue);
-    case QueueWaits::No: break;
-    }
-    // Whether its printer answers shows only once the job is on its way: told later, if it does not.
-    if (m_jobWatch)
-        m_jobWatch->watch(queue, m_lastJobId);
-    return {};
+    const HandedJob handed = m_failedAsks(queue, [&] { return submitCupsJob(*job); });
+    m_lastJobId = handed.id;
+    // The rest of the user's action does not wait for a silent service again.
+    if (handed.serviceSilent)
+        m_failedAsks.noteServiceFailure(cups::ServiceFailure(printfailure::notAnswering(queue, cups::AnswerLimit)));
+    return follow(queue, handed, waits);
 }
 
-void PdfPrinterBackend::setNoticeHandler(std::function<void(const QString&)> tell)
+PrintNotice PdfPrinterBackend::follow(const QString& queue, const HandedJob& handed, QueueWaits waits)
 {
-    m_jobWatch.reset();
-    if (tell && m_pdfPath.isEmpty())
-        m_jobWatch = std::make_unique<JobWatch>(std::move(tell));
+    // What becomes of the job shows only once it is on its way: told later, where it does not print.
+    WatchedJob watched{queue, handed.id};
+    PrintNotice notice;
+    switch (handed.fate) {
+    case HandedJob::Fate::Taken:
+        watched.toldStopped = waits == QueueWaits::Stopped;
+        watched.toldNotAnswering = waits == QueueWaits::PrinterNotAnswering;
+        if (waits == QueueWaits::Stopped)
+            notice = {printfailure::stoppedPrinterNotice(queue)};
+        else if (waits == QueueWaits::PrinterNotAnswering)
+            notice = {printfailure::printerNotAnsweringNotice(queue)};
+        break;
+    case HandedJob::Fate::Unconfirmed:
+        watched.toItsEnd = true;
+        notice = {printfailure::jobMayStillPrintNotice(queue, handed.id,
+                                                       handed.serviceSilent ? cups::AnswerLimit : std::chrono::milliseconds(0)),
+                  true};
+        break;
+    case HandedJob::Fate::CancelUnconfirmed:
+        watched.toItsEnd = watched.cancel = true;
+        notice = {printfailure::jobCancelUnconfirmedNotice(queue, handed.id), true};
+        break;
+    }
+    if (!m_jobWatch)
+        m_jobWatch = std::make_unique<JobWatch>([this](const PrintNotice& later) {
+            if (m_tell)
+                m_tell(later);
+        });
+    m_jobWatch->watch(watched);
+    return notice;
 }
+
+void PdfPrinterBackend::setNoticeHandler(std::function<void(const PrintNotice&)> tell) { m_tell = std::move(tell); }
 
 void PdfPrinterBackend::requireWholeDocument(bool painterEnded, const QString& file) const
 {

@@ -53,8 +53,8 @@ public:
     void beginPage(const PageSetup& page) override;
     void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override;
     void drawPicture(const QImage& picture, const QRectF& rectMm) override;
-    QString endDocument() override;
-    void setNoticeHandler(std::function<void(const QString&)> tell) override;
+    PrintNotice endDocument() override;
+    void setNoticeHandler(std::function<void(const PrintNotice&)> tell) override;
     void abortDocument() override;
 
     // The top-left corner of the printable area on the page, in millimetres from the paper's corner.
@@ -69,6 +69,9 @@ private:
     bool closeDocument();
     void requireWholeDocument(bool painterEnded, const QString& file) const;
     void replacePdfFile(const QString& finished) const;
+    enum class QueueWaits { No, Stopped, PrinterNotAnswering };
+    // What the user is told of a job CUPS has, now; the job watch follows it and tells the rest later.
+    PrintNotice follow(const QString& queue, const HandedJob& handed, QueueWaits waits);
 
     // The queue and its printers' drivers as CUPS describes them (null for a PDF file): asked when a document
     // begins, else the answer of the last ask. A failed ask is answered the same way for the rest of the
@@ -92,14 +95,15 @@ private:
     QString m_queue;  // the printer the open document began on, and goes to
     DocumentOptions m_options;
     // Why its jobs wait in the queue, as CUPS said when the document began.
-    enum class QueueWaits { No, Stopped, PrinterNotAnswering } m_queueWaits = QueueWaits::No;
+    QueueWaits m_queueWaits = QueueWaits::No;
     bool m_grey = false;  // its pictures in grey
     QPainter m_painter;
     QPointF m_originMm;  // the open page's printable corner
     QByteArray m_media;  // the open page's sheet, as CUPS is asked for it
     QString m_documentFile;  // where the open document is composed
     int m_lastJobId = 0;
-    std::unique_ptr<JobWatch> m_jobWatch;  // with a notice handler: jobs followed until printed
+    std::function<void(const PrintNotice&)> m_tell;
+    std::unique_ptr<JobWatch> m_jobWatch;  // jobs followed until printed, made for the first
 };
 
 }  // namespace lorvanta

@@ -43,7 +43,7 @@ struct Printer::State {
     // is current again once that print is over.
     mutable std::optional<AppError> choiceFailure;
     QString currentBeforeFailedChoice;
-    std::function<void(const QString&)> tellNotice;
+    std::function<void(const PrintNotice&)> tellNotice;
     std::function<void(const QString&)> dialogChose;
     DocumentOptions documentOptions;
 
@@ -198,7 +198,7 @@ void Printer::userActionEnded()
     d->backend->forgetFailedAsks();
 }
 
-void Printer::setNoticeHandler(std::function<void(const QString&)> tell)
+void Printer::setNoticeHandler(std::function<void(const PrintNotice&)> tell)
 {
     d->backend->setNoticeHandler(tell);
     d->tellNotice = std::move(tell);
@@ -479,7 +479,7 @@ void Printer::endDoc()
     resetAfterDocument();
     if (!send)
         return;
-    const QString notice = d->backend->endDocument();
+    const PrintNotice notice = d->backend->endDocument();
     if (!notice.isEmpty() && d->tellNotice)
         d->tellNotice(notice);
 }

@@ -70,8 +70,9 @@ public:
     // again by the next print.
     void userActionEnded();
 
-    // Where a note on a sent document goes (that its printer is stopped, or does not answer, and the job waits).
-    void setNoticeHandler(std::function<void(const QString&)> tell);
+    // Where a note on a sent document goes (that its printer is stopped, or does not answer, and the job waits; that
+    // it did not print).
+    void setNoticeHandler(std::function<void(const PrintNotice&)> tell);
     // Told of each printer the printer dialog makes the default.
     void setDialogChoiceHandler(std::function<void(const QString&)> chosen);
 

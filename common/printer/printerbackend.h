@@ -61,6 +61,14 @@ struct DocumentOptions {
     friend bool operator==(const DocumentOptions&, const DocumentOptions&) = default;
 };
 
+// What the user is told of a document the printer took, when it went or later ("" when nothing).
+struct PrintNotice {
+    QString text;
+    bool warning = false;  // the user is to look at the printer or print again; else for information
+    bool isEmpty() const { return text.isEmpty(); }
+    friend bool operator==(const PrintNotice&, const PrintNotice&) = default;
+};
+
 // What the printer object needs of a real or recording printer. Every position and size is in
 // millimetres; text positions name the top-left corner of the text, measured from the top-left
 // corner of the printable area. Refusals throw AppError (380 invalid value, 482 printer error).
@@ -103,11 +111,12 @@ public:
     virtual void beginPage(const PageSetup& page) = 0;
     virtual void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) = 0;
     virtual void drawPicture(const QImage& picture, const QRectF& rectMm) = 0;
-    // Returns what the user is to be told of a document the printer took ("" when nothing), e.g. that
+    // Returns what the user is to be told of a document the printer took (nothing, mostly), e.g. that
     // it waits on a stopped printer.
-    virtual QString endDocument() = 0;
-    // Where a note on a sent document goes that comes only later (that its printer does not answer).
-    virtual void setNoticeHandler(std::function<void(const QString&)>) {}
+    virtual PrintNotice endDocument() = 0;
+    // Where a note on a sent document goes that comes only later (that its printer does not answer, that it did
+    // not print).
+    virtual void setNoticeHandler(std::function<void(const PrintNotice&)>) {}
     virtual void abortDocument() = 0;
 };
 

@@ -60,6 +60,9 @@ PrinterDriver driverOf(ppd_file_t* ppd)
     // A colour device prints in colour unless its colour model says grey by default (as Qt reads it).
     const ppd_option_t* colourModel = ppdFindOption(ppd, "ColorModel");
     driver.colour = ppd->color_device && !(colourModel && std::strcmp(colourModel->defchoice, "Gray") == 0);
+    // The names CUPS and cups-filters give the descriptions they make of driverless printers.
+    driver.describedByThePrinter = ppd->pcfilename
+        && (std::strcmp(ppd->pcfilename, "ippeve.ppd") == 0 || std::strcmp(ppd->pcfilename, "drvless.ppd") == 0);
     return driver;
 }
 

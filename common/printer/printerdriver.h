@@ -24,6 +24,8 @@ struct PrinterDriver {
     QSizeF customMaxPt;
     QMarginsF customMarginsPt;
     bool colour = false;  // prints in colour unless told otherwise
+    // Made by CUPS from what a driverless printer said of itself, not a driver someone set up.
+    bool describedByThePrinter = false;
 
     const Sheet* sheet(const QByteArray& name) const;
     friend bool operator==(const Sheet& a, const Sheet& b)

@@ -157,12 +157,14 @@ void RecordingPrinterBackend::drawPicture(const QImage& picture, const QRectF& r
     document.items.append(item);
 }
 
-QString RecordingPrinterBackend::endDocument()
+PrintNotice RecordingPrinterBackend::endDocument()
 {
     RecordedDocument& document = openDocument();
     document.ended = true;
     m_open = false;
-    return m_stopped.contains(document.printer) ? printfailure::stoppedPrinterNotice(document.printer) : QString();
+    if (m_stopped.contains(document.printer))
+        return {printfailure::stoppedPrinterNotice(document.printer)};
+    return {};
 }
 
 void RecordingPrinterBackend::abortDocument()

@@ -86,7 +86,7 @@ public:
     void beginPage(const PageSetup& page) override;
     void drawText(double xMm, double yMm, const FontSpec& font, const QString& text) override;
     void drawPicture(const QImage& picture, const QRectF& rectMm) override;
-    QString endDocument() override;
+    PrintNotice endDocument() override;
     void abortDocument() override;
 
 private:

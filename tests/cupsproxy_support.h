@@ -1,0 +1,438 @@
+#pragma once
+
+// A socket of its own in front of a private cupsd that passes every request on and can misbehave at an exact
+// step: hold a request for ever (every request, or each request for a printer's driver), hold the answer to one
+// kind of request for a while or for ever, pause the cupsd (SIGSTOP) when a request's document is a given part
+// through, cut a document off half way (breaking the connection, or falling silent), or trickle the answers at a
+// given rate. It reads requests as CUPS does: HTTP headers, then a body of Content-Length bytes that begins
+// with the IPP operation.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace lorvanta::test {
+
+class CupsProxy {
+public:
+    static constexpr std::chrono::milliseconds Forever{-1};
+
+    // In front of the cupsd listening on `cupsSocket`.
+    explicit CupsProxy(const QString& cupsSocket) : m_cupsSocket(QFile::encodeName(cupsSocket))
+    {
+        m_listener = listenOn(QFile::encodeName(socket()));
+        if (m_listener >= 0 && ::pipe(m_stop) == 0)
+            m_thread = std::thread([this] { serve(); });
+    }
+
+    ~CupsProxy()
+    {
+        if (m_thread.joinable()) {
+            const char stop = 0;
+            [[maybe_unused]] const ssize_t written = ::write(m_stop[1], &stop, 1);
+            m_thread.join();
+        }
+        for (Link& link : m_links)
+            closeLink(link);
+        for (const auto& [pid, at] : m_resumes)
+            ::kill(pid_t(pid), SIGCONT);
+        for (int fd : {m_listener, m_stop[0], m_stop[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+
+    CupsProxy(const CupsProxy&) = delete;
+    CupsProxy& operator=(const CupsProxy&) = delete;
+
+    bool ready() const { return m_thread.joinable(); }
+    QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
+
+    // How many requests it held for ever; how many connections clients made to it; how many requests of an IPP
+    // operation it passed on (in part or whole).
+    int held() const { return m_held; }
+    int connections() const { return m_connections; }
+    int requests(int operation) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_requests.find(operation);
+        return found == m_requests.end() ? 0 : found->second;
+    }
+
+    // What it does with the requests that begin from now on.
+    void passEverything() { setRule({}); }
+    void holdDriverRequests() { setRule({Rule::Kind::HoldRequest, -1, true}); }
+    void holdEverything() { setRule({Rule::Kind::HoldRequest, -1, false}); }
+    // The answer to each request of `operation` reaches the client `howLong` after the request went whole to cupsd.
+    void holdAnswer(int operation, std::chrono::milliseconds howLong)
+    {
+        setRule({Rule::Kind::HoldAnswer, operation, false, howLong});
+    }
+    // cupsd is stopped when `part` of the body of a request of `operation` has gone to it (1: before its last
+    // bytes), and goes on `resumeAfter` later.
+    void pauseCupsWhenSent(int operation, qint64 cupsPid, double part, std::chrono::milliseconds resumeAfter)
+    {
+        setRule({Rule::Kind::PauseCups, operation, false, resumeAfter, part, cupsPid});
+    }
+    // Half the body of a request of `operation` goes to cupsd; then the connection breaks on both sides, or
+    // (`breaks` false) nothing more goes either way and nothing more is read from the client.
+    void cutOffHalfWay(int operation, bool breaks)
+    {
+        setRule({breaks ? Rule::Kind::BreakHalfWay : Rule::Kind::StallHalfWay, operation});
+    }
+    // Every answer reaches the client at this many bytes a second, in small pieces.
+    void trickleAnswers(int bytesPerSecond)
+    {
+        Rule rule;
+        rule.trickle = bytesPerSecond;
+        setRule(rule);
+    }
+
+private:
+    struct Rule {
+        enum class Kind { Pass, HoldRequest, HoldAnswer, PauseCups, BreakHalfWay, StallHalfWay } kind = Kind::Pass;
+        int operation = -1;  // -1: every request
+        bool driverRequestsOnly = false;
+        std::chrono::milliseconds howLong{0};
+        double part = 1.0;
+        qint64 cupsPid = 0;
+        int trickle = 0;  // bytes a second, 0: as they come
+    };
+
+    struct Link {
+        int client = -1;
+        int server = -1;
+        QByteArray fromClient;  // read, not yet passed on
+        QByteArray toServer;
+        QByteArray toClient;
+        bool inBody = false;
+        qint64 bodyLength = 0;
+        qint64 bodySent = 0;
+        Rule rule;  // of the request under way
+        bool matched = false;  // the rule applies to it
+        bool pauseDone = false;
+        bool heldForever = false;
+        bool stalled = false;
+        qint64 answerFromMs = 0;  // its answers reach the client from then on (-1: never)
+        qint64 trickledMs = 0;
+        bool broken = false;
+    };
+
+    static qint64 nowMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void setRule(const Rule& rule)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_rule = rule;
+    }
+
+    Rule currentRule() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_rule;
+    }
+
+    static int listenOn(const QByteArray& path)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    int connectToCups() const
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, m_cupsSocket.constData(), sizeof address.sun_path);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    static void closeLink(Link& link)
+    {
+        for (int* fd : {&link.client, &link.server}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
+    }
+
+    static void nonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+    // Writes what it can of `pending` to `fd`; false when the other side is gone.
+    static bool flush(int fd, QByteArray& pending, qsizetype most = -1)
+    {
+        const qsizetype wanted = most < 0 ? pending.size() : std::min(most, pending.size());
+        if (wanted == 0)
+            return true;
+        const ssize_t wrote = ::send(fd, pending.constData(), size_t(wanted), MSG_NOSIGNAL);
+        if (wrote < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        pending.remove(0, wrote);
+        return true;
+    }
+
+    bool applies(const Rule& rule, bool driverRequest, int operation) const
+    {
+        if (rule.kind == Rule::Kind::Pass)
+            return false;
+        if (rule.driverRequestsOnly)
+            return driverRequest;
+        return rule.operation < 0 || rule.operation == operation;
+    }
+
+    // Takes the start of a request from what the client sent: false while more is needed.
+    bool startRequest(Link& link)
+    {
+        const qsizetype headEnd = link.fromClient.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return false;
+        const QByteArray head = link.fromClient.left(headEnd);
+        qint64 length = 0;
+        for (const QByteArray& line : head.split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        const qsizetype bodyAt = headEnd + 4;
+        if (length >= 4 && link.fromClient.size() < bodyAt + 4)
+            return false;
+        const QByteArray requestLine = head.left(head.indexOf('\r'));
+        const bool driverRequest = requestLine.startsWith("GET ") && requestLine.contains(".ppd ");
+        const int operation = length >= 4 ? (uchar(link.fromClient[bodyAt + 2]) << 8) | uchar(link.fromClient[bodyAt + 3]) : -1;
+        if (operation >= 0) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_requests[operation];
+        }
+        link.rule = currentRule();
+        link.matched = applies(link.rule, driverRequest, operation);
+        link.pauseDone = false;
+        if (link.matched && link.rule.kind == Rule::Kind::HoldRequest) {
+            link.heldForever = true;
+            ++m_held;
+            return true;
+        }
+        link.toServer += link.fromClient.left(bodyAt);
+        link.fromClient.remove(0, bodyAt);
+        link.inBody = true;
+        link.bodyLength = length;
+        link.bodySent = 0;
+        return true;
+    }
+
+    // Passes on the body of the request under way, as far as the rule lets it.
+    void passBody(Link& link)
+    {
+        const bool cutting = link.matched
+            && (link.rule.kind == Rule::Kind::BreakHalfWay || link.rule.kind == Rule::Kind::StallHalfWay);
+        const bool pausing = link.matched && link.rule.kind == Rule::Kind::PauseCups && !link.pauseDone;
+        qint64 take = std::min<qint64>(link.fromClient.size(), link.bodyLength - link.bodySent);
+        const qint64 stopAt = cutting ? link.bodyLength / 2
+                            : pausing ? std::min<qint64>(link.bodyLength - 1, qint64(link.bodyLength * link.rule.part))
+                                      : link.bodyLength;
+        if (link.bodySent < stopAt)
+            take = std::min(take, stopAt - link.bodySent);
+        else if (cutting || pausing)
+            take = 0;
+        link.toServer += link.fromClient.left(take);
+        link.fromClient.remove(0, take);
+        link.bodySent += take;
+        if (link.bodySent < stopAt)
+            return;
+        if (cutting) {
+            if (link.rule.kind == Rule::Kind::BreakHalfWay) {
+                link.broken = true;
+            } else {
+                link.stalled = true;
+            }
+            return;
+        }
+        if (pausing) {
+            // Everything before the pause reaches cupsd first.
+            while (!link.toServer.isEmpty() && flush(link.server, link.toServer))
+                ::usleep(1000);
+            ::usleep(50'000);  // for cupsd to read it
+            ::kill(pid_t(link.rule.cupsPid), SIGSTOP);
+            m_resumes.emplace(link.rule.cupsPid, nowMs() + link.rule.howLong.count());
+            link.pauseDone = true;
+            passBody(link);
+            return;
+        }
+        if (link.bodySent == link.bodyLength) {
+            link.inBody = false;
+            if (link.matched && link.rule.kind == Rule::Kind::HoldAnswer)
+                link.answerFromMs = link.rule.howLong.count() < 0 ? -1 : nowMs() + link.rule.howLong.count();
+        }
+    }
+
+    void takeFromClient(Link& link)
+    {
+        while (!link.heldForever && !link.stalled && !link.broken && !link.fromClient.isEmpty()) {
+            if (!link.inBody) {
+                if (!startRequest(link))
+                    return;
+                continue;
+            }
+            const qint64 before = link.bodySent;
+            passBody(link);
+            if (link.inBody && link.bodySent == before)
+                return;
+        }
+    }
+
+    // How many answer bytes may reach the client now.
+    qsizetype answerAllowance(Link& link, qint64 now)
+    {
+        if (link.answerFromMs < 0 || now < link.answerFromMs)
+            return 0;
+        if (link.rule.trickle <= 0)
+            return link.toClient.size();
+        if (link.trickledMs == 0)
+            link.trickledMs = now;
+        const qsizetype allowed = qsizetype((now - link.trickledMs) * link.rule.trickle / 1000);
+        if (allowed > 0)
+            link.trickledMs += allowed * 1000 / link.rule.trickle;
+        return allowed;
+    }
+
+    void serve()
+    {
+        for (;;) {
+            const qint64 now = nowMs();
+            for (auto resume = m_resumes.begin(); resume != m_resumes.end();) {
+                if (resume->second <= now) {
+                    ::kill(pid_t(resume->first), SIGCONT);
+                    resume = m_resumes.erase(resume);
+                } else {
+                    ++resume;
+                }
+            }
+            std::vector<pollfd> watched = {{m_stop[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
+            int timeout = m_resumes.empty() ? 200 : 10;
+            for (Link& link : m_links) {
+                const bool answerWaits = !link.toClient.isEmpty();
+                const bool readServer = !link.heldForever && !link.stalled && link.toClient.size() < 1 << 20;
+                const bool readClient = !link.heldForever && !link.stalled && link.fromClient.size() < 1 << 20;
+                watched.push_back({link.client, short((readClient ? POLLIN : 0) | (answerWaits ? POLLOUT : 0)), 0});
+                watched.push_back({link.server, short((readServer ? POLLIN : 0) | (link.toServer.isEmpty() ? 0 : POLLOUT)), 0});
+                if (answerWaits)
+                    timeout = 10;
+            }
+            if (::poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR)
+                return;
+            if (watched[0].revents)
+                return;
+            if (watched[1].revents & POLLIN) {
+                const int client = ::accept(m_listener, nullptr, nullptr);
+                const int server = connectToCups();
+                if (client >= 0 && server >= 0) {
+                    nonBlocking(client);
+                    nonBlocking(server);
+                    Link link;
+                    link.client = client;
+                    link.server = server;
+                    m_links.push_back(link);
+                    ++m_connections;
+                } else {
+                    for (int fd : {client, server}) {
+                        if (fd >= 0)
+                            ::close(fd);
+                    }
+                }
+                continue;  // the list of links changed
+            }
+            for (size_t i = 0; i < m_links.size(); ++i)
+                serveLink(m_links[i], watched[2 + 2 * i].revents, watched[3 + 2 * i].revents);
+            for (auto link = m_links.begin(); link != m_links.end();) {
+                if (link->client < 0 || link->server < 0) {
+                    closeLink(*link);
+                    link = m_links.erase(link);
+                } else {
+                    ++link;
+                }
+            }
+        }
+    }
+
+    void serveLink(Link& link, short clientEvents, short serverEvents)
+    {
+        char buffer[65536];
+        if (clientEvents & (POLLIN | POLLHUP | POLLERR)) {
+            const ssize_t got = ::read(link.client, buffer, sizeof buffer);
+            if (got <= 0 && !(got < 0 && errno == EAGAIN)) {
+                closeLink(link);
+                return;
+            }
+            if (got > 0 && !link.heldForever)
+                link.fromClient.append(buffer, got);
+        }
+        takeFromClient(link);
+        if (link.broken) {
+            closeLink(link);
+            return;
+        }
+        if (!flush(link.server, link.toServer)) {
+            closeLink(link);
+            return;
+        }
+        if (serverEvents & (POLLIN | POLLHUP | POLLERR)) {
+            const ssize_t got = ::read(link.server, buffer, sizeof buffer);
+            if (got <= 0 && !(got < 0 && errno == EAGAIN)) {
+                flush(link.client, link.toClient);  // what is left, as it is
+                closeLink(link);
+                return;
+            }
+            if (got > 0)
+                link.toClient.append(buffer, got);
+        }
+        if (!flush(link.client, link.toClient, answerAllowance(link, nowMs())))
+            closeLink(link);
+    }
+
+    QTemporaryDir m_dir{QDir::temp().filePath(QStringLiteral("lorvanta-proxy-XXXXXX"))};
+    QByteArray m_cupsSocket;
+    int m_listener = -1;
+    int m_stop[2] = {-1, -1};
+    std::vector<Link> m_links;
+    std::map<qint64, qint64> m_resumes;  // cupsd's pid, when it goes on
+    mutable std::mutex m_mutex;
+    Rule m_rule;
+    std::map<int, int> m_requests;
+    std::atomic<int> m_held{0};
+    std::atomic<int> m_connections{0};
+    std::thread m_thread;
+};
+
+}  // namespace lorvanta::test

@@ -1,0 +1,365 @@
+// What the user is told of a job once the program handed it to CUPS, checked against what CUPS really printed: a
+// private cupsd behind a proxy that holds its answers, pauses it at an exact byte or cuts a document off; a
+// driverless printer that refuses the job; a filter that fails under both of the queue's error policies.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cups/cups.h>
+
+#include "common/printer/cupsconnection.h"
+#include "cupsproxy_support.h"
+#include "cupswindow_support.h"
+#include "ippprinter_support.h"
+#include "pdf_support.h"
+#include "privatecups_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+using CupsWindow = CupsWindowWith<ScriptedDialogs>;
+
+QString captureBackendMissing()
+{
+    return QFile::exists(QStringLiteral("/usr/lib/cups/backend/capture")) ? QString()
+                                                                         : QStringLiteral("no capture backend (cups-capture-printer)");
+}
+
+// What a capture queue printed: its jobs' files.
+QStringList printed(const QTemporaryDir& out)
+{
+    return QDir(out.path()).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// Every message the window showed, waiting up to `timeoutMs` for there to be `count`.
+QStringList messagesOnceThere(CupsWindow& w, qsizetype count, int timeoutMs = 60000)
+{
+    [[maybe_unused]] const bool there = QTest::qWaitFor([&] { return w.dialogs.messages().size() >= count; }, timeoutMs);
+    return w.messageTexts();
+}
+
+}  // namespace
+
+// CUPS stays silent after the whole document went: the answer held for a while or for ever, or cupsd paused as the
+// last bytes arrived or half way through a batch whose rest waits in the socket's buffers. The user is told within
+// the limit that the job (by its number) may still print and is to be checked, never that the print did not
+// happen; the job prints once, and the user is then told that it printed. Without the limit on the job's request,
+// the print would never end: the watchdog fails the test.
+TEST(JobFateCups, ASilenceAfterTheDocumentWentIsToldAsAJobThatMayStillPrintAndItPrintsOnce)
+{
+    const Watchdog bound(std::chrono::seconds(200), "prints whose answer CUPS held");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    REQUIRE_HERE(captureBackendMissing().toStdString());
+    QTemporaryDir out;
+    const QString queue = queueName("Csendes");
+    ASSERT_TRUE(cups.addRawCaptureQueue(queue, out.path()));
+    CupsProxy proxy(cups.socket());
+    ASSERT_TRUE(proxy.ready());
+    const TalkingTo throughTheProxy(proxy.socket());
+    constexpr int Payers = 50;
+    const struct {
+        const char* what;
+        const char* button;
+        std::function<void()> misbehave;
+        int pages;
+    } cases[] = {
+        {"the answer held 8 s", "cmdPrint", [&] { proxy.holdAnswer(IPP_OP_SEND_DOCUMENT, 8s); }, 1},
+        {"no answer ever", "cmdPrint", [&] { proxy.holdAnswer(IPP_OP_SEND_DOCUMENT, CupsProxy::Forever); }, 1},
+        {"cupsd paused as the last bytes arrived, on again 8 s later", "cmdPrint",
+         [&] { proxy.pauseCupsWhenSent(IPP_OP_SEND_DOCUMENT, cups.pid(), 1.0, 8s); }, 1},
+        {"a batch, cupsd paused half way, on again 8 s later", "cmdCsPrint",
+         [&] { proxy.pauseCupsWhenSent(IPP_OP_SEND_DOCUMENT, cups.pid(), 0.5, 8s); }, Payers},
+    };
+    qsizetype printedBefore = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CupsWindow w(queue, Payers);
+        c.misbehave();
+        w.dialogs.queuePrinterOk(queue);
+        QElapsedTimer took;
+        took.start();
+        w.click(SlipTab, "OpOrientacioFekvo", c.button);
+        const qint64 tookMs = took.elapsed();
+        proxy.passEverything();
+        const int job = w.backend->lastJobId();
+        ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
+        ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit)});
+        EXPECT_EQ(w.dialogs.messages().constFirst().icon, MsgIcon::Exclamation);
+        EXPECT_LT(tookMs, cups::AnswerLimit.count() + 2000);
+
+        EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
+        const QStringList told = messagesOnceThere(w, 2);
+        ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+        EXPECT_EQ(told.at(1), printfailure::jobPrintedNotice(queue, job));
+        EXPECT_FALSE(told.join(u'|').contains(QStringLiteral("elmaradt")));
+        // Printed once: one job more, with all its pages.
+        QTest::qWait(500);
+        const QStringList jobs = printed(out);
+        ASSERT_EQ(jobs.size(), printedBefore + 1) << jobs.join(u',').toStdString();
+        EXPECT_EQ(jobs.filter(QStringLiteral("job-%1.pdf").arg(job)).size(), 1);
+        EXPECT_EQ(pdfInfo(out.filePath(QStringLiteral("job-%1.pdf").arg(job))).pages, c.pages);
+        printedBefore = jobs.size();
+    }
+}
+
+namespace {
+
+// A long document printed through the program's printer object: more than the sockets between it and cupsd hold.
+void printLongDocument(Printer& printer)
+{
+    printer.setScaleMode(Printer::ScaleMillimetres);
+    for (int page = 0; page < 2500; ++page) {
+        if (page > 0)
+            printer.newPage();
+        for (int line = 0; line < 40; ++line)
+            printer.print(QStringLiteral("Oldal %1, sor %2: %3").arg(page).arg(line).arg(qHash(page * 100 + line), 0, 36));
+    }
+}
+
+}  // namespace
+
+// A document cut off half way never prints. Where the connection broke, the program cancels the job at once and,
+// CUPS confirming it, says the print did not happen; where CUPS fell silent in the middle, the user is told the job
+// may print and is being cancelled, and once CUPS confirms the cancel, that it did not print.
+TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
+{
+    const Watchdog bound(std::chrono::seconds(200), "documents cut off on their way");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    REQUIRE_HERE(captureBackendMissing().toStdString());
+    QTemporaryDir out;
+    const QString queue = queueName("Elvagott");
+    ASSERT_TRUE(cups.addRawCaptureQueue(queue, out.path()));
+    CupsProxy proxy(cups.socket());
+    ASSERT_TRUE(proxy.ready());
+    const TalkingTo throughTheProxy(proxy.socket());
+    TempProgramFolder folder;
+    for (const bool breaks : {true, false}) {
+        SCOPED_TRACE(breaks ? "the connection broke" : "CUPS fell silent");
+        auto backend = std::make_shared<PdfPrinterBackend>();
+        Printer printer(backend);
+        QList<PrintNotice> notices;
+        printer.setNoticeHandler([&](const PrintNotice& notice) { notices.append(notice); });
+        printer.setCurrentPrinter(queue);
+        printLongDocument(printer);
+        proxy.cutOffHalfWay(IPP_OP_SEND_DOCUMENT, breaks);
+        QString failure;
+        try {
+            printer.endDoc();
+        } catch (const AppError& error) {
+            failure = error.description();
+        }
+        proxy.passEverything();
+        const int job = backend->lastJobId();
+        if (breaks) {
+            // Nothing was handed over: the job CUPS made for it is cancelled.
+            EXPECT_TRUE(failure.contains(QStringLiteral("nem jutott el egészen"))) << failure.toStdString();
+            EXPECT_TRUE(failure.contains(QStringLiteral("elmaradt"))) << failure.toStdString();
+            EXPECT_TRUE(notices.isEmpty());
+            const QList<int> held = cups.jobs(queue);
+            EXPECT_TRUE(held.isEmpty());
+        } else {
+            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+            ASSERT_GT(job, 0);
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices.at(0).text, printfailure::jobCancelUnconfirmedNotice(queue, job));
+            EXPECT_TRUE(notices.at(0).warning);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return notices.size() == 2; }, 30000));
+            EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
+            ASSERT_EQ(notices.size(), 2);
+            EXPECT_EQ(notices.at(1).text, printfailure::jobWithdrawnNotice(queue, job));
+        }
+        QTest::qWait(1000);
+        EXPECT_TRUE(printed(out).isEmpty()) << printed(out).join(u',').toStdString();
+    }
+}
+
+namespace {
+
+// A line printer daemon that refuses every job: CUPS's lpd backend fails.
+class RefusingLpdServer {
+public:
+    RefusingLpdServer()
+    {
+        m_port = freeLoopbackPort();
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(m_port));
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(m_listener, 4) == 0
+            && ::pipe(m_stop) == 0)
+            m_thread = std::thread([this] { serve(); });
+    }
+    ~RefusingLpdServer()
+    {
+        if (m_thread.joinable()) {
+            [[maybe_unused]] const ssize_t written = ::write(m_stop[1], "x", 1);
+            m_thread.join();
+        }
+        for (int fd : {m_listener, m_stop[0], m_stop[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    bool ready() const { return m_thread.joinable(); }
+    QString uri() const { return QStringLiteral("lpd://127.0.0.1:%1/lorvanta").arg(m_port); }
+
+private:
+    void serve()
+    {
+        for (;;) {
+            pollfd watched[] = {{m_stop[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
+            if (::poll(watched, 2, -1) < 0 || watched[0].revents)
+                return;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            char command[512];
+            [[maybe_unused]] const ssize_t got = ::read(client, command, sizeof command);
+            [[maybe_unused]] const ssize_t refused = ::write(client, "\001", 1);
+            ::close(client);
+        }
+    }
+    int m_port = 0;
+    int m_listener = -1;
+    int m_stop[2] = {-1, -1};
+    std::thread m_thread;
+};
+
+// A PPD whose filter fails on every job.
+QByteArray failingFilterPpd()
+{
+    QByteArray ppd = fileBytes(QString::fromLatin1(HpLaserPdfPpd));
+    static const QRegularExpression filters(QStringLiteral(R"(\*cupsFilter2?:[^\n]*\n)"));
+    QString text = QString::fromLatin1(ppd);
+    text.remove(filters);
+    text.replace(QStringLiteral("*PCFileName:"), QStringLiteral("*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 /bin/false\"\n*PCFileName:"));
+    return text.toLatin1();
+}
+
+}  // namespace
+
+// A job CUPS took but that does not print is told once, naming the printer, with the reason CUPS or the printer
+// gave, under both of the queue's error policies: a driverless printer that refuses the slip's size; a filter that
+// fails (CUPS stops the job, whatever the policy); the printer's backend failing, where the queue aborts the job and
+// where it stops (the job waits). A job that prints says nothing.
+TEST(JobFateCups, AJobThatDoesNotPrintIsToldOnceWithItsReasonAndOneThatPrintsIsNot)
+{
+    const Watchdog bound(std::chrono::seconds(300), "jobs that do not print");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    REQUIRE_HERE(captureBackendMissing().toStdString());
+    REQUIRE_HERE(QFile::exists(QString::fromLatin1(HpLaserPdfPpd)) ? "" : "no PPD (cups-filters)");
+    IppEverywherePrinter refusing(laserAttributesWithCustomSizesOnlyInItsDatabase("application/pdf"));
+    REQUIRE_HERE(refusing.missing().toStdString());
+    QTemporaryDir out;
+    const QString ppd = out.filePath(QStringLiteral("hibas.ppd"));
+    writeFile(ppd, failingFilterPpd());
+    const auto policy = [](const char* policy) { return QStringList{QStringLiteral("-o"), QStringLiteral("printer-error-policy=") + QLatin1String(policy)}; };
+    RefusingLpdServer lpd;
+    ASSERT_TRUE(lpd.ready());
+    const QString nowhere = lpd.uri();
+    struct Case {
+        const char* what;
+        QString queue;
+        std::function<bool(const QString& queue)> addQueue;
+        std::function<QString(const QString& queue, int job)> told;  // "" for nothing
+        const char* reason;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"refused by the printer", queueName("Visszautasito"),
+         [&](const QString& q) { return cups.addDriverlessQueue(q, refusing.uri()); },
+         [](const QString& q, int job) { return printfailure::jobNotPrintedNotice(q, job, QString()); },
+         "Printer cannot print with supplied options.", "canceled"},
+        {"a filter failed, abort-job", queueName("SzuroMegszakito"),
+         [&](const QString& q) { return cups.addDriverQueue(q, ppd, out.filePath(q), policy("abort-job")); },
+         [](const QString& q, int job) { return printfailure::jobStoppedNotice(q, job, QString()); }, "Filter failed",
+         "processing-stopped"},
+        {"a filter failed, stop-printer", queueName("SzuroLeallo"),
+         [&](const QString& q) { return cups.addDriverQueue(q, ppd, out.filePath(q), policy("stop-printer")); },
+         [](const QString& q, int job) { return printfailure::jobStoppedNotice(q, job, QString()); }, "Filter failed",
+         "processing-stopped"},
+        {"the backend failed, abort-job", queueName("KimenetMegszakito"),
+         [&](const QString& q) { return cups.addRawQueueOn(q, nowhere, policy("abort-job")); },
+         [](const QString& q, int job) { return printfailure::jobNotPrintedNotice(q, job, QString()); }, "", "aborted"},
+        {"the backend failed, stop-printer", queueName("KimenetLeallo"),
+         [&](const QString& q) { return cups.addRawQueueOn(q, nowhere, policy("stop-printer")); },
+         [](const QString& q, int job) { return printfailure::queueStoppedNotice(q, job, QString()); }, "", "pending"},
+        {"printed", queueName("Rendben"), [&](const QString& q) { return cups.addRawCaptureQueue(q, out.path()); },
+         [](const QString&, int) { return QString(); }, "", "completed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.addQueue(c.queue));
+        CupsWindow w(c.queue);
+        w.dialogs.queuePrinterOk(c.queue);
+        w.printSingleSlip("OpOrientacioFekvo");
+        const int job = w.backend->lastJobId();
+        ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
+        EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+        const QString expected = c.told(c.queue, job);
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobState(job) == QLatin1String(c.state); }, 60000));
+            QTest::qWait(3000);
+            EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+            continue;
+        }
+        const QStringList told = messagesOnceThere(w, 1);
+        EXPECT_EQ(cups.jobState(job), QLatin1String(c.state)) << cups.errorLog().toStdString();
+        QTest::qWait(3000);  // and no second time
+        ASSERT_EQ(w.messageTexts().size(), 1) << w.messageTexts().join(u'|').toStdString();
+        const QString text = told.constFirst();
+        // The program's words, then CUPS's reason in brackets where it gave one.
+        EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
+        if (*c.reason) {
+            EXPECT_TRUE(text.endsWith(QStringLiteral(" (%1)").arg(QLatin1String(c.reason)))
+                        || text.contains(QStringLiteral(" (%1;").arg(QLatin1String(c.reason))))
+                << text.toStdString();
+        }
+        EXPECT_EQ(w.dialogs.messages().constFirst().icon, MsgIcon::Exclamation);
+    }
+}
+
+// The watch follows a job that waits on one connection of its own, asking less often as time goes on.
+TEST(JobFateCups, TheWatchAsksOnOneConnectionLessOftenAsTimeGoesOn)
+{
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Varakozo");
+    ASSERT_TRUE(cups.addQueue(queue));  // holds every job
+    CupsProxy proxy(cups.socket());
+    ASSERT_TRUE(proxy.ready());
+    const TalkingTo throughTheProxy(proxy.socket());
+    CupsWindow w(queue);
+    w.dialogs.queuePrinterOk(queue);
+    w.printSingleSlip();
+    ASSERT_GT(w.backend->lastJobId(), 0);
+    const int connectionsBefore = proxy.connections();
+    const int asksBefore = proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES);
+    QTest::qWait(20000);
+    EXPECT_EQ(proxy.connections() - connectionsBefore, 1);
+    const int asks = proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES) - asksBefore;
+    // Every half second at first, then an eighth of the time the job has waited: 21 asks in 20 s (40 at a
+    // steady half second).
+    EXPECT_GE(asks, 5);
+    EXPECT_LE(asks, 24);
+    EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+}
