@@ -76,6 +76,16 @@ public:
         return found == m_requests.end() ? 0 : found->second;
     }
 
+    // When it last did what a rule says (held an answer, paused cupsd, cut a document off), on nowMs()'s clock; 0
+    // before it did.
+    qint64 misbehavedAtMs() const { return m_misbehavedAtMs; }
+    static qint64 nowMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
     // What it does with the requests that begin from now on.
     void passEverything() { setRule({}); }
     void holdDriverRequests() { setRule({Rule::Kind::HoldRequest, -1, true}); }
@@ -134,13 +144,6 @@ private:
         qint64 trickledMs = 0;
         bool broken = false;
     };
-
-    static qint64 nowMs()
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
 
     void setRule(const Rule& rule)
     {
@@ -272,6 +275,7 @@ private:
         if (link.bodySent < stopAt)
             return;
         if (cutting) {
+            m_misbehavedAtMs = nowMs();
             if (link.rule.kind == Rule::Kind::BreakHalfWay) {
                 link.broken = true;
             } else {
@@ -285,6 +289,7 @@ private:
                 ::usleep(1000);
             ::usleep(50'000);  // for cupsd to read it
             ::kill(pid_t(link.rule.cupsPid), SIGSTOP);
+            m_misbehavedAtMs = nowMs();
             m_resumes.emplace(link.rule.cupsPid, nowMs() + link.rule.howLong.count());
             link.pauseDone = true;
             passBody(link);
@@ -292,8 +297,10 @@ private:
         }
         if (link.bodySent == link.bodyLength) {
             link.inBody = false;
-            if (link.matched && link.rule.kind == Rule::Kind::HoldAnswer)
-                link.answerFromMs = link.rule.howLong.count() < 0 ? -1 : nowMs() + link.rule.howLong.count();
+            if (link.matched && link.rule.kind == Rule::Kind::HoldAnswer) {
+                m_misbehavedAtMs = nowMs();
+                link.answerFromMs = link.rule.howLong.count() < 0 ? -1 : m_misbehavedAtMs + link.rule.howLong.count();
+            }
         }
     }
 
@@ -432,6 +439,7 @@ private:
     std::map<int, int> m_requests;
     std::atomic<int> m_held{0};
     std::atomic<int> m_connections{0};
+    std::atomic<qint64> m_misbehavedAtMs{0};
     std::thread m_thread;
 };
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,16 +91,16 @@ TEST(JobFateCups, ASilenceAfterTheDocumentWentIsToldAsAJobThatMayStillPrintAndIt
         CupsWindow w(queue, Payers);
         c.misbehave();
         w.dialogs.queuePrinterOk(queue);
-        QElapsedTimer took;
-        took.start();
         w.click(SlipTab, "OpOrientacioFekvo", c.button);
-        const qint64 tookMs = took.elapsed();
+        // From CUPS's falling silent, whatever composing the document took.
+        const qint64 silentForMs = CupsProxy::nowMs() - proxy.misbehavedAtMs();
         proxy.passEverything();
         const int job = w.backend->lastJobId();
         ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
         ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit)});
         EXPECT_EQ(w.dialogs.messages().constFirst().icon, MsgIcon::Exclamation);
-        EXPECT_LT(tookMs, cups::AnswerLimit.count() + 2000);
+        EXPECT_GE(silentForMs, cups::AnswerLimit.count() - 250);
+        EXPECT_LT(silentForMs, cups::AnswerLimit.count() + 2000);
 
         EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
         const QStringList told = messagesOnceThere(w, 2);
