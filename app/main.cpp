@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "common/printer/pdfprinterbackend.h"
 #include "common/printer/printer.h"
 #include "common/programfolder.h"
 #include "common/qtdialogs.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[])
         dialogs.message(told, lorvanta::MsgButtons::Ok, lorvanta::MsgIcon::Exclamation, QStringLiteral("Lorvanta"));
     if (lorvanta::programMustEnd(lock))
         return 1;
-    lorvanta::Printer printer(lorvanta::makePdfPrinterBackend());
+    lorvanta::Printer printer(std::make_shared<lorvanta::PdfPrinterBackend>());
     lorvanta::FrmLorvanta window(printer, dialogs);
     dialogs.setMainWindow(&window);
     window.show();

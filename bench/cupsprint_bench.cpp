@@ -35,6 +35,7 @@ struct CupsWindow : bench::BenchWindow {
         Beallitas settings = test::slipSettings();
         settings.BetuTipus2 = QStringLiteral("Times New Roman CE");
         settings.AlapNyomtato = 0;
+        backend->installedPrintersNow(queue);  // as a running program knows them by then
         settings.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
         writeSettings(settings);
         writeLabelGrid();

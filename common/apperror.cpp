@@ -197,6 +197,22 @@ QString capitalised(const QString& text) { return text.left(1).toUpper() + text.
 
 }  // namespace
 
+QString printersUnknownNotice(std::chrono::milliseconds waited)
+{
+    return QStringLiteral("A nyomtatási szolgáltatás (CUPS) %1 másodperc alatt sem válaszolt, ezért most nem tudni, "
+                          "milyen nyomtatók vannak telepítve, és melyik az alapértelmezett. A program újra megkérdezi, "
+                          "és a nyomtatók listája megtelik, amint a szolgáltatás válaszol.")
+        .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+}
+
+QString fontsUnknownNotice(const QString& what)
+{
+    return QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem válaszolt, ezért most nem tudni, milyen nyomtatók "
+                          "vannak telepítve: %1 üres. A beállított betűtípusok megmaradnak; a listát akkor lehet "
+                          "kitölteni, ha az ablakot a szolgáltatás válasza után nyitja meg újra.")
+        .arg(what);
+}
+
 QString jobMayStillPrintNotice(const QString& printer, int job, std::chrono::milliseconds waited)
 {
     const QString silent = waited.count() > 0

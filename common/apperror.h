@@ -97,6 +97,11 @@ QString jobNotPrintedNotice(const QString& printer, int job, const QString& reas
 QString jobStoppedNotice(const QString& printer, int job, const QString& reason);
 // A job that waits because its queue stopped (a filter failed, the printer reported an error), with the reason.
 QString queueStoppedNotice(const QString& printer, int job, const QString& reason);
+// The print service stayed silent for `waited` when asked for its printers: which are installed, and which is the
+// default, is not known for now.
+QString printersUnknownNotice(std::chrono::milliseconds waited);
+// The same where a list of fonts (`what`) cannot be filled: the fonts are the installed printers'.
+QString fontsUnknownNotice(const QString& what);
 inline const QString NoticeTitle = QStringLiteral("Nyomtatás");
 }  // namespace printfailure
 

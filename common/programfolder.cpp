@@ -71,11 +71,13 @@ enum class LockFile {
 };
 
 // Opens a lock file for every user: its owner widens it (only ever a plain file, opened without following a
-// link), so that the next start of any user locks the same file.
+// link, with no other name: a hard link to a file elsewhere is left as it is), so that the next start of any user
+// locks the same file.
 void openToEveryUser(int fd)
 {
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 0777) != 0666)
+    if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && status.st_nlink == 1
+        && (status.st_mode & 0777) != 0666)
         ::fchmod(fd, 0666);
 }
 
@@ -112,31 +114,52 @@ int openLockFile(const QByteArray& lockFile, LockFile& state)
     return fd;
 }
 
-}  // namespace
+// What locking one thing (the folder, its lock file) came to.
+enum class Locked { Yes, ByAnother, NotPossible };
 
-// The lock file, or the folder itself where no lock file can be made (a folder the user may only read). A lock
-// file that is there but this user may not open is never replaced by another lock: the two would not keep each
-// other out.
-FolderLock lockProgramFolder()
+// Locks what `fd` is open on for the rest of the process's life (released by the system however it ends); `fd`
+// is closed where that fails.
+Locked lockForGood(int fd, const QString& path)
 {
-    const QString lockPath = lockFilePath();
-    LockFile state = LockFile::Open;
-    int fd = openLockFile(QFile::encodeName(lockPath), state);
-    switch (state) {
-    case LockFile::NotALockFile: return FolderLock::NotALockFile;
-    case LockFile::NotOpenable: return FolderLock::LockFileNotOpenable;
-    case LockFile::CannotBeMade:
-        fd = ::open(QFile::encodeName(programFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        break;
-    case LockFile::Open: break;
-    }
     if (fd < 0)
-        return FolderLock::Held;  // nothing to lock: nothing there can be written either
-    if (!injectedFailure(FileCall::Lock, lockPath) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return FolderLock::Held;  // until the process ends
+        return Locked::NotPossible;
+    if (!injectedFailure(FileCall::Lock, path) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return Locked::Yes;
     const int error = errno;
     ::close(fd);
-    return error == EWOULDBLOCK ? FolderLock::HeldByAnother : FolderLock::NotLockable;
+    return error == EWOULDBLOCK ? Locked::ByAnother : Locked::NotPossible;
+}
+
+}  // namespace
+
+// The folder itself, which every user who may run the program from it may open to read, where its file system
+// allows; and its lock file, for programs on file systems that lock no folder. Either keeps a second program out,
+// whoever made the lock file: only where neither can be locked is the user told that a second program is not
+// kept out.
+FolderLock lockProgramFolder()
+{
+    const QString folder = programFolder();
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const Locked folderLock = lockForGood(folderFd, folder);
+    if (folderLock == Locked::ByAnother)
+        return FolderLock::HeldByAnother;
+    const bool folderHeld = folderLock == Locked::Yes;
+    const QString lockPath = lockFilePath();
+    LockFile state = LockFile::Open;
+    const int fd = openLockFile(QFile::encodeName(lockPath), state);
+    switch (state) {
+    case LockFile::NotALockFile: return FolderLock::NotALockFile;
+    case LockFile::NotOpenable: return folderHeld ? FolderLock::Held : FolderLock::LockFileNotOpenable;
+    case LockFile::CannotBeMade:  // nothing there can be written either: the folder's own lock is all there is
+        return folderFd < 0 || folderHeld ? FolderLock::Held : FolderLock::NotLockable;
+    case LockFile::Open: break;
+    }
+    switch (lockForGood(fd, lockPath)) {
+    case Locked::Yes: return FolderLock::Held;
+    case Locked::ByAnother: return FolderLock::HeldByAnother;
+    case Locked::NotPossible: break;
+    }
+    return folderHeld ? FolderLock::Held : FolderLock::NotLockable;
 }
 
 QString folderLockMessage(FolderLock lock)

@@ -44,6 +44,7 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
     });
     m_printer.setDialogChoiceHandler(
         [this](const QString& name) { continueOnFailure([&] { takePrinterChosenInDialog(name); }); });
+    m_printer.setPrintersHandler([this] { continueOnFailure([&] { printersChanged(); }); });
     Form_Load();
 }
 
@@ -56,6 +57,7 @@ FrmLorvanta::~FrmLorvanta()
     delete m_activation;
     m_printer.setNoticeHandler({});
     m_printer.setDialogChoiceHandler({});
+    m_printer.setPrintersHandler({});
     hide();
 }
 
@@ -135,8 +137,10 @@ bool FrmLorvanta::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         placeAgainOnceFramed();
-        // The system's default printer may have changed while another program was in front.
+        // The system's default printer may have changed while another program was in front: the box shows what
+        // the print service said last, and what it says now once it answers.
         continueOnFailure([this] { showPrinterInUse(); });
+        m_printer.refreshPrinters();
         m_activation->check();
     }
     return QMainWindow::event(event);
@@ -150,6 +154,8 @@ void FrmLorvanta::showEvent(QShowEvent* event)
         m_shownOnce = true;
         m_activation->activeAlready();
         Form_Activate();
+        // The print service is asked for its printers once the window shows; the box is filled when it answers.
+        m_printer.refreshPrinters();
     }
 }
 

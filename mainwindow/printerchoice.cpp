@@ -11,6 +11,7 @@
 #include "common/fontfamilies.h"
 #include "common/kozos.h"
 #include "common/numbers.h"
+#include "common/printer/cupsconnection.h"
 #include "common/printer/printer.h"
 #include "common/recordfile.h"
 #include "mainwindow/frmlorvanta.h"
@@ -24,6 +25,9 @@ constexpr int LabelLines = 5;
 
 // What the printer box shows for a stored position that no installed printer has.
 const QString ChosenPrinterMissing = QStringLiteral("A kijelölt nyomtató nincs telepítve");
+// What it shows while the print service has not said which printers there are.
+const QString AskingForPrinters = QStringLiteral("Nyomtatók lekérdezése…");
+const QString ServiceNotAnswering = QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem válaszol");
 // What it shows while the default printer is to be used and there is none.
 const QString NoDefaultPrinter = QStringLiteral("Nincs alapértelmezett nyomtató");
 const QString NoPrinterInstalled = QStringLiteral("Nincs telepített nyomtató");
@@ -70,9 +74,52 @@ void FrmLorvanta::Combo2_Click()
     changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = position; });
 }
 
+// What the printer box says while the print service has not told the printers: "" once it has.
+QString printersUnknown(const Printer& printer, bool listKnown)
+{
+    switch (printer.printService()) {
+    case PrintService::Asking: return AskingForPrinters;
+    case PrintService::NotAnswering: return listKnown ? QString() : ServiceNotAnswering;
+    case PrintService::Answered: break;
+    }
+    return {};
+}
+
+void FrmLorvanta::fillPrinterBox()
+{
+    QComboBox* printers = comboBox(QStringLiteral("Combo2"));
+    if (printersUnknown(m_printer, false).isEmpty() && !m_printerBoxFilled) {
+        m_printerBoxFilled = true;
+        for (const QString& name : m_printer.printers()) {
+            controls::addItem(printers, name);
+            controls::setText(printers, name);
+        }
+    }
+}
+
+void FrmLorvanta::printersChanged()
+{
+    const auto step = [](auto&& statement) { continueOnFailure(statement); };
+    if (!m_printerBoxFilled && printersUnknown(m_printer, false).isEmpty()) {
+        // As the start-up would have filled them, had the print service answered then.
+        step([&] { fillPrinterBox(); });
+        step([&] { showStoredPrinter(kozos().Beall.NyomtatoIndex); });
+        step([&] { fillLabelFontLists(); });
+    }
+    step([&] { showPrinterInUse(); });
+    if (m_tellPrintersUnknown && m_printer.printService() == PrintService::NotAnswering)
+        m_dialogs.message(printfailure::printersUnknownNotice(cups::AnswerLimit), MsgButtons::Ok, MsgIcon::Exclamation,
+                          printfailure::NoticeTitle);
+    m_tellPrintersUnknown = false;
+}
+
 void FrmLorvanta::showStoredPrinter(int position)
 {
     QComboBox* printers = comboBox(QStringLiteral("Combo2"));
+    if (const QString unknown = printersUnknown(m_printer, m_printerBoxFilled); !unknown.isEmpty()) {
+        controls::setText(printers, unknown);
+        return;
+    }
     if (position >= 0 && position < controls::listCount(printers)) {
         controls::setListIndex(printers, position);
         controls::setText(printers, printers->itemText(position));
@@ -108,7 +155,10 @@ void FrmLorvanta::showPrinterInUse()
         showStoredPrinter(kozos().Beall.NyomtatoIndex);
         return;
     }
-    QString shown = m_printer.defaultPrinter();
+    // The default is the print service's to say.
+    QString shown = printersUnknown(m_printer, false);
+    if (shown.isEmpty())
+        shown = m_printer.defaultPrinter();
     if (shown.isEmpty())
         shown = m_printer.printers().isEmpty() ? NoPrinterInstalled : NoDefaultPrinter;
     controls::setText(comboBox(QStringLiteral("Combo2")), shown);
@@ -129,9 +179,22 @@ void FrmLorvanta::opPrinter_Click(int /*index*/)
     comboBox(QStringLiteral("Combo2"))->setEnabled(!systemDefault);
     changeMainSettings([&](Beallitas& settings) { settings.AlapNyomtato = systemDefault ? -1 : 0; });
     showPrinterInUse();
+    if (m_shownOnce) {
+        // The user's choice: what the print service says now, and that it does not answer where it does not.
+        m_tellPrintersUnknown = true;
+        m_printer.refreshPrinters();
+    }
 }
 
 // --- Label fonts -----------------------------------------------------------------------------------
+
+// The fonts of the current printer, in each label line's font box; the text each box shows stays.
+void FrmLorvanta::fillLabelFontLists()
+{
+    const QStringList fonts = fontfamilies::choices(m_printer);
+    for (int line = 0; line < LabelLines; ++line)
+        controls::addItems(comboBox(indexed("ComboBetuTipus1", line)), fonts);
+}
 
 void FrmLorvanta::ComboBetuTipus1_Click(int index)
 {

@@ -128,13 +128,7 @@ void FrmLorvanta::Form_Load()
     loadLabelGrid();
 
     step([&] { listView(QStringLiteral("ListView1"))->clear(); });
-    step([&] {
-        QComboBox* printers = comboBox(QStringLiteral("Combo2"));
-        for (const QString& name : m_printer.printers()) {
-            controls::addItem(printers, name);
-            controls::setText(printers, name);
-        }
-    });
+    step([&] { fillPrinterBox(); });
 
     loadMainSettings();
     loadEnvelopeBoldBoxes();
@@ -245,11 +239,7 @@ void FrmLorvanta::loadEnvelopeBoldBoxes()
 void FrmLorvanta::loadLabelFonts()
 {
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
-    step([&] {
-        const QStringList fonts = fontfamilies::choices(m_printer);
-        for (int line = 0; line < 5; ++line)
-            controls::addItems(comboBox(indexed("ComboBetuTipus1", line)), fonts);
-    });
+    step([&] { fillLabelFontLists(); });
     BetuTipusok& fontNames = kozos().CimkeBetuTipus;
     step([&] { fontNames = readSettings<BetuTipusok>(); });
     for (int line = 0; line < 5; ++line)

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
+#include "common/apperror.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
@@ -68,6 +70,19 @@ FrmSetup::FrmSetup(Printer& printer, Dialogs& dialogs, QWidget* parent)
 }
 
 FrmSetup::~FrmSetup() = default;
+
+void FrmSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Where the print service has never said which printers there are, the font lists could not be filled.
+    if (m_fontsUnknownTold || !m_printer.printers().isEmpty() || m_printer.printService() == PrintService::Answered)
+        return;
+    m_fontsUnknownTold = true;
+    QTimer::singleShot(0, this, [this] {
+        m_dialogs.message(printfailure::fontsUnknownNotice(QStringLiteral("a betűtípusok listája")), MsgButtons::Ok,
+                          MsgIcon::Exclamation, windowTitle());
+    });
+}
 
 // A text box takes no more characters than the text field it is saved into keeps.
 void FrmSetup::limitTextBoxes()

@@ -38,6 +38,10 @@ public:
     QComboBox* fontBox(const QString& name) const;
     QCheckBox* check(const QString& name) const;
 
+protected:
+    // Tells, once, that the font lists are empty where the print service has not said which printers there are.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The boxes by name: text boxes and the edit text of the font boxes.
     setup::BoxTexts boxTexts();
@@ -137,6 +141,7 @@ private:
     QLabel* m_lbBoritekMagas = nullptr;
     QLabel* m_lbMinta = nullptr;
     QList<QWidget*> m_bankControls;  // the three bank boxes and their two labels
+    bool m_fontsUnknownTold = false;
 };
 
 }  // namespace lorvanta

@@ -54,7 +54,7 @@ struct CupsEnvelopeWindow : RealPrinterWindow<PdfPrinterBackend> {
     explicit CupsEnvelopeWindow(const QString& queue, const QString& addressee)
     {
         Beallitas main;
-        main.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
+        main.NyomtatoIndex = qint16(askedPrinters(*backend).indexOf(queue));
         writeSettings(main);
         writeSettings(envelopeSettings());
         open();

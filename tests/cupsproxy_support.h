@@ -107,11 +107,12 @@ public:
     {
         setRule({breaks ? Rule::Kind::BreakHalfWay : Rule::Kind::StallHalfWay, operation});
     }
-    // Every answer reaches the client at this many bytes a second, in small pieces.
-    void trickleAnswers(int bytesPerSecond)
+    // Every answer reaches the client at this many bytes a second, in a piece every `every` (nothing between).
+    void trickleAnswers(int bytesPerSecond, std::chrono::milliseconds every = std::chrono::milliseconds(500))
     {
         Rule rule;
         rule.trickle = bytesPerSecond;
+        rule.trickleEvery = every;
         setRule(rule);
     }
 
@@ -124,6 +125,7 @@ private:
         double part = 1.0;
         qint64 cupsPid = 0;
         int trickle = 0;  // bytes a second, 0: as they come
+        std::chrono::milliseconds trickleEvery{500};
     };
 
     struct Link {
@@ -326,12 +328,13 @@ private:
             return 0;
         if (link.rule.trickle <= 0)
             return link.toClient.size();
+        const qint64 every = link.rule.trickleEvery.count();
         if (link.trickledMs == 0)
-            link.trickledMs = now;
-        const qsizetype allowed = qsizetype((now - link.trickledMs) * link.rule.trickle / 1000);
-        if (allowed > 0)
-            link.trickledMs += allowed * 1000 / link.rule.trickle;
-        return allowed;
+            link.trickledMs = now - every;
+        if (now - link.trickledMs < every)
+            return 0;
+        link.trickledMs += every;
+        return qsizetype(every * link.rule.trickle / 1000);
     }
 
     void serve()
@@ -349,10 +352,13 @@ private:
             std::vector<pollfd> watched = {{m_stop[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
             int timeout = m_resumes.empty() ? 200 : 10;
             for (Link& link : m_links) {
+                // An answer held or trickled waits for its time, looked at every 10 ms, not on the socket.
                 const bool answerWaits = !link.toClient.isEmpty();
+                const bool answerMayGo = answerWaits && link.answerFromMs >= 0 && now >= link.answerFromMs
+                                      && (link.rule.trickle <= 0 || now - link.trickledMs >= link.rule.trickleEvery.count());
                 const bool readServer = !link.heldForever && !link.stalled && link.toClient.size() < 1 << 20;
                 const bool readClient = !link.heldForever && !link.stalled && link.fromClient.size() < 1 << 20;
-                watched.push_back({link.client, short((readClient ? POLLIN : 0) | (answerWaits ? POLLOUT : 0)), 0});
+                watched.push_back({link.client, short((readClient ? POLLIN : 0) | (answerMayGo ? POLLOUT : 0)), 0});
                 watched.push_back({link.server, short((readServer ? POLLIN : 0) | (link.toServer.isEmpty() ? 0 : POLLOUT)), 0});
                 if (answerWaits)
                     timeout = 10;

@@ -18,6 +18,17 @@ constexpr int LabelTab = 4;
 
 inline QString queueName(const char* stem) { return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(getpid()); }
 
+// The printers as the print service lists them, asked now as a running program would have asked them by then
+// (none when it cannot say).
+inline QStringList askedPrinters(PrinterBackend& backend)
+{
+    try {
+        backend.installedPrintersNow(QString());
+    } catch (const AppError&) {
+    }
+    return backend.printerNames();
+}
+
 // 2 x 5 labels on an A4 sheet.
 inline CimkeBeallitas labelGrid()
 {
@@ -43,11 +54,16 @@ struct CupsWindowWith : RealPrinterWindow<Backend, WindowDialogs> {
 
     explicit CupsWindowWith(const QString& chosen, int payers = 2)
     {
-        openChoosing(chosen.isEmpty() ? -1 : int(backend->printerNames().indexOf(chosen)), !chosen.isEmpty(), payers);
+        const QStringList listed = askedPrinters(*backend);
+        openChoosing(chosen.isEmpty() ? -1 : int(listed.indexOf(chosen)), !chosen.isEmpty(), payers);
     }
 
     // Set.dat chooses the printer at that list position, which may lie past the list.
-    CupsWindowWith(int listPosition, bool chooses) { openChoosing(listPosition, chooses); }
+    CupsWindowWith(int listPosition, bool chooses)
+    {
+        askedPrinters(*backend);
+        openChoosing(listPosition, chooses);
+    }
 
     void openChoosing(int listPosition, bool chooses, int payers = 2)
     {

@@ -150,6 +150,7 @@ TEST(PdfPrinter, PrintsAtItsMillimetresThroughARealCupsQueue)
 
     auto backend = std::make_shared<PdfPrinterBackend>();
     Printer printer(backend);
+    printer.askPrintersNow();
     ASSERT_TRUE(printer.printers().contains(queue)) << printer.printers().join(QStringLiteral(", ")).toStdString();
     printer.setTrackDefault(false);
     printer.setCurrentPrinter(queue);
@@ -221,7 +222,7 @@ TEST(PdfPrinter, AJobForAPrinterCupsDoesNotHaveFailsNamingThePrinter)
     writeFile(file, "%PDF-1.4\n");
     const QString queue = QStringLiteral("Lorvanta-nincs-ilyen-nyomtato");
     try {
-        submitCupsJob({queue, file, QStringLiteral("Lorvanta"), {}});
+        submitCupsJob({queue, file, QStringLiteral("Lorvanta"), {}, {}, {}});
         ADD_FAILURE() << "CUPS took a job for a printer it does not have";
     } catch (const AppError& error) {
         EXPECT_EQ(error.number(), ErrorNumber::PrinterError);

@@ -28,6 +28,7 @@ TEST(PrintFailureCups, AnOverflowingCorrectionIsToldAndSendsNoJob)
     settings.Vkorrekcio = 32767;
     writeSettings(settings);
     Printer printer(std::make_shared<PdfPrinterBackend>());
+    printer.askPrintersNow();
     ASSERT_TRUE(printer.printers().contains(queue));
     ScriptedDialogs dialogs;
     FrmLorvanta window(printer, dialogs);

@@ -10,6 +10,7 @@
 
 #include "formsettings.h"
 #include "capture_support.h"
+#include "cupswindow_support.h"
 #include "common/listview.h"
 #include "mainwindow_support.h"
 #include "slipsettings.h"
@@ -40,7 +41,7 @@ struct CupsCardWindow : RealPrinterWindow<WatchedQtBackend> {
                    const std::vector<TestPayer>& payers)
     {
         main.AlapNyomtato = 0;
-        main.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
+        main.NyomtatoIndex = qint16(askedPrinters(*backend).indexOf(queue));
         writeSettings(main);
         writeSettings(fonts);
         writeSettings(codCardSettings());

@@ -29,6 +29,7 @@
 
 #include "common/printer/cupsconnection.h"
 #include "common/printer/cupsjob.h"
+#include "common/printer/cupsprinters.h"
 #include "common/fontfamilies.h"
 #include "common/listview.h"
 #include "common/qtdialogs.h"
@@ -340,8 +341,13 @@ TEST(PrintRouteCups, AJobPrintsUnscaledWithItsInstancesOptions)
         SCOPED_TRACE(c.destination.toStdString());
         // CUPS reads HOME once for each thread: a new thread sees the test's.
         int id = 0;
-        std::thread([&] { id = submitCupsJob({c.destination, file, QStringLiteral("Lorvanta"), {{"sides", "one-sided"}}}).id; })
-            .join();
+        std::thread([&] {
+            const CupsDestinations destinations = cups::askWhileRepainting(QString(), askDestinations);
+            const QueueDescription described = describeQueue(c.destination);
+            id = submitCupsJob({c.destination, file, QStringLiteral("Lorvanta"), destinations.options.value(c.destination),
+                                {{"sides", "one-sided"}}, described.defaultsToUndo})
+                     .id;
+        }).join();
         const QHash<QString, QString> job = cups.jobAttributes(id);
         EXPECT_EQ(job.value(QStringLiteral("print-scaling")), QStringLiteral("none"));
         EXPECT_FALSE(job.contains(QStringLiteral("fit-to-page")));
@@ -570,7 +576,6 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
 // ask CUPS without a limit, does not open. Once the service answers again, the same window prints.
 TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowRepainting)
 {
-    const Watchdog bound(std::chrono::seconds(240), "a print on a service that does not answer");
     const QString ppd = QString::fromLatin1(HpLaserPdfPpd);
     REQUIRE_HERE(QFile::exists(ppd) ? "" : "no PPD (cups-filters)");
     PrivateCups cups;
@@ -596,6 +601,8 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
             for (const char* button : {"cmdPrint", "cmdCsPrint"}) {
                 SCOPED_TRACE(std::string(everything ? "every answer held" : "the driver held") + ", "
                              + (qtDialog ? "Qt's dialog" : "the program's printer choice") + ", " + button);
+                // Without the limit the print would never end: each fails by itself within this bound.
+                const Watchdog bound(std::chrono::seconds(40), "a print on a service that does not answer");
                 holding.holdDriverRequests();
                 // The system's default with Qt's dialog (the dialog offers the printer), else the chosen printer.
                 std::optional<CupsWindow> scripted;
@@ -675,13 +682,13 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
 // a second more, and nothing is sent; once it goes on, the next print goes through, once.
 TEST(PrintRouteCups, APausedServiceIsToldWithinTheLimitAndTheNextPrintAfterItResumesGoesThrough)
 {
-    const Watchdog bound(std::chrono::seconds(120), "a print on a paused service");
     PrivateCups cups;
     REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Szunetel");
     ASSERT_TRUE(cups.addQueue(queue));
     for (const char* button : {"cmdPrint", "cmdCsPrint"}) {
         SCOPED_TRACE(button);
+        const Watchdog bound(std::chrono::seconds(40), "a print on a paused service");
         CupsWindow w(queue);
         cups.pause();
         w.dialogs.queuePrinterOk(queue);

@@ -165,40 +165,71 @@ TEST(ProgramFolderLock, ASecondUserStartsWhenNobodyRunsTheProgramAndIsRefusedWhi
 }
 
 // Two users on one folder whose lock file the first one made as 0600, 0644 or 0666 (a folder restored or copied
-// with a strict umask): the owner's start opens it to every user, so that the two keep each other out. While it
-// is 0600 the second user's start cannot open it: it takes no other lock in its place (the owner's start after
-// it runs, and then keeps it out) and the user is told that a second program is not kept out.
+// with a strict umask): whoever starts first keeps the other out, as each start locks the folder itself too; the
+// owner's start opens the lock file to every user. Only where the folder cannot be locked (a file system without
+// folder locks) does a lock file the second user cannot open leave the two apart: that user is told so.
 TEST(ProgramFolderLock, TwoUsersKeepEachOtherOutWhateverModeTheOwnerMadeTheLockFileWith)
 {
     const passwd* owner = ::getpwnam("nobody");
     REQUIRE_HERE(::geteuid() == 0 && owner ? "" : "needs root and the user nobody");
     const uid_t second = owner->pw_uid - 1;  // another user of the same group
-    for (const mode_t mode : {0600u, 0644u, 0666u}) {
-        SCOPED_TRACE(mode);
-        test::TempProgramFolder folder;
-        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
-        const QByteArray lockFile = QFile::encodeName(folder.file(LockFileName));
-        const int made = ::open(lockFile.constData(), O_RDWR | O_CREAT, mode);
-        ASSERT_GE(made, 0);
-        ASSERT_EQ(::fchown(made, owner->pw_uid, owner->pw_gid), 0);
-        ASSERT_EQ(::fchmod(made, mode), 0);
-        ::close(made);
-        {
-            const StartAsUser secondFirst(second, owner->pw_gid);
-            EXPECT_EQ(secondFirst.answer(), mode == 0600 ? 'O' : 'H');
-            if (mode == 0600) {
+    for (const bool folderLocks : {true, false}) {
+        for (const mode_t mode : {0600u, 0644u, 0666u}) {
+            SCOPED_TRACE(std::to_string(mode) + (folderLocks ? "" : ", no folder locks"));
+            test::TempProgramFolder folder;
+            ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+            setFileCallHook([&](FileCall call, const QString& path) {
+                return !folderLocks && call == FileCall::Lock && path == folder.path() ? EINVAL : 0;
+            });
+            const QByteArray lockFile = QFile::encodeName(folder.file(LockFileName));
+            const int made = ::open(lockFile.constData(), O_RDWR | O_CREAT, mode);
+            ASSERT_GE(made, 0);
+            ASSERT_EQ(::fchown(made, owner->pw_uid, owner->pw_gid), 0);
+            ASSERT_EQ(::fchmod(made, mode), 0);
+            ::close(made);
+            {
+                const StartAsUser secondFirst(second, owner->pw_gid);
+                const bool toldNotKeptOut = mode == 0600 && !folderLocks;
+                EXPECT_EQ(secondFirst.answer(), toldNotKeptOut ? 'O' : 'H');
                 const StartAsUser ownerThen(owner->pw_uid, owner->pw_gid);
-                EXPECT_EQ(ownerThen.answer(), 'H');  // nothing else was locked in the lock file's place
+                EXPECT_EQ(ownerThen.answer(), toldNotKeptOut ? 'H' : 'A');
             }
+            const StartAsUser ownersStart(owner->pw_uid, owner->pw_gid);
+            EXPECT_EQ(ownersStart.answer(), 'H');
+            EXPECT_EQ(modeOf(lockFile), 0666u);
+            EXPECT_EQ(lockAsUser(second, owner->pw_gid), 'A');
+            setFileCallHook({});
         }
-        const StartAsUser ownersStart(owner->pw_uid, owner->pw_gid);
-        EXPECT_EQ(ownersStart.answer(), 'H');
-        EXPECT_EQ(modeOf(lockFile), 0666u);
-        EXPECT_EQ(lockAsUser(second, owner->pw_gid), 'A');
     }
     const QString told = folderLockMessage(FolderLock::LockFileNotOpenable);
     EXPECT_TRUE(told.contains(QStringLiteral("második példány"))) << told.toStdString();
     EXPECT_FALSE(programMustEnd(FolderLock::LockFileNotOpenable));
+}
+
+// A lock file that is a hard link to a private file elsewhere (planted where the system lets anyone link another's
+// file) is left with its mode and bytes by its owner's start, which still keeps a second program out.
+TEST(ProgramFolderLock, AHardLinkAsTheLockFileIsNeverWidened)
+{
+    const passwd* owner = ::getpwnam("nobody");
+    REQUIRE_HERE(::geteuid() == 0 && owner ? "" : "needs root and the user nobody");
+    QTemporaryDir elsewhere;
+    const QString privateFile = elsewhere.filePath(QStringLiteral("titkos"));
+    test::writeFile(privateFile, "titok\n");
+    const QByteArray privatePath = QFile::encodeName(privateFile);
+    ASSERT_EQ(::chown(privatePath.constData(), owner->pw_uid, owner->pw_gid), 0);
+    ASSERT_EQ(::chmod(privatePath.constData(), 0600), 0);
+    test::TempProgramFolder folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    const QByteArray lockFile = QFile::encodeName(folder.file(LockFileName));
+    REQUIRE_HERE(::link(privatePath.constData(), lockFile.constData()) == 0 ? "" : "no hard link to the temporary folder");
+    {
+        const StartAsUser ownersStart(owner->pw_uid, owner->pw_gid);
+        EXPECT_EQ(ownersStart.answer(), 'H');
+        EXPECT_EQ(modeOf(privatePath), 0600u);
+        EXPECT_EQ(test::fileBytes(privateFile), QByteArray("titok\n"));
+        EXPECT_EQ(lockAsUser(owner->pw_uid - 1, owner->pw_gid), 'A');
+    }
+    EXPECT_EQ(modeOf(privatePath), 0600u);
 }
 
 // A lock file the program makes may be locked by every user of a shared folder.

@@ -95,6 +95,7 @@ TEST(YellowSlipCups, PrintButtonSendsTheSlipToARealQueueInBothFeeds)
     writeSettings(settings);
     auto backend = std::make_shared<PdfPrinterBackend>();
     Printer printer(backend);
+    printer.askPrintersNow();
     ASSERT_TRUE(printer.printers().contains(queue)) << printer.printers().join(QStringLiteral(", ")).toStdString();
     ScriptedDialogs dialogs;
     FrmLorvanta window(printer, dialogs);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <condition_variable>
@@ -10,21 +11,13 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <cups/cups.h>
 
 namespace lorvanta::cups {
 
 namespace {
-
-// A wait on a connection is watched in slices of this length.
-constexpr std::chrono::milliseconds QuietSlice{100};
-
-qint64 steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 QString systemReason(int error)
 {
@@ -59,16 +52,14 @@ Server Server::current()
     return {QByteArray(cupsServer()), ippPort(), int(cupsEncryption())};
 }
 
-Connection::Connection(const Server& server, const QString& printer, std::shared_ptr<const std::atomic<bool>> stop)
-    : m_server(server), m_printer(printer), m_stop(std::move(stop))
+Connection::Connection(const Server& server, const QString& printer) : m_server(server), m_printer(printer)
 {
     errno = 0;
     m_http = httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC, http_encryption_t(server.encryption),
                           1, int(AnswerLimit.count()), nullptr);
     if (!m_http)
         throw ServiceFailure(printfailure::serviceUnreachable(printer, systemReason(errno)));
-    noteTraffic();
-    httpSetTimeout(m_http, std::chrono::duration<double>(QuietSlice).count(), &Connection::keepWaiting, this);
+    httpSetTimeout(m_http, std::chrono::duration<double>(AnswerLimit).count(), &Connection::keepWaiting, this);
 }
 
 Connection::~Connection()
@@ -77,34 +68,10 @@ Connection::~Connection()
         httpClose(m_http);
 }
 
-Connection::Traffic Connection::traffic() const
-{
-    return {httpGetActivity(m_http), httpGetRemaining(m_http), httpGetReady(m_http), httpGetPending(m_http)};
-}
-
-void Connection::noteTraffic()
-{
-    m_seen = traffic();
-    m_quietSinceMs = m_lastCallMs = steadyMs();
-}
-
 int Connection::keepWaiting(http_t*, void* self)
 {
-    Connection& connection = *static_cast<Connection*>(self);
-    if (connection.m_silent || (connection.m_stop && connection.m_stop->load()))
-        return 0;
-    const qint64 now = steadyMs();
-    // A call long after the last one, or traffic libcups shows, means something moved since: the quiet starts anew.
-    const bool moved = now - connection.m_lastCallMs > QuietSlice.count() * 3 / 2 || connection.traffic() != connection.m_seen;
-    connection.m_lastCallMs = now;
-    if (moved) {
-        connection.m_seen = connection.traffic();
-        connection.m_quietSinceMs = now - QuietSlice.count();
-        return 1;
-    }
-    if (now - connection.m_quietSinceMs < AnswerLimit.count())
-        return 1;
-    connection.m_silent = true;
+    // libcups waited the whole limit and not a byte came, or went.
+    static_cast<Connection*>(self)->m_silent = true;
     return 0;
 }
 
@@ -166,14 +133,15 @@ void doWhileRepainting(const QString& printer, const std::function<void(Connecti
 struct BackgroundAsker::Shared {
     struct Ask {
         Server server;
-        std::function<void(Connection&)> ask;
-        std::function<void()> unanswered;
+        std::function<OnWindowsThread(Connection&)> ask;
+        OnWindowsThread unanswered;
     };
     std::mutex mutex;
     std::condition_variable posted;
     std::deque<Ask> asks;
+    std::deque<OnWindowsThread> answered;
+    QTimer* deliver = nullptr;  // none once the asker is gone
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread;
 
     void serve()
     {
@@ -188,34 +156,58 @@ struct BackgroundAsker::Shared {
                 next = std::move(asks.front());
                 asks.pop_front();
             }
+            OnWindowsThread then;
             try {
-                if (!connection || connection->server() != next.server || connection->silent())
-                    connection.emplace(next.server, QString(), stop);
-                next.ask(*connection);
+                if (!connection || connection->server() != next.server || connection->silent()
+                    || httpGetState(connection->http()) != HTTP_STATE_WAITING)
+                    connection.emplace(next.server, QString());
+                then = next.ask(*connection);
             } catch (...) {
                 connection.reset();
-                next.unanswered();
+                then = std::move(next.unanswered);
             }
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!deliver)
+                return;
+            answered.push_back(std::move(then));
+            QMetaObject::invokeMethod(deliver, [timer = deliver] { timer->start(); }, Qt::QueuedConnection);
         }
+    }
+
+    std::deque<OnWindowsThread> takeAnswered()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return std::exchange(answered, {});
     }
 };
 
-BackgroundAsker::BackgroundAsker() : m_shared(std::make_shared<Shared>())
+BackgroundAsker::BackgroundAsker() : m_shared(std::make_shared<Shared>()), m_deliver(std::make_unique<QTimer>())
 {
-    m_shared->thread = std::thread([shared = m_shared.get()] { shared->serve(); });
+    m_deliver->setSingleShot(true);
+    m_deliver->setInterval(0);
+    QObject::connect(m_deliver.get(), &QTimer::timeout, [shared = m_shared.get()] {
+        for (OnWindowsThread& then : shared->takeAnswered()) {
+            if (then)
+                then();
+        }
+    });
+    m_shared->deliver = m_deliver.get();
+    std::thread([shared = m_shared] { shared->serve(); }).detach();
 }
 
 BackgroundAsker::~BackgroundAsker()
 {
     {
         const std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->deliver = nullptr;
         m_shared->stop->store(true);
+        m_shared->asks.clear();
     }
     m_shared->posted.notify_one();
-    m_shared->thread.join();
 }
 
-void BackgroundAsker::post(const Server& server, std::function<void(Connection&)> ask, std::function<void()> unanswered)
+void BackgroundAsker::post(const Server& server, std::function<OnWindowsThread(Connection&)> ask,
+                           OnWindowsThread unanswered)
 {
     {
         const std::lock_guard<std::mutex> lock(m_shared->mutex);

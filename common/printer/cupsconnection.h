@@ -6,16 +6,15 @@
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sys/types.h>
 #include <type_traits>
 #include <utility>
 
 #include "common/apperror.h"
 
+class QTimer;
 typedef struct _http_s http_t;  // libcups' connection
 
 namespace lorvanta::cups {
@@ -49,11 +48,12 @@ struct Server {
     friend bool operator==(const Server&, const Server&) = default;
 };
 
-// A connection of the program's own to a CUPS server. Every wait on it gives up once the server has stayed
-// silent for AnswerLimit, or at once when `stop` is set.
+// A connection of the program's own to a CUPS server. Every wait on it (for a byte of an answer, or for room to
+// send more) gives up once the server has stayed silent for AnswerLimit; libcups waits so between any two bytes, its
+// IPP reader included.
 class Connection {
 public:
-    Connection(const Server& server, const QString& printer, std::shared_ptr<const std::atomic<bool>> stop = nullptr);
+    Connection(const Server& server, const QString& printer);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -75,29 +75,14 @@ public:
     [[noreturn]] void fail() const;
     // After a request that gives no status of its own: throws when the server stayed silent.
     void requireAnswer() const;
-    // Something went out or came in that libcups does not note (a part of a document written).
-    void noteTraffic();
 
 private:
-    // What libcups shows of the traffic on the connection; it changes with every byte that moves.
-    struct Traffic {
-        time_t activity = 0;
-        size_t remaining = 0;
-        size_t ready = 0;
-        size_t pending = 0;
-        friend bool operator==(const Traffic&, const Traffic&) = default;
-    };
-    Traffic traffic() const;
-    // libcups' timeout callback, called after each quiet slice of a wait: whether to wait on.
+    // libcups' timeout callback, called when a wait ended without a byte: whether to wait on (never).
     static int keepWaiting(http_t* http, void* connection);
 
     http_t* m_http = nullptr;
     Server m_server;
     QString m_printer;
-    std::shared_ptr<const std::atomic<bool>> m_stop;
-    Traffic m_seen;
-    qint64 m_quietSinceMs = 0;
-    qint64 m_lastCallMs = 0;
     bool m_silent = false;
     int m_status = -1;  // ipp_status_t; -1 while no answer came
     QString m_message;
@@ -120,21 +105,27 @@ auto askWhileRepainting(const QString& printer, Work work)
 }
 
 // A thread of its own that keeps one connection to CUPS and does the asks given to it one after another,
-// holding up no one. Destroyed, it ends the ask under way at once.
+// holding up no one. What is to be done with an answer is done on the windows' thread, from a timer there: never
+// while a print waits for CUPS (the user's input and the timers wait then), and never once the asker is gone.
+// Destroyed, it holds up no one either: an ask under way ends on its own, its answer going nowhere.
 class BackgroundAsker {
 public:
+    using OnWindowsThread = std::function<void()>;
+
     BackgroundAsker();
     ~BackgroundAsker();
     BackgroundAsker(const BackgroundAsker&) = delete;
     BackgroundAsker& operator=(const BackgroundAsker&) = delete;
 
-    // `ask` on that thread, on its connection to `server` (made anew after one that failed); `unanswered` there
-    // instead, or after it, when no connection could be made or `ask` failed. Both must own what they use.
-    void post(const Server& server, std::function<void(Connection&)> ask, std::function<void()> unanswered);
+    // `ask` on that thread, on its connection to `server` (made anew after one that failed), gives what is to be
+    // done with its answer; `unanswered` is done instead when no connection could be made or `ask` failed. Both
+    // must own what they use.
+    void post(const Server& server, std::function<OnWindowsThread(Connection&)> ask, OnWindowsThread unanswered);
 
 private:
     struct Shared;
-    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<Shared> m_shared;  // with the thread, which may outlive the asker
+    std::unique_ptr<QTimer> m_deliver;  // of the windows' thread
 };
 
 // What CUPS could not answer during one user's action, answered the same way at once until the action ends

@@ -7,7 +7,6 @@
 #include "common/apperror.h"
 #include "common/printer/cupsconnection.h"
 #include "common/printer/cupsrequest.h"
-#include "common/printer/formoptions.h"
 
 namespace lorvanta {
 
@@ -25,60 +24,18 @@ struct JobOptions {
     bool has(const char* name) const { return cupsGetOption(name, count, options) != nullptr; }
 };
 
-// Whether the queue's default for an option is the value that leaves the pages as drawn.
-bool isNeutral(ipp_attribute_t* byDefault, const char* neutral)
+// The job's options: the queue's own first, then the program's; a form prints at its millimetres, never scaled to
+// fit the page, whatever the queue's default, and the queue's defaults that would place it otherwise are undone.
+void collectOptions(const CupsJob& job, JobOptions& options)
 {
-    if (ippGetValueTag(byDefault) == IPP_TAG_ENUM)  // as its number (portrait is 3)
-        return ippGetInteger(byDefault, 0) == QByteArray(neutral).toInt();
-    char value[256];
-    ippAttributeString(byDefault, value, sizeof value);
-    return qstrcmp(value, neutral) == 0;
-}
-
-// The form's options the queue itself has a default for that would change the pages (its "name-default"
-// attributes with a value other than the neutral one).
-QList<const DecidedOption*> queueDefaultsOfTheForm(cups::Connection& connection, const QByteArray& queue)
-{
-    QList<QByteArray> wanted;
-    for (const DecidedOption& option : decidedOptions()) {
-        if (option.neutral)
-            wanted.append(QByteArray(option.name) + "-default");
-    }
-    const cups::IppMessage answer = cups::printerAttributes(connection, queue, wanted);
-    QList<const DecidedOption*> defaults;
-    for (const DecidedOption& option : decidedOptions()) {
-        ipp_attribute_t* byDefault =
-            option.neutral ? ippFindAttribute(answer.get(), (QByteArray(option.name) + "-default").constData(), IPP_TAG_ZERO)
-                           : nullptr;
-        if (byDefault && ippGetValueTag(byDefault) != IPP_TAG_NOVALUE && !isNeutral(byDefault, option.neutral))
-            defaults.append(&option);
-    }
-    return defaults;
-}
-
-// The queue's own options first (an instance's, such as its tray, and the user's own defaults for the
-// queue, as `lp -d queue/instance` sends them) but those the program decides, then the program's. The
-// queue's own defaults for the form's options are undone. A form prints at its millimetres: never scaled
-// to fit the page, whatever the queue's default.
-void collectOptions(cups::Connection& connection, const CupsJob& job, const cups::Destination& destination,
-                    JobOptions& options)
-{
-    // Asked first: libcups' own ask below goes only to a CUPS that has just answered.
-    const QList<const DecidedOption*> queueDefaults = queueDefaultsOfTheForm(connection, destination.queue);
-    if (const cups::Dest dest = cups::namedDestination(connection, destination)) {
-        for (int i = 0; i < dest->num_options; ++i) {
-            if (!decidedByTheProgram(dest->options[i].name))
-                options.set(dest->options[i].name, dest->options[i].value);
-        }
-    } else if (!destination.instance.isEmpty()) {
-        throw printfailure::notInstalled(job.queue);
-    }
+    for (const auto& [name, value] : job.queueOptions)
+        options.set(name.constData(), value.constData());
     for (const auto& [name, value] : job.options)
         options.set(name.constData(), value.constData());
     options.set("print-scaling", "none");
-    for (const DecidedOption* option : queueDefaults) {
-        if (!options.has(option->name))
-            options.set(option->name, option->neutral);
+    for (const auto& [name, neutral] : job.undoneDefaults) {
+        if (!options.has(name.constData()))
+            options.set(name.constData(), neutral.constData());
     }
 }
 
@@ -138,7 +95,6 @@ DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, cons
             while ((read = document.read(part, sizeof part)) > 0) {
                 if (httpWrite2(http, part, size_t(read)) < read)
                     return false;
-                connection.noteTraffic();
                 sent += read;
             }
             if (read < 0)
@@ -174,7 +130,7 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job)
     using Outcome = DocumentSent::Outcome;
     const cups::Destination destination(job.queue);
     JobOptions options;
-    collectOptions(connection, job, destination, options);
+    collectOptions(job, options);
     const int id = createJob(connection, job, destination, options);
     const DocumentSent sent = sendDocument(connection, job, destination, id);
     switch (sent.outcome) {

@@ -12,12 +12,18 @@ namespace cups {
 class Connection;
 }
 
+using Options = QList<std::pair<QByteArray, QByteArray>>;  // name, value ("" for a bare switch)
+
 // A finished document file (PDF) and what CUPS is told of it.
 struct CupsJob {
     QString queue;  // the CUPS destination ("name/instance" prints on "name" with the instance's options)
     QString file;
     QString title;
-    QList<std::pair<QByteArray, QByteArray>> options;  // name, value ("" for a bare switch)
+    // The destination's own options, as `lp` sends them (see QueueDescription), then the program's, which hold
+    // over them; and the queue's own defaults for the form's options that are undone where no option says otherwise.
+    Options queueOptions;
+    Options options;
+    Options undoneDefaults;
 };
 
 // What became of a job handed to CUPS.
@@ -34,9 +40,8 @@ struct HandedJob {
     bool serviceSilent = false;  // CUPS stayed silent for its time limit
 };
 
-// Hands the file to CUPS as one job on exactly that queue: the job is created first, with the queue's own options
-// (an instance's, the user's defaults) that the program does not decide, then `options`, never scaled to fit, a
-// default of the queue's own that would place the pages otherwise undone; then the document is sent to it. Each
+// Hands the file to CUPS as one job on exactly that queue: the job is created first, with its options, never scaled
+// to fit; then the document is sent to it. Each
 // step may take as long as CUPS answers, or takes the document, without falling silent for its time limit.
 // Throws (482, a Hungarian description naming the printer and the cause, CUPS's own reason after it) only when
 // nothing of it will print: no job was created, or its document did not reach CUPS whole and CUPS confirmed the

@@ -1,7 +1,5 @@
 #include "common/printer/cupsqueue.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include "common/apperror.h"
 #include "common/printer/cupsconnection.h"
 #include "common/printer/cupsrequest.h"
+#include "common/printer/formoptions.h"
 
 namespace lorvanta {
 
@@ -49,18 +48,13 @@ std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteA
     if (file.fd() < 0)
         throw printfailure::driverUnreadable(connection.printer(), QString::fromLocal8Bit(std::strerror(errno)));
     const int fd = file.fd();
-    const QByteArray resource = "/printers/" + printer + ".ppd";
-    const http_status_t status = cupsGetFd(connection.http(), resource.constData(), fd);
-    connection.requireAnswer();
+    const http_status_t status = cups::getPpd(connection, printer, fd);
     if (status == HTTP_STATUS_NOT_FOUND)
         return std::nullopt;
+    if (status == HTTP_STATUS_ERROR)  // silent, or cut off on its way: never read as a whole one
+        connection.fail();
     if (status != HTTP_STATUS_OK)
         throw printfailure::driverUnreadable(connection.printer(), QString::fromUtf8(httpStatus(status)));
-    // A description cut off on its way is never read as a whole one.
-    if (httpGetState(connection.http()) != HTTP_STATE_WAITING) {
-        connection.noteNoAnswer();
-        connection.fail();
-    }
     QString reason;
     std::optional<PrinterDriver> driver = readPpdFile(fd, &reason);
     if (!driver)
@@ -114,6 +108,8 @@ std::optional<Forwarding> forwardingOf(const QByteArray& deviceUri)
     return Forwarding{{QByteArray(host), port, int(encryption)}, queue, name};
 }
 
+// A destination: its state, its printers with their drivers (`followForwarding`: those of a print server's queue
+// where a printer without a driver hands its jobs to one) and its defaults that the job undoes.
 QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding);
 
 // The printers of the print server's queue a queue hands its jobs to, with their drivers, as that server describes
@@ -156,15 +152,43 @@ QList<QueueDescription::Member> printerOf(cups::Connection& connection, const QB
     return {{name, std::nullopt}};
 }
 
+// Whether the queue's default for an option is the value that leaves the pages as drawn.
+bool isNeutral(ipp_attribute_t* byDefault, const char* neutral)
+{
+    if (ippGetValueTag(byDefault) == IPP_TAG_ENUM)  // as its number (portrait is 3)
+        return ippGetInteger(byDefault, 0) == QByteArray(neutral).toInt();
+    char value[256];
+    ippAttributeString(byDefault, value, sizeof value);
+    return qstrcmp(value, neutral) == 0;
+}
+
+QByteArray defaultOf(const DecidedOption& option) { return QByteArray(option.name) + "-default"; }
+
+// The form's options the queue itself has a default for that would change the pages (its "name-default"
+// attributes with a value other than the neutral one), with their neutral values.
+QList<std::pair<QByteArray, QByteArray>> defaultsToUndo(ipp_t* attributes)
+{
+    QList<std::pair<QByteArray, QByteArray>> undone;
+    for (const DecidedOption& option : decidedOptions()) {
+        ipp_attribute_t* byDefault =
+            option.neutral ? ippFindAttribute(attributes, defaultOf(option).constData(), IPP_TAG_ZERO) : nullptr;
+        if (byDefault && ippGetValueTag(byDefault) != IPP_TAG_NOVALUE && !isNeutral(byDefault, option.neutral))
+            undone.append({QByteArray(option.name), QByteArray(option.neutral)});
+    }
+    return undone;
+}
+
 QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding)
 {
-    const cups::IppMessage answer =
-        cups::printerAttributes(connection, destination.queue,
-                                {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type",
-                                 "member-names", "device-uri"});
-    if (!destination.instance.isEmpty() && !cups::namedDestination(connection, destination))
-        throw printfailure::notInstalled(connection.printer());
+    QList<QByteArray> wanted = {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type",
+                                "member-names", "device-uri"};
+    for (const DecidedOption& option : decidedOptions()) {
+        if (option.neutral)
+            wanted.append(defaultOf(option));
+    }
+    const cups::IppMessage answer = cups::printerAttributes(connection, destination.queue, wanted);
     QueueDescription queue;
+    queue.defaultsToUndo = defaultsToUndo(answer.get());
     ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
     queue.stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
     // What its backend said counts while it works on a job: an idle queue keeps the last words of one cancelled.
@@ -195,32 +219,6 @@ QueueDescription describeQueue(const QString& destination)
 {
     return cups::askWhileRepainting(destination, [destination = cups::Destination(destination)](cups::Connection& connection) {
         return describe(connection, destination, true);
-    });
-}
-
-CupsDestinations cupsDestinations(const QString& printer)
-{
-    return cups::askWhileRepainting(printer, [](cups::Connection& connection) {
-        // Asked first: libcups' own ask below goes only to a CUPS that has just answered.
-        if (!cups::exchange(connection, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/").answer)
-            connection.fail();
-        cups_dest_t* destinations = nullptr;
-        const int count = cupsGetDests2(connection.http(), &destinations);
-        const auto freeDestinations = qScopeGuard([&] { cupsFreeDests(count, destinations); });
-        connection.noteLibcupsAnswer();
-        connection.requireAnswer();
-        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-            connection.fail();
-        CupsDestinations found;
-        for (int i = 0; i < count; ++i) {
-            QString name = QString::fromLocal8Bit(destinations[i].name);
-            if (destinations[i].instance)
-                name += u'/' + QString::fromLocal8Bit(destinations[i].instance);
-            found.names.append(name);
-            if (destinations[i].is_default)
-                found.systemDefault = name;
-        }
-        return found;
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 #include "common/printer/printerdriver.h"
 
@@ -32,19 +33,13 @@ struct QueueDescription {
         std::optional<PrinterDriver> driver;  // none for a queue without one (raw)
     };
     QList<Member> members;
+    // The queue's own defaults that would place, turn or scale the pages, with the values that leave them as drawn.
+    QList<std::pair<QByteArray, QByteArray>> defaultsToUndo;
 };
 
-// Asked of CUPS within its time limit (see cupsconnection.h). Fails with 482 naming the destination when it (or
-// its instance) is not installed, when CUPS cannot be reached or stays silent, or gives a driver that cannot be
-// read.
+// Asked of CUPS within its time limit (see cupsconnection.h). Fails with 482 naming the destination when it is not
+// installed, when CUPS (or the print server its queue hands its jobs to) cannot be reached or stays silent, or gives
+// a driver that cannot be read.
 QueueDescription describeQueue(const QString& destination);
-
-// The destinations CUPS has now ("name/instance" for an instance), in CUPS's order, and its default ("" when
-// none). Fails with 482 when CUPS cannot be reached or stays silent, naming `printer` when one is asked for.
-struct CupsDestinations {
-    QStringList names;
-    QString systemDefault;
-};
-CupsDestinations cupsDestinations(const QString& printer = {});
 
 }  // namespace lorvanta

@@ -1,6 +1,10 @@
 #include "common/printer/cupsrequest.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 namespace lorvanta::cups {
 
@@ -60,7 +64,6 @@ Exchange exchange(Connection& connection, ipp_t* request, const QByteArray& reso
     http_t* http = connection.http();
     constexpr int Attempts = 2;  // the second after authenticating
     for (int attempt = 1;; ++attempt) {
-        connection.noteTraffic();
         httpClearFields(http);
         httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
         if (const char* authorization = httpGetAuthString(http))
@@ -93,12 +96,55 @@ Exchange exchange(Connection& connection, ipp_t* request, const QByteArray& reso
             connection.noteNoAnswer();
             return {};
         }
-        httpFlush(http);
+        httpFlush(http);  // the refusal's own words: CUPS just answered
         connection.noteAnswer(statusOfRefusal(status), QString::fromUtf8(httpStatus(status)));
         if (status != HTTP_STATUS_UNAUTHORIZED || attempt == Attempts || connection.silent()
             || cupsDoAuthentication(http, "POST", resource.constData()) != 0
             || httpReconnect2(http, int(AnswerLimit.count()), nullptr) != 0)
             return {};
+    }
+}
+
+http_status_t getPpd(Connection& connection, const QByteArray& printer, int fd)
+{
+    const QByteArray resource = "/printers/" + printer + ".ppd";
+    http_t* http = connection.http();
+    constexpr int Attempts = 2;  // the second after authenticating
+    for (int attempt = 1;; ++attempt) {
+        httpClearFields(http);
+        if (const char* authorization = httpGetAuthString(http))
+            httpSetField(http, HTTP_FIELD_AUTHORIZATION, authorization);
+        if (httpGet(http, resource.constData()) != 0) {
+            connection.noteNoAnswer();
+            return HTTP_STATUS_ERROR;
+        }
+        http_status_t status;
+        do
+            status = httpUpdate(http);
+        while (status == HTTP_STATUS_CONTINUE);
+        if (status == HTTP_STATUS_OK) {
+            char part[32768];
+            ssize_t got = 0;
+            while ((got = httpRead2(http, part, sizeof part)) > 0) {
+                if (::write(fd, part, size_t(got)) != got)
+                    throw printfailure::driverUnreadable(connection.printer(), QString::fromLocal8Bit(std::strerror(errno)));
+            }
+            // Whole only where the answer ended where it said it would.
+            if (httpGetState(http) != HTTP_STATE_WAITING) {
+                connection.noteNoAnswer();
+                return HTTP_STATUS_ERROR;
+            }
+            return status;
+        }
+        if (status == HTTP_STATUS_ERROR) {
+            connection.noteNoAnswer();
+            return status;
+        }
+        httpFlush(http);  // the refusal's own words: the server just answered
+        if (status != HTTP_STATUS_UNAUTHORIZED || attempt == Attempts
+            || cupsDoAuthentication(http, "GET", resource.constData()) != 0
+            || httpReconnect2(http, int(AnswerLimit.count()), nullptr) != 0)
+            return status;
     }
 }
 
@@ -147,15 +193,6 @@ IppMessage printerAttributes(Connection& connection, const QByteArray& queue, co
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
     askFor(request, wanted);
     return send(connection, request);
-}
-
-Dest namedDestination(Connection& connection, const Destination& destination)
-{
-    Dest dest(cupsGetNamedDest(connection.http(), destination.queue.constData(),
-                               destination.instance.isEmpty() ? nullptr : destination.instance.constData()));
-    connection.noteLibcupsAnswer();
-    connection.requireAnswer();
-    return dest;
 }
 
 }  // namespace lorvanta::cups

@@ -20,11 +20,6 @@ struct IppDeleter {
 };
 using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
 
-struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
-
 // The text values of an attribute (none for a missing one).
 QStringList strings(ipp_attribute_t* attribute);
 
@@ -45,6 +40,11 @@ struct Exchange {
 Exchange exchange(Connection& connection, ipp_t* request, const QByteArray& resource, qint64 documentLength = 0,
                   const std::function<bool(http_t*)>& writeDocument = {});
 
+// Gets a printer's driver (its PPD, "/printers/NAME.ppd") into `fd`: HTTP_STATUS_OK where it came whole,
+// HTTP_STATUS_ERROR where no whole answer came (the connection says why). Unlike libcups' own, it never waits for
+// the rest of an answer from a server that fell silent. Fails with 482 when `fd` takes no more.
+http_status_t getPpd(Connection& connection, const QByteArray& printer, int fd);
+
 // Sends `request` (which it takes) and gives CUPS's answer; fails with the connection's last failure when CUPS
 // gives none or refuses it.
 IppMessage send(Connection& connection, ipp_t* request);
@@ -59,9 +59,5 @@ IppMessage jobAttributes(Connection& connection, int job, const QList<QByteArray
 // language, and the program reads their words (see jobwatch.cpp) in CUPS's own, which is also what they say to a
 // Hungarian user, as CUPS has no Hungarian.
 ipp_t* newRequest(ipp_op_t operation);
-
-// The destination as CUPS describes it to `lp`, with an instance's options and the user's own defaults for it
-// (lpoptions); null when CUPS does not know it.
-Dest namedDestination(Connection& connection, const Destination& destination);
 
 }  // namespace lorvanta::cups

@@ -35,9 +35,14 @@ JobReport askReport(cups::Connection& connection, const QByteArray& queue, int j
     report.reasons = cups::strings(ippFindAttribute(answer.get(), "job-state-reasons", IPP_TAG_KEYWORD));
     report.printer.reasons = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD));
     report.printer.message = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-message", IPP_TAG_TEXT)).value(0);
-    const cups::IppMessage printer = cups::printerAttributes(connection, queue, {"printer-state", "printer-state-message"});
-    report.queueStopped = ippGetInteger(ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED;
-    report.queueMessage = cups::strings(ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
+    // CUPS marks each job of a stopped queue so; what the queue says is asked only where it is to be told.
+    report.queueStopped = report.reasons.contains(QStringLiteral("printer-stopped"));
+    const bool notPrinting = report.state == IPP_JSTATE_STOPPED || report.state == IPP_JSTATE_CANCELED
+                          || report.state == IPP_JSTATE_ABORTED;
+    if (report.queueStopped || (notPrinting && report.printer.message.isEmpty())) {
+        const cups::IppMessage printer = cups::printerAttributes(connection, queue, {"printer-state-message"});
+        report.queueMessage = cups::strings(ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
+    }
     return report;
 }
 
@@ -64,7 +69,7 @@ QString reasonNotPrinted(const JobReport& report)
 JobWatch::JobWatch(std::function<void(const PrintNotice&)> tell) : m_tell(std::move(tell))
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &JobWatch::askThoseDue);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { askThoseDue(); });
 }
 
 // The asker ends first: nothing it does reaches this watch once it is gone.
@@ -110,15 +115,11 @@ void JobWatch::askThoseDue()
         const bool cancel = watched.job.cancel;
         m_asker->post(
             server,
-            [this, server, job, queue, cancel](cups::Connection& connection) {
+            [this, server, job, queue, cancel](cups::Connection& connection) -> cups::BackgroundAsker::OnWindowsThread {
                 const JobReport report = askReport(connection, queue, job, cancel);
-                QMetaObject::invokeMethod(this, [this, server, job, report] { take(server, job, report); },
-                                          Qt::QueuedConnection);
+                return [this, server, job, report] { take(server, job, report); };
             },
-            [this, server, job] {
-                QMetaObject::invokeMethod(this, [this, server, job] { take(server, job, std::nullopt); },
-                                          Qt::QueuedConnection);
-            });
+            [this, server, job] { take(server, job, std::nullopt); });
     }
     scheduleNextAsk();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -52,10 +51,12 @@ QString reasonNotPrinted(const JobReport& report);
 //   itself (a filter failed), with the reason;
 // - it ended cancelled or aborted, other than by the program, with the reason CUPS or the printer gave.
 // A job that prints says nothing, unless it is followed to its end.
-class JobWatch : public QObject {
+class JobWatch {
 public:
     explicit JobWatch(std::function<void(const PrintNotice&)> tell);
-    ~JobWatch() override;
+    ~JobWatch();
+    JobWatch(const JobWatch&) = delete;
+    JobWatch& operator=(const JobWatch&) = delete;
 
     void watch(const WatchedJob& job);
     bool watching() const { return !m_jobs.empty(); }

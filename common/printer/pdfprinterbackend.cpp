@@ -31,9 +31,6 @@ constexpr double MmPerInch = 25.4;
 // Dots per inch of the composed pages and of every measure of text.
 constexpr int Resolution = 1200;
 const QString DocumentTitle = QStringLiteral("Lorvanta");
-// Asking CUPS for its default printer or its printers takes milliseconds; the answer is reused this
-// long. A document still checks its own printer when it begins.
-constexpr qint64 SystemAnswerValidMs = 2000;
 // A folder with less room than this after a write failed is full.
 constexpr qint64 FullDiskMarginBytes = 64 * 1024;
 
@@ -61,23 +58,22 @@ QString reserveJobFile()
     return file.open() ? file.fileName() : QString();
 }
 
-// The job on exactly the chosen queue: the sheet of its last page, one side whatever the queue's
-// default (a second payer must never land on the back of the first one's form), and the printer
-// dialog's choices. No turn is asked for: the pages already lie as they are to be printed.
-CupsJob cupsJob(const QString& queue, const QByteArray& media, const DocumentOptions& options, const QString& file)
+// What the job is told besides the queue's own options: the sheet of its last page, one side whatever the queue's
+// default (a second payer must never land on the back of the first one's form), and the printer dialog's choices.
+// No turn is asked for: the pages already lie as they are to be printed.
+Options jobOptions(const QByteArray& media, const DocumentOptions& options)
 {
-    CupsJob job{queue, file, DocumentTitle, options.serviceOptions};
-    job.options.append({"media", media});
-    job.options.append({"sides", QByteArray("one-sided")});
-    job.options.append({"copies", QByteArray::number(options.copies)});
+    Options job = options.serviceOptions;
+    job.append({"media", media});
+    job.append({"sides", QByteArray("one-sided")});
+    job.append({"copies", QByteArray::number(options.copies)});
     if (options.copies > 1)
-        job.options.append({"multiple-document-handling", options.collate
-                                                              ? QByteArray("separate-documents-collated-copies")
-                                                              : QByteArray("separate-documents-uncollated-copies")});
+        job.append({"multiple-document-handling", options.collate ? QByteArray("separate-documents-collated-copies")
+                                                                  : QByteArray("separate-documents-uncollated-copies")});
     if (options.reverseOrder)
-        job.options.append({"outputorder", QByteArray("reverse")});
+        job.append({"outputorder", QByteArray("reverse")});
     if (!options.colourMode.isEmpty())
-        job.options.append({"print-color-mode", options.colourMode});
+        job.append({"print-color-mode", options.colourMode});
     return job;
 }
 
@@ -119,64 +115,63 @@ QString incompleteCause(const QString& folder, qint64 written)
 
 }  // namespace
 
-std::shared_ptr<PrinterBackend> makePdfPrinterBackend() { return std::make_shared<PdfPrinterBackend>(); }
-
 std::shared_ptr<PdfPrinterBackend> PdfPrinterBackend::forPdfFile(const QString& pdfPath)
 {
     auto backend = std::make_shared<PdfPrinterBackend>();
+    backend->m_cups.reset();
     backend->m_pdfPath = QFileInfo(pdfPath).absoluteFilePath();
     return backend;
 }
 
 PdfPrinterBackend::~PdfPrinterBackend() { abortDocument(); }
 
-const CupsDestinations& PdfPrinterBackend::destinations(bool askNow, const QString& printer) const
-{
-    if (askNow || !m_destinations || m_destinationsAge.elapsed() > SystemAnswerValidMs) {
-        m_destinations = m_failedAsks(QString(), [&] { return cupsDestinations(printer); });
-        m_destinationsAge.start();
-    }
-    return *m_destinations;
-}
-
 QStringList PdfPrinterBackend::printerNames() const
 {
-    if (!m_pdfPath.isEmpty())
-        return {PdfPrinterName};
-    // Read once, so that list positions stay the same for the whole run; none while CUPS cannot say.
-    if (!m_printerNames) {
-        try {
-            m_printerNames = destinations(false).names;
-        } catch (const AppError&) {
-            return {};
-        }
-    }
-    return *m_printerNames;
-}
-
-QString PdfPrinterBackend::systemDefaultPrinter() const
-{
-    if (!m_pdfPath.isEmpty())
-        return PdfPrinterName;
-    try {
-        return destinations(false).systemDefault;
-    } catch (const AppError&) {
-        return {};
-    }
+    return m_cups ? m_cups->positions() : QStringList{PdfPrinterName};
 }
 
 QStringList PdfPrinterBackend::installedPrinters() const
 {
-    if (!m_pdfPath.isEmpty())
-        return {PdfPrinterName};
-    return destinations(false).names;
+    return m_cups ? m_cups->installed() : QStringList{PdfPrinterName};
 }
 
-QStringList PdfPrinterBackend::installedPrintersNow(const QString& printer) const
+QString PdfPrinterBackend::systemDefaultPrinter() const
 {
-    if (!m_pdfPath.isEmpty())
-        return {PdfPrinterName};
-    return destinations(true, printer).names;
+    return m_cups ? m_cups->systemDefault() : PdfPrinterName;
+}
+
+PrintService PdfPrinterBackend::printService() const
+{
+    return m_cups ? m_cups->service() : PrintService::Answered;
+}
+
+void PdfPrinterBackend::refreshPrinters()
+{
+    if (m_cups)
+        m_cups->refresh();
+}
+
+void PdfPrinterBackend::setPrintersHandler(std::function<void()> changed)
+{
+    if (m_cups)
+        m_cups->setChangedHandler(std::move(changed));
+}
+
+QStringList PdfPrinterBackend::installedPrintersNow(const QString& printer)
+{
+    return m_cups ? m_cups->installedNow(printer) : QStringList{PdfPrinterName};
+}
+
+void PdfPrinterBackend::userActionStarted()
+{
+    if (m_cups)
+        m_cups->actionStarted();
+}
+
+void PdfPrinterBackend::userActionEnded()
+{
+    if (m_cups)
+        m_cups->actionEnded();
 }
 
 // Every document is composed as a PDF file: its sheet and printable corner come from the printer's
@@ -192,7 +187,8 @@ std::unique_ptr<QPdfWriter> PdfPrinterBackend::makeWriter(const QString& file)
     return writer;
 }
 
-PdfPrinterBackend::PdfPrinterBackend() : m_metrics(std::make_unique<QPdfWriter>(&m_noOutput))
+PdfPrinterBackend::PdfPrinterBackend()
+    : m_cups(std::make_unique<CupsPrinters>()), m_metrics(std::make_unique<QPdfWriter>(&m_noOutput))
 {
     m_metrics->setResolution(Resolution);
 }
@@ -203,17 +199,13 @@ double PdfPrinterBackend::mmToPixels(double mm) const { return mm * Resolution /
 
 const QueueDescription* PdfPrinterBackend::queue(const QString& printer, bool askAgain) const
 {
-    if (!m_pdfPath.isEmpty()) {
+    if (!m_cups) {
         if (printer != PdfPrinterName)
             printerError();
         return nullptr;  // a PDF file has no unprintable edges to tell
     }
-    auto known = m_queues.constFind(printer);
-    if (askAgain || known == m_queues.constEnd()) {
-        m_queues.remove(printer);
-        known = m_queues.insert(printer, m_failedAsks(printer, [&] { return describeQueue(printer); }));
-    }
-    return &*known;
+    const QueueDescription* known = askAgain ? nullptr : m_cups->described(printer);
+    return known ? known : &m_cups->describeNow(printer);
 }
 
 PagePlacement PdfPrinterBackend::placement(const QString& printer, const PageSetup& page) const
@@ -222,9 +214,7 @@ PagePlacement PdfPrinterBackend::placement(const QString& printer, const PageSet
     return described ? placePage(page, *described, printer) : placeOnItsOwnSheet(page);
 }
 
-void PdfPrinterBackend::requireDriver(const QString& printer) const { queue(printer, true); }
-
-void PdfPrinterBackend::forgetFailedAsks() { m_failedAsks.forget(); }
+void PdfPrinterBackend::requireDriver(const QString& printer) { queue(printer, true); }
 
 void PdfPrinterBackend::checkPage(const QString& printer, const PageSetup& page) const
 {
@@ -277,10 +267,6 @@ void PdfPrinterBackend::beginDocument(const QString& printer, const DocumentOpti
     m_documentFile = file;
     m_queue = printer;
     m_options = options;
-    m_queueWaits = !described ? QueueWaits::No
-                 : described->stopped ? QueueWaits::Stopped
-                 : described->notAnswering ? QueueWaits::PrinterNotAnswering
-                                           : QueueWaits::No;
 }
 
 void PdfPrinterBackend::beginPage(const PageSetup& page)
@@ -338,58 +324,21 @@ PrintNotice PdfPrinterBackend::endDocument()
         printerError();
     const QString file = m_documentFile;
     const auto removeFile = qScopeGuard([&] { QFile::remove(file); });
-    const std::optional<CupsJob> job =
-        m_pdfPath.isEmpty() ? std::optional(cupsJob(m_queue, m_media, m_options, file)) : std::nullopt;
-    const QString queue = m_queue;
-    const QueueWaits waits = m_queueWaits;
+    const QString printer = m_queue;
+    const Options options = jobOptions(m_media, m_options);
     requireWholeDocument(closeDocument(), file);
-    if (!job) {
+    if (!m_cups) {
         replacePdfFile(file);
         return {};
     }
-    const HandedJob handed = m_failedAsks(queue, [&] { return submitCupsJob(*job); });
-    m_lastJobId = handed.id;
-    // The rest of the user's action does not wait for a silent service again.
-    if (handed.serviceSilent)
-        m_failedAsks.noteServiceFailure(cups::ServiceFailure(printfailure::notAnswering(queue, cups::AnswerLimit)));
-    return follow(queue, handed, waits);
+    return m_cups->print(printer, file, DocumentTitle, options);
 }
 
-PrintNotice PdfPrinterBackend::follow(const QString& queue, const HandedJob& handed, QueueWaits waits)
+void PdfPrinterBackend::setNoticeHandler(std::function<void(const PrintNotice&)> tell)
 {
-    // What becomes of the job shows only once it is on its way: told later, where it does not print.
-    WatchedJob watched{queue, handed.id};
-    PrintNotice notice;
-    switch (handed.fate) {
-    case HandedJob::Fate::Taken:
-        watched.toldStopped = waits == QueueWaits::Stopped;
-        watched.toldNotAnswering = waits == QueueWaits::PrinterNotAnswering;
-        if (waits == QueueWaits::Stopped)
-            notice = {printfailure::stoppedPrinterNotice(queue)};
-        else if (waits == QueueWaits::PrinterNotAnswering)
-            notice = {printfailure::printerNotAnsweringNotice(queue)};
-        break;
-    case HandedJob::Fate::Unconfirmed:
-        watched.toItsEnd = true;
-        notice = {printfailure::jobMayStillPrintNotice(queue, handed.id,
-                                                       handed.serviceSilent ? cups::AnswerLimit : std::chrono::milliseconds(0)),
-                  true};
-        break;
-    case HandedJob::Fate::CancelUnconfirmed:
-        watched.toItsEnd = watched.cancel = true;
-        notice = {printfailure::jobCancelUnconfirmedNotice(queue, handed.id), true};
-        break;
-    }
-    if (!m_jobWatch)
-        m_jobWatch = std::make_unique<JobWatch>([this](const PrintNotice& later) {
-            if (m_tell)
-                m_tell(later);
-        });
-    m_jobWatch->watch(watched);
-    return notice;
+    if (m_cups)
+        m_cups->setNoticeHandler(std::move(tell));
 }
-
-void PdfPrinterBackend::setNoticeHandler(std::function<void(const PrintNotice&)> tell) { m_tell = std::move(tell); }
 
 void PdfPrinterBackend::requireWholeDocument(bool painterEnded, const QString& file) const
 {

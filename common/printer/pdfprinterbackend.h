@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -9,20 +7,16 @@
 #include <optional>
 
 #include "common/apperror.h"
-#include "common/printer/cupsconnection.h"
-#include "common/printer/cupsjob.h"
-#include "common/printer/cupsqueue.h"
-#include "common/printer/jobwatch.h"
+#include "common/printer/cupsprinters.h"
 #include "common/printer/pageplacement.h"
 #include "common/printer/printerbackend.h"
 
 namespace lorvanta {
 
-// Composes every document as a PDF file with QPainter and hands it to the system's (CUPS) printers through
-// libcups, or writes it in place of one PDF file. Each page lies upright on the sheet the printer's driver gives
-// for it, a landscape page turned onto it here, measured from that sheet's printable corner (see placePage()).
-// Every ask of CUPS has a time limit (see cupsconnection.h). Text is measured at the resolution of the composed
-// pages and needs no document.
+// Composes every document as a PDF file with QPainter and hands it to the system's (CUPS) printers (see
+// cupsprinters.h), or writes it in place of one PDF file. Each page lies upright on the sheet the printer's driver
+// gives for it, a landscape page turned onto it here, measured from that sheet's printable corner (see
+// placePage()). Text is measured at the resolution of the composed pages and needs no document.
 //
 // A document is composed in a file of its own and goes out only when it ends and its file is whole: to
 // CUPS as one job on exactly the printer it began on, or in place of the PDF file. A discarded
@@ -39,11 +33,15 @@ public:
     ~PdfPrinterBackend() override;
 
     QStringList printerNames() const override;
-    QString systemDefaultPrinter() const override;
     QStringList installedPrinters() const override;
-    QStringList installedPrintersNow(const QString& printer) const override;
-    void requireDriver(const QString& printer) const override;
-    void forgetFailedAsks() override;
+    QString systemDefaultPrinter() const override;
+    PrintService printService() const override;
+    void refreshPrinters() override;
+    void setPrintersHandler(std::function<void()> changed) override;
+    QStringList installedPrintersNow(const QString& printer) override;
+    void requireDriver(const QString& printer) override;
+    void userActionStarted() override;
+    void userActionEnded() override;
     void checkPage(const QString& printer, const PageSetup& page) const override;
     void checkFont(const QString& printer, const FontSpec& font) const override;
     QStringList fonts(const QString& printer) const override;
@@ -60,7 +58,7 @@ public:
     // The top-left corner of the printable area on the page, in millimetres from the paper's corner.
     QPointF printableOriginMm(const QString& printer, const PageSetup& page) const;
     // The CUPS job of the last document sent to a printer (0 before the first).
-    int lastJobId() const { return m_lastJobId; }
+    int lastJobId() const { return m_cups ? m_cups->lastJobId() : 0; }
 
 private:
     static std::unique_ptr<QPdfWriter> makeWriter(const QString& file);
@@ -69,41 +67,25 @@ private:
     bool closeDocument();
     void requireWholeDocument(bool painterEnded, const QString& file) const;
     void replacePdfFile(const QString& finished) const;
-    enum class QueueWaits { No, Stopped, PrinterNotAnswering };
-    // What the user is told of a job CUPS has, now; the job watch follows it and tells the rest later.
-    PrintNotice follow(const QString& queue, const HandedJob& handed, QueueWaits waits);
 
-    // The queue and its printers' drivers as CUPS describes them (null for a PDF file): asked when a document
-    // begins, else the answer of the last ask. A failed ask is answered the same way for the rest of the
-    // user's action, and asked again by the next one.
+    // The queue and its printers' drivers as CUPS describes them (null for a PDF file): asked again when a
+    // document begins, else as described last.
     const QueueDescription* queue(const QString& printer, bool askAgain) const;
-    // CUPS's destinations and default: asked when `askNow`, for `printer` (named in a failure), else the answer of
-    // a moment ago; a failed ask as the queue's.
-    const CupsDestinations& destinations(bool askNow, const QString& printer = {}) const;
     PagePlacement placement(const QString& printer, const PageSetup& page) const;
 
     QString m_pdfPath;
-    mutable std::optional<QStringList> m_printerNames;
-    mutable QHash<QString, QueueDescription> m_queues;
-    mutable cups::FailedAsks m_failedAsks;
-    mutable std::optional<CupsDestinations> m_destinations;
-    mutable QElapsedTimer m_destinationsAge;
+    std::unique_ptr<CupsPrinters> m_cups;  // none for a PDF file
     QBuffer m_noOutput;
     std::unique_ptr<QPdfWriter> m_metrics;  // text is measured alike for every printer
 
     std::unique_ptr<QPdfWriter> m_writer;  // of the open document
     QString m_queue;  // the printer the open document began on, and goes to
     DocumentOptions m_options;
-    // Why its jobs wait in the queue, as CUPS said when the document began.
-    QueueWaits m_queueWaits = QueueWaits::No;
     bool m_grey = false;  // its pictures in grey
     QPainter m_painter;
     QPointF m_originMm;  // the open page's printable corner
     QByteArray m_media;  // the open page's sheet, as CUPS is asked for it
     QString m_documentFile;  // where the open document is composed
-    int m_lastJobId = 0;
-    std::function<void(const PrintNotice&)> m_tell;
-    std::unique_ptr<JobWatch> m_jobWatch;  // jobs followed until printed, made for the first
 };
 
 }  // namespace lorvanta

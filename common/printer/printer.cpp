@@ -97,6 +97,14 @@ PrinterBackend& Printer::backend() const { return *d->backend; }
 
 QStringList Printer::printers() const { return d->backend->printerNames(); }
 
+PrintService Printer::printService() const { return d->backend->printService(); }
+
+void Printer::refreshPrinters() { d->backend->refreshPrinters(); }
+
+void Printer::setPrintersHandler(std::function<void()> changed) { d->backend->setPrintersHandler(std::move(changed)); }
+
+void Printer::askPrintersNow() { d->backend->installedPrintersNow(deviceName()); }
+
 namespace {
 
 // The printers installed now; none when the print service cannot say.
@@ -153,6 +161,7 @@ void Printer::makeCurrent(const QString& name)
 
 void Printer::setCurrentPrinter(int index)
 {
+    knowPrintersNow();
     const QStringList listed = printers();
     if (index < 0 || index >= listed.size()) {
         const QString before = d->choiceFailure ? d->currentBeforeFailedChoice : d->current;
@@ -189,13 +198,13 @@ void Printer::setDocumentOptions(const DocumentOptions& options)
     d->documentOptions = options;
 }
 
-void Printer::userActionStarted() { d->backend->forgetFailedAsks(); }
+void Printer::userActionStarted() { d->backend->userActionStarted(); }
 
 void Printer::userActionEnded()
 {
     if (!d->documentOpen)
         d->documentOptions = DocumentOptions();
-    d->backend->forgetFailedAsks();
+    d->backend->userActionEnded();
 }
 
 void Printer::setNoticeHandler(std::function<void(const PrintNotice&)> tell)
@@ -208,16 +217,29 @@ void Printer::setDialogChoiceHandler(std::function<void(const QString&)> chosen)
 
 QString Printer::requirePrinter() const
 {
-    const QString name = deviceName();
+    QString name = deviceName();
+    if (name.isEmpty() && knowPrintersNow())
+        name = deviceName();
     if (name.isEmpty())
         failWithoutPrinter();
     return name;
 }
 
+bool Printer::knowPrintersNow() const
+{
+    // A print service that did not answer has not said which printers there are, nor which is the default.
+    if (d->backend->printService() == PrintService::Answered)
+        return false;
+    d->backend->installedPrintersNow(QString());
+    return true;
+}
+
 QString Printer::requireInstalledPrinter() const
 {
+    // The printers as the print service has them now: the default among them, the chosen one installed.
+    const QStringList installed = d->backend->installedPrintersNow(deviceName());
     const QString name = requirePrinter();
-    if (!d->backend->installedPrintersNow(name).contains(name))
+    if (!installed.contains(name))
         throw printfailure::notInstalled(name);
     return name;
 }
@@ -226,7 +248,6 @@ void Printer::failWithoutPrinter() const
 {
     if (d->choiceFailure)
         throw *d->choiceFailure;
-    // Also fails when the print service cannot be reached, saying so.
     if (d->backend->installedPrinters().isEmpty())
         throw printfailure::noPrinterInstalled();
     throw printfailure::noDefaultPrinter();

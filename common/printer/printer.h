@@ -11,9 +11,6 @@
 namespace lorvanta {
 
 
-// The back end that prints on the system's (CUPS) printers; see pdfprinterbackend.h.
-std::shared_ptr<PrinterBackend> makePdfPrinterBackend();
-
 // The program's printer object: the current printer, its page set-up and font, the print position,
 // and the document being printed. Positions and widths are in the units of ScaleMode: twips (1) at
 // start, millimetres (6) from the top-left corner of the printable area once a routine sets 6.
@@ -35,9 +32,19 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    // The installed printers as listed at start, in the one order that Combo2 and NyomtatoIndex use for
-    // the whole run.
+    // The installed printers in the one order that Combo2 and NyomtatoIndex use for the whole run, as the print
+    // service first listed them (none before it answered).
     QStringList printers() const;
+    // Whether the print service answered its last ask of the printers; what it said is kept until it answers
+    // again.
+    PrintService printService() const;
+    // Asks the print service for its printers again, in the background; `changed` (setPrintersHandler) runs once it
+    // answered or stayed silent, never in the middle of a print.
+    void refreshPrinters();
+    void setPrintersHandler(std::function<void()> changed);
+    // Asks the print service for its printers now (once in a user's action), for a print that is about to
+    // start: fails with 482 when it cannot be reached or does not answer.
+    void askPrintersNow();
     // The layer's default printer: the one the printer dialog chose, else the system's default, else
     // the only installed printer; "" when there is none or several and no system default.
     QString defaultPrinter() const;
@@ -130,6 +137,8 @@ private:
 
     QStringList fontList() const;
     QString requirePrinter() const;
+    // Asks the print service for its printers now where it has not answered: whether it asked.
+    bool knowPrintersNow() const;
     [[noreturn]] void failWithoutPrinter() const;
     void makeCurrent(const QString& name);
     void startOutput();

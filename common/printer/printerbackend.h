@@ -69,6 +69,9 @@ struct PrintNotice {
     friend bool operator==(const PrintNotice&, const PrintNotice&) = default;
 };
 
+// Whether the print service answered its last ask of the printers (Asking before the first answer).
+enum class PrintService { Asking, Answered, NotAnswering };
+
 // What the printer object needs of a real or recording printer. Every position and size is in
 // millimetres; text positions name the top-left corner of the text, measured from the top-left
 // corner of the printable area. Refusals throw AppError (380 invalid value, 482 printer error).
@@ -76,24 +79,32 @@ class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
 
-    // The installed printers in one order that stays the same for the whole run (the positions of the
-    // printer list), and the system's default ("" when none).
+    // What the print service said last of its printers, never waiting: the installed printers in one order
+    // that stays the same for the whole run (the positions of the printer list; none before it answered), the
+    // printers installed as it said last, and the system's default ("" when none).
     virtual QStringList printerNames() const = 0;
-    virtual QString systemDefaultPrinter() const = 0;
-    // The printers installed now (read a moment ago at most). Fails with 482 when the print service
-    // cannot be reached.
     virtual QStringList installedPrinters() const = 0;
-    // The same, asked now: for the moment `printer` is about to be offered to the user (a failure names it).
-    virtual QStringList installedPrintersNow(const QString& printer) const
+    virtual QString systemDefaultPrinter() const = 0;
+    virtual PrintService printService() const { return PrintService::Answered; }
+    // Asks the print service for its printers again, in the background; the handler runs on the windows' thread
+    // once it answered or stayed silent, never while a print waits for it.
+    virtual void refreshPrinters() {}
+    virtual void setPrintersHandler(std::function<void()>) {}
+    // The printers installed now, asked within the limit (once in a user's action): for the moment `printer` is
+    // about to print or to be offered to the user (a failure names it). Fails with 482 when the print service
+    // cannot be reached or does not answer.
+    virtual QStringList installedPrintersNow(const QString& printer)
     {
         Q_UNUSED(printer);
         return installedPrinters();
     }
 
     // Throws 482 naming the printer when its driver cannot be described now (a printer without one passes).
-    // A failed ask is answered the same way until the user's action ends.
-    virtual void requireDriver(const QString&) const {}
-    virtual void forgetFailedAsks() {}
+    // What the print service could not answer is answered the same way until the user's action ends.
+    virtual void requireDriver(const QString&) {}
+    // A user's action starts, or ends: what the print service could not tell before is asked again.
+    virtual void userActionStarted() {}
+    virtual void userActionEnded() {}
     // Throws 380 when the printer cannot take the page.
     virtual void checkPage(const QString& printer, const PageSetup& page) const = 0;
     // Throws 380 when the printer cannot take the font.

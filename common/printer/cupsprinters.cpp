@@ -1,0 +1,218 @@
+#include "common/printer/cupsprinters.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+#include <cups/cups.h>
+
+#include "common/apperror.h"
+#include "common/printer/cupsrequest.h"
+#include "common/printer/formoptions.h"
+#include "common/printer/jobwatch.h"
+
+namespace lorvanta {
+
+namespace {
+
+// A destination's options as `lp` sends them, but those the program decides.
+Options ownOptions(const cups_dest_t& destination)
+{
+    Options own;
+    for (int i = 0; i < destination.num_options; ++i) {
+        if (!decidedByTheProgram(destination.options[i].name))
+            own.append({QByteArray(destination.options[i].name), QByteArray(destination.options[i].value)});
+    }
+    return own;
+}
+
+// A background ask CUPS did not answer is asked again after this, then twice as long, up to the longest.
+constexpr std::chrono::milliseconds FirstRetry{5000};
+constexpr std::chrono::milliseconds LongestRetry{30000};
+
+}  // namespace
+
+CupsDestinations askDestinations(cups::Connection& connection)
+{
+    // Asked first: libcups' own ask below goes only to a CUPS that has just answered.
+    if (!cups::exchange(connection, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/").answer)
+        connection.fail();
+    cups_dest_t* destinations = nullptr;
+    const int count = cupsGetDests2(connection.http(), &destinations);
+    const auto freeDestinations = qScopeGuard([&] { cupsFreeDests(count, destinations); });
+    connection.noteLibcupsAnswer();
+    connection.requireAnswer();
+    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+        connection.fail();
+    CupsDestinations found;
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromLocal8Bit(destinations[i].name);
+        if (destinations[i].instance)
+            name += u'/' + QString::fromLocal8Bit(destinations[i].instance);
+        found.names.append(name);
+        found.options.insert(name, ownOptions(destinations[i]));
+        if (destinations[i].is_default)
+            found.systemDefault = name;
+    }
+    return found;
+}
+
+CupsPrinters::CupsPrinters()
+{
+    m_retry.setSingleShot(true);
+    QObject::connect(&m_retry, &QTimer::timeout, [this] { refresh(); });
+    m_changedLater.setSingleShot(true);
+    m_changedLater.setInterval(0);
+    QObject::connect(&m_changedLater, &QTimer::timeout, [this] {
+        if (m_changed)
+            m_changed();
+    });
+}
+
+// The watch and the asker end first: nothing of theirs reaches this object once it is being taken apart.
+CupsPrinters::~CupsPrinters()
+{
+    m_jobWatch.reset();
+    m_asker.reset();
+}
+
+void CupsPrinters::take(const CupsDestinations& answer)
+{
+    if (m_service == PrintService::Asking || m_positions.isEmpty())
+        m_positions = answer.names;
+    m_destinations = answer;
+    m_service = PrintService::Answered;
+    m_retryAfter = std::chrono::milliseconds(0);
+    m_retry.stop();
+}
+
+void CupsPrinters::takeFailure()
+{
+    m_service = PrintService::NotAnswering;
+    m_retryAfter = m_retryAfter.count() == 0 ? FirstRetry : std::min(m_retryAfter * 2, LongestRetry);
+    m_retry.start(m_retryAfter);
+}
+
+void CupsPrinters::tellChanged() { m_changedLater.start(); }
+
+void CupsPrinters::refresh()
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    if (!m_asker)
+        m_asker = std::make_unique<cups::BackgroundAsker>();
+    m_asker->post(
+        cups::Server::current(),
+        [this](cups::Connection& connection) -> cups::BackgroundAsker::OnWindowsThread {
+            CupsDestinations answer = askDestinations(connection);
+            return [this, answer = std::move(answer)] {
+                m_refreshing = false;
+                take(answer);
+                tellChanged();
+            };
+        },
+        [this] {
+            m_refreshing = false;
+            takeFailure();
+            tellChanged();
+        });
+}
+
+QStringList CupsPrinters::installedNow(const QString& printer)
+{
+    if (!(m_inAction && m_destinationsAskedInAction)) {
+        try {
+            take(m_failedAsks(QString(), [&] { return cups::askWhileRepainting(printer, askDestinations); }));
+        } catch (const AppError&) {
+            takeFailure();
+            tellChanged();
+            throw;
+        }
+        m_destinationsAskedInAction = m_inAction;
+        tellChanged();
+    }
+    return m_destinations.names;
+}
+
+const QueueDescription& CupsPrinters::describeNow(const QString& destination)
+{
+    const auto known = m_queues.constFind(destination);
+    if (m_inAction && m_describedInAction.contains(destination) && known != m_queues.constEnd())
+        return *known;
+    m_queues.remove(destination);
+    const QueueDescription& described =
+        *m_queues.insert(destination, m_failedAsks(destination, [&] { return describeQueue(destination); }));
+    if (m_inAction)
+        m_describedInAction.insert(destination);
+    return described;
+}
+
+const QueueDescription* CupsPrinters::described(const QString& destination) const
+{
+    const auto known = m_queues.constFind(destination);
+    return known == m_queues.constEnd() ? nullptr : &*known;
+}
+
+void CupsPrinters::actionStarted()
+{
+    m_failedAsks.forget();
+    m_inAction = true;
+    m_destinationsAskedInAction = false;
+    m_describedInAction.clear();
+}
+
+void CupsPrinters::actionEnded()
+{
+    m_failedAsks.forget();
+    m_inAction = false;
+    m_destinationsAskedInAction = false;
+    m_describedInAction.clear();
+}
+
+PrintNotice CupsPrinters::print(const QString& destination, const QString& file, const QString& title,
+                                const Options& options)
+{
+    const QueueDescription* queue = described(destination);
+    const CupsJob job{destination, file, title, m_destinations.options.value(destination), options,
+                      queue ? queue->defaultsToUndo : Options()};
+    const HandedJob handed = m_failedAsks(destination, [&] { return submitCupsJob(job); });
+    m_lastJobId = handed.id;
+    // The rest of the user's action does not wait for a silent service again.
+    if (handed.serviceSilent)
+        m_failedAsks.noteServiceFailure(cups::ServiceFailure(printfailure::notAnswering(destination, cups::AnswerLimit)));
+    // What becomes of the job shows only once it is on its way: told later, where it does not print.
+    WatchedJob watched{destination, handed.id};
+    PrintNotice notice;
+    switch (handed.fate) {
+    case HandedJob::Fate::Taken:
+        // Why its jobs wait, as CUPS said when the document began.
+        watched.toldStopped = queue && queue->stopped;
+        watched.toldNotAnswering = queue && !queue->stopped && queue->notAnswering;
+        if (watched.toldStopped)
+            notice = {printfailure::stoppedPrinterNotice(destination)};
+        else if (watched.toldNotAnswering)
+            notice = {printfailure::printerNotAnsweringNotice(destination)};
+        break;
+    case HandedJob::Fate::Unconfirmed:
+        watched.toItsEnd = true;
+        notice = {printfailure::jobMayStillPrintNotice(destination, handed.id,
+                                                       handed.serviceSilent ? cups::AnswerLimit
+                                                                            : std::chrono::milliseconds(0)),
+                  true};
+        break;
+    case HandedJob::Fate::CancelUnconfirmed:
+        watched.toItsEnd = watched.cancel = true;
+        notice = {printfailure::jobCancelUnconfirmedNotice(destination, handed.id), true};
+        break;
+    }
+    if (!m_jobWatch)
+        m_jobWatch = std::make_unique<JobWatch>([this](const PrintNotice& later) {
+            if (m_tell)
+                m_tell(later);
+        });
+    m_jobWatch->watch(watched);
+    return notice;
+}
+
+}  // namespace lorvanta

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "common/printer/cupsconnection.h"
+#include "common/printer/cupsjob.h"
+#include "common/printer/cupsqueue.h"
+#include "common/printer/printerbackend.h"
+
+namespace lorvanta {
+
+class JobWatch;
+
+// CUPS's destinations as it lists them ("name/instance" for an instance), in its order; its default ("" when
+// none); and each one's own options as `lp` sends them with a job (an instance's, such as its tray, and the user's
+// own defaults: lpoptions), but those the program decides.
+struct CupsDestinations {
+    QStringList names;
+    QString systemDefault;
+    QHash<QString, Options> options;
+};
+
+// Asked on the connection given. Fails with 482 when CUPS cannot be reached or stays silent, naming the
+// connection's printer.
+CupsDestinations askDestinations(cups::Connection& connection);
+
+// The system's (CUPS's) printers as the program knows them, and every ask of CUPS about them and their jobs.
+//
+// One rule for what CUPS says of its printers: what it said last is kept and read without waiting. It is asked
+// again in the background whenever the program wants it fresh (refresh()), and now, within the limit while the
+// windows repaint, for what a print needs (the printers installed, the driver of its own). In a user's action each
+// of those is asked once: later asks of the action take the same answer, or the same failure, and a print service
+// that stayed silent answers every ask of the action so.
+class CupsPrinters {
+public:
+    CupsPrinters();
+    ~CupsPrinters();
+    CupsPrinters(const CupsPrinters&) = delete;
+    CupsPrinters& operator=(const CupsPrinters&) = delete;
+
+    PrintService service() const { return m_service; }
+    // The first answer's destinations: the positions of the printer list, the same all the run.
+    const QStringList& positions() const { return m_positions; }
+    const QStringList& installed() const { return m_destinations.names; }
+    const QString& systemDefault() const { return m_destinations.systemDefault; }
+
+    // Asks CUPS for its destinations in the background (an ask under way serves); one that CUPS did not answer is
+    // asked again after a while, less often as time goes on, until it answers. `changed` runs on the windows'
+    // thread after each answer or failure, never while a print waits for CUPS.
+    void refresh();
+    void setChangedHandler(std::function<void()> changed) { m_changed = std::move(changed); }
+
+    // Asked now (once in a user's action); a failure names `printer` (or CUPS where it is "").
+    QStringList installedNow(const QString& printer);
+    const QueueDescription& describeNow(const QString& destination);
+    // As last described (null before).
+    const QueueDescription* described(const QString& destination) const;
+
+    void actionStarted();
+    void actionEnded();
+
+    // Hands a finished document to CUPS as a job on `destination`, which was described for it, with the options
+    // the program decides: what the user is told now. The job is followed, and what becomes of it told later.
+    PrintNotice print(const QString& destination, const QString& file, const QString& title, const Options& options);
+    int lastJobId() const { return m_lastJobId; }
+    void setNoticeHandler(std::function<void(const PrintNotice&)> tell) { m_tell = std::move(tell); }
+
+private:
+    void take(const CupsDestinations& answer);
+    void takeFailure();
+    // `changed`, from a timer: after the user's action, or the print, that asked.
+    void tellChanged();
+
+    PrintService m_service = PrintService::Asking;
+    QStringList m_positions;
+    CupsDestinations m_destinations;
+    QHash<QString, QueueDescription> m_queues;
+
+    cups::FailedAsks m_failedAsks;
+    bool m_inAction = false;
+    bool m_destinationsAskedInAction = false;
+    QSet<QString> m_describedInAction;
+
+    std::unique_ptr<cups::BackgroundAsker> m_asker;  // made for the first background ask
+    bool m_refreshing = false;
+    QTimer m_retry;
+    std::chrono::milliseconds m_retryAfter{0};
+    QTimer m_changedLater;
+    std::function<void()> m_changed;
+
+    int m_lastJobId = 0;
+    std::function<void(const PrintNotice&)> m_tell;
+    std::unique_ptr<JobWatch> m_jobWatch;  // made for the first job
+};
+
+}  // namespace lorvanta

@@ -1,0 +1,179 @@
+// A slow or silent print service never hides the window or misstates the printers: the program started, the
+// default printer chosen and the settings dialog opened while a private cupsd is paused or its answers are held,
+// and a print while every answer trickles in slowly.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+
+#include "common/printer/cupsconnection.h"
+#include "cupsproxy_support.h"
+#include "cupswindow_support.h"
+#include "privatecups_support.h"
+#include "settings/frmsetup.h"
+#include "window_support.h"
+
+using namespace lorvanta;
+using namespace lorvanta::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString AskingForPrinters = QStringLiteral("Nyomtatók lekérdezése…");
+const QString ServiceNotAnswering = QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem válaszol");
+const QStringList FalseAbsences = {QStringLiteral("Nincs telepített nyomtató"), QStringLiteral("Nincs alapértelmezett nyomtató"),
+                                   QStringLiteral("A kijelölt nyomtató nincs telepítve")};
+
+// Every text the printer box showed while `until` did not hold, looking every 20 ms for at most `timeoutMs`.
+QStringList boxTextsUntil(const QComboBox* box, const std::function<bool()>& until, int timeoutMs)
+{
+    QStringList seen{box->currentText()};
+    QElapsedTimer waited;
+    waited.start();
+    while (!until() && waited.elapsed() < timeoutMs) {
+        QTest::qWait(20);
+        if (seen.constLast() != box->currentText())
+            seen.append(box->currentText());
+    }
+    return seen;
+}
+
+}  // namespace
+
+// The program started while CUPS does not answer (paused, or every answer held): the window shows at once, its
+// printer box says that the printers are being asked for, then that the print service does not answer, never that
+// no printer is installed; CUPS is asked once meanwhile. The settings dialog opens at once and tells, once, that its
+// font lists are empty. Once CUPS answers again, the box lists the printers without the user doing anything.
+TEST(PrintServiceCups, TheProgramStartsAtOnceWhileCupsDoesNotAnswerAndListsThePrintersOnceItDoes)
+{
+    const Watchdog bound(std::chrono::seconds(120), "starts while CUPS does not answer");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Indulas");
+    ASSERT_TRUE(cups.addQueue(queue) && cups.makeDefault(queue));
+    CupsProxy proxy(cups.socket());
+    ASSERT_TRUE(proxy.ready());
+    const TalkingTo throughTheProxy(proxy.socket());
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "cupsd paused" : "every answer held");
+        TempProgramFolder folder;
+        resetKozos();
+        Beallitas settings = slipSettings();
+        settings.AlapNyomtato = -1;  // the system's default printer
+        writeSettings(settings);
+        if (paused)
+            cups.pause();
+        else
+            proxy.holdEverything();
+        const int connectionsBefore = proxy.connections();
+        QElapsedTimer took;
+        took.start();
+        Printer printer(std::make_shared<PdfPrinterBackend>());
+        ScriptedDialogs dialogs;
+        FrmLorvanta window(printer, dialogs);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_LT(took.elapsed(), 1000);
+        const QComboBox* box = window.comboBox(QStringLiteral("Combo2"));
+        EXPECT_EQ(box->currentText(), AskingForPrinters);
+        const QStringList seen = boxTextsUntil(box, [&] { return box->currentText() == ServiceNotAnswering; },
+                                               int(cups::AnswerLimit.count()) + 2000);
+        EXPECT_EQ(box->currentText(), ServiceNotAnswering) << seen.join(u'|').toStdString();
+        for (const QString& absence : FalseAbsences)
+            EXPECT_FALSE(seen.contains(absence)) << seen.join(u'|').toStdString();
+        EXPECT_EQ(proxy.connections() - connectionsBefore, 1);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().constFirst().text.toStdString();
+
+        qint64 settingsShownMs = -1;
+        took.restart();
+        whenModalShows([&](QWidget* modal) {
+            settingsShownMs = took.elapsed();
+            QTest::qWait(200);  // its messages come once it shows
+            modal->close();
+        });
+        window.menuItem(QStringLiteral("mnuSetup"))->trigger();
+        EXPECT_GE(settingsShownMs, 0);
+        EXPECT_LT(settingsShownMs, 1000);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().constFirst().text,
+                  printfailure::fontsUnknownNotice(QStringLiteral("a betűtípusok listája")));
+
+        // CUPS answers again: the box lists the printer and shows the default.
+        if (paused)
+            cups.resume();
+        else
+            proxy.passEverything();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->count() == 1 && box->currentText() == queue; }, 40000))
+            << box->currentText().toStdString();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+    }
+}
+
+// With CUPS paused after it had answered, choosing "Windows alapértelmezett nyomtató használata" takes effect at once,
+// shows the default CUPS named last, and then says, once, that the print service does not answer; the box never says
+// that there is no default.
+TEST(PrintServiceCups, TheDefaultPrinterChosenWhileCupsIsPausedIsToldOnceAndNeverSaidMissing)
+{
+    const Watchdog bound(std::chrono::seconds(60), "the default printer chosen while CUPS is paused");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Alapertelmezett");
+    ASSERT_TRUE(cups.addQueue(queueName("Masik")) && cups.addQueue(queue) && cups.makeDefault(queue));
+    CupsWindowWith<ScriptedDialogs> w(queue);
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    QTest::qWait(500);  // the start-up's ask answered
+    const QComboBox* box = w.window->comboBox(QStringLiteral("Combo2"));
+    ASSERT_EQ(box->currentText(), queue);
+    cups.pause();
+    QElapsedTimer took;
+    took.start();
+    w.window->setSelected(QStringLiteral("opPrinter(1)"), true);
+    EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_EQ(box->currentText(), queue);
+    const QStringList seen = boxTextsUntil(box, [&] { return !w.dialogs.messages().isEmpty(); },
+                                           int(cups::AnswerLimit.count()) + 2000);
+    ASSERT_EQ(w.messageTexts(), QStringList{printfailure::printersUnknownNotice(cups::AnswerLimit)})
+        << seen.join(u'|').toStdString();
+    EXPECT_EQ(w.dialogs.messages().constFirst().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box->currentText(), ServiceNotAnswering);
+    QTest::qWait(1000);
+    EXPECT_EQ(w.dialogs.messages().size(), 1);
+    for (const QString& absence : FalseAbsences)
+        EXPECT_FALSE(seen.contains(absence)) << seen.join(u'|').toStdString();
+    cups.resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText() == queue; }, 40000)) << box->currentText().toStdString();
+}
+
+// Every answer of CUPS trickles in at 3,000 bytes a second, never silent for the limit: the printer's driver (23 KB)
+// takes longer than the limit to arrive, and the print goes through.
+TEST(PrintServiceCups, AnswersThatTrickleInSlowlyAreTakenAndThePrintGoesThrough)
+{
+    const Watchdog bound(std::chrono::seconds(120), "a print on answers that trickle in");
+    const QString ppd = QString::fromLatin1(HpLaserPdfPpd);
+    REQUIRE_HERE(QFile::exists(ppd) ? "" : "no PPD (cups-filters)");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Csordogalo");
+    ASSERT_TRUE(cups.addDriverQueue(queue, ppd, QDir::temp().filePath(queue + QStringLiteral(".pdf")),
+                                    {QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite")}));
+    constexpr int BytesASecond = 3000;
+    ASSERT_GT(QFileInfo(ppd).size(), cups::AnswerLimit.count() * BytesASecond / 1000 * 3 / 2);
+    CupsProxy proxy(cups.socket());
+    ASSERT_TRUE(proxy.ready());
+    const TalkingTo throughTheProxy(proxy.socket());
+    CupsWindowWith<ScriptedDialogs> w(queue);
+    proxy.trickleAnswers(BytesASecond);
+    w.dialogs.queuePrinterOk(queue);
+    QElapsedTimer took;
+    took.start();
+    w.printSingleSlip();
+    EXPECT_GT(took.elapsed(), cups::AnswerLimit.count());
+    EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(cups.jobs(queue).size(), 1);
+}
