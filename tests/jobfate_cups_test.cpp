@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include <netinet/in.h>
@@ -39,6 +40,32 @@ QString captureBackendMissing()
                                                                          : QStringLiteral("no capture backend (cups-capture-printer)");
 }
 
+// A private cupsd with a queue without a driver that prints each job into `out`, reached through a proxy.
+struct ProxiedCaptureQueue {
+    PrivateCups cups;
+    QTemporaryDir out;
+    QString queue;
+    std::unique_ptr<CupsProxy> proxy;
+    std::unique_ptr<TalkingTo> throughTheProxy;
+
+    explicit ProxiedCaptureQueue(const char* stem) : queue(queueName(stem))
+    {
+        if (!cups.missing().isEmpty() || !captureBackendMissing().isEmpty() || !cups.addRawCaptureQueue(queue, out.path()))
+            return;
+        proxy = std::make_unique<CupsProxy>(cups.socket());
+        throughTheProxy = std::make_unique<TalkingTo>(proxy->socket());
+    }
+    // Why it cannot be used here, "" when it can.
+    QString missing() const
+    {
+        if (!cups.missing().isEmpty())
+            return cups.missing();
+        if (!captureBackendMissing().isEmpty())
+            return captureBackendMissing();
+        return proxy && proxy->ready() ? QString() : QStringLiteral("no queue, or no proxy in front of cupsd");
+    }
+};
+
 // What a capture queue printed: its jobs' files.
 QStringList printed(const QTemporaryDir& out)
 {
@@ -62,15 +89,12 @@ QStringList messagesOnceThere(CupsWindow& w, qsizetype count, int timeoutMs = 60
 TEST(JobFateCups, ASilenceAfterTheDocumentWentIsToldAsAJobThatMayStillPrintAndItPrintsOnce)
 {
     const Watchdog bound(std::chrono::seconds(200), "prints whose answer CUPS held");
-    PrivateCups cups;
-    REQUIRE_HERE(cups.missing().toStdString());
-    REQUIRE_HERE(captureBackendMissing().toStdString());
-    QTemporaryDir out;
-    const QString queue = queueName("Csendes");
-    ASSERT_TRUE(cups.addRawCaptureQueue(queue, out.path()));
-    CupsProxy proxy(cups.socket());
-    ASSERT_TRUE(proxy.ready());
-    const TalkingTo throughTheProxy(proxy.socket());
+    ProxiedCaptureQueue capture("Csendes");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    const QTemporaryDir& out = capture.out;
     constexpr int Payers = 50;
     const struct {
         const char* what;
@@ -139,15 +163,12 @@ void printLongDocument(Printer& printer)
 TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
 {
     const Watchdog bound(std::chrono::seconds(200), "documents cut off on their way");
-    PrivateCups cups;
-    REQUIRE_HERE(cups.missing().toStdString());
-    REQUIRE_HERE(captureBackendMissing().toStdString());
-    QTemporaryDir out;
-    const QString queue = queueName("Elvagott");
-    ASSERT_TRUE(cups.addRawCaptureQueue(queue, out.path()));
-    CupsProxy proxy(cups.socket());
-    ASSERT_TRUE(proxy.ready());
-    const TalkingTo throughTheProxy(proxy.socket());
+    ProxiedCaptureQueue capture("Elvagott");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    const QTemporaryDir& out = capture.out;
     TempProgramFolder folder;
     for (const bool breaks : {true, false}) {
         SCOPED_TRACE(breaks ? "the connection broke" : "CUPS fell silent");

@@ -69,7 +69,7 @@ void printMainWindow()
     const QTabWidget* tabs = window.tabs();
     for (int tab = 0; tab < tabs->count(); ++tab)
         print(QStringLiteral("tab%1").arg(tab), tabs->tabBar(), tabs->tabBar()->tabRect(tab).center());
-    for (const char* name : {"chkKepPrint", "cmdKepek", "cmdKepMentese"})
+    for (const char* name : {"chkKepPrint", "cmdKepek", "cmdKepMentese", "opPrinter(1)"})
         printCentre(&window, QLatin1String(name));
     const QWidget* envelopePicture = window.findChild<QWidget*>(QStringLiteral("Image3"));
     print(QStringLiteral("Image3"), envelopePicture, {0, 0});
