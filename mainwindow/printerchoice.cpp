@@ -101,9 +101,13 @@ void FrmLorvanta::printersChanged()
 {
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
     if (!m_printerBoxFilled && printersUnknown(m_printer, false).isEmpty()) {
-        // As the start-up would have filled them, had the print service answered then.
+        // As the start-up would have filled them, had the print service answered then; the stored position is
+        // only shown (its reaction would store the same again).
         step([&] { fillPrinterBox(); });
-        step([&] { showStoredPrinter(kozos().Beall.NyomtatoIndex); });
+        step([&] {
+            const QSignalBlocker shownOnly(comboBox(QStringLiteral("Combo2")));
+            showStoredPrinter(kozos().Beall.NyomtatoIndex);
+        });
         step([&] { fillLabelFontLists(); });
     }
     step([&] { showPrinterInUse(); });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,15 +144,23 @@ TEST(JobFateCups, ASilenceAfterTheDocumentWentIsToldAsAJobThatMayStillPrintAndIt
 
 namespace {
 
-// A long document printed through the program's printer object: more than the sockets between it and cupsd hold.
+// A long document printed through the program's printer object: pictures of noise, which no compression makes
+// smaller, more than the sockets between it and cupsd hold.
 void printLongDocument(Printer& printer)
 {
     printer.setScaleMode(Printer::ScaleMillimetres);
-    for (int page = 0; page < 2500; ++page) {
+    QRandomGenerator noise(20261214);
+    for (int page = 0; page < 5; ++page) {
         if (page > 0)
             printer.newPage();
-        for (int line = 0; line < 40; ++line)
-            printer.print(QStringLiteral("Oldal %1, sor %2: %3").arg(page).arg(line).arg(qHash(page * 100 + line), 0, 36));
+        QImage picture(800, 800, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = noise.generate() | 0xff000000u;
+        }
+        printer.print(QStringLiteral("Oldal %1").arg(page));
+        printer.paintPicture(picture, 10, 20, 180, 180);
     }
 }
 
@@ -170,6 +179,15 @@ TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
     const QString& queue = capture.queue;
     const QTemporaryDir& out = capture.out;
     TempProgramFolder folder;
+    {
+        // The document is far larger than what the sockets hold: half of it stays with the program.
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("hosszu.pdf"));
+        Printer printer(PdfPrinterBackend::forPdfFile(file));
+        printer.setCurrentPrinter(PdfPrinterBackend::PdfPrinterName);
+        printLongDocument(printer);
+        printer.endDoc();
+        ASSERT_GT(QFileInfo(file).size(), 3 * 1024 * 1024);
+    }
     for (const bool breaks : {true, false}) {
         SCOPED_TRACE(breaks ? "the connection broke" : "CUPS fell silent");
         auto backend = std::make_shared<PdfPrinterBackend>();

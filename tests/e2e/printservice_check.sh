@@ -55,8 +55,9 @@ export CUPS_SERVER="$cups/cups.sock"
 
 QT_QPA_PLATFORM=xcb LC_ALL=hu_HU.UTF-8 LANG=hu_HU.UTF-8 "$geometry_tool" "$E2E_PROGRAM" . >"$E2E_DIR/places" 2>"$E2E_DIR/geometry.log" \
   || { cat "$E2E_DIR/geometry.log" >&2; e2e_fail "the geometry tool failed"; }
-read -r option_x option_y < <(awk '$1 == "opPrinter(1)" { print $2, $3 }' "$E2E_DIR/places")
-[ -n "$option_x" ] || e2e_fail "no place for opPrinter(1)"
+option=$(awk '$1 == "opPrinter(1)" { print $2, $3 }' "$E2E_DIR/places")
+[ -n "$option" ] || e2e_fail "no place for opPrinter(1)"
+read -r option_x option_y <<<"$option"
 
 kill -STOP "$cupsd_pid"
 started=${EPOCHREALTIME/./}
