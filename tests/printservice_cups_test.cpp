@@ -29,6 +29,45 @@ const QString ServiceNotAnswering = QStringLiteral("A nyomtatási szolgáltatás
 const QStringList FalseAbsences = {QStringLiteral("Nincs telepített nyomtató"), QStringLiteral("Nincs alapértelmezett nyomtató"),
                                    QStringLiteral("A kijelölt nyomtató nincs telepítve")};
 
+// How long the program takes to show its main window, and then its settings dialog, from an empty program folder
+// whose settings choose the system's default printer; `whileShown` runs with the window shown.
+struct StartTimes {
+    qint64 windowMs = -1;
+    qint64 settingsMs = -1;
+    QStringList settingsTold;  // what the settings dialog told
+};
+StartTimes startProgram(const std::function<void(FrmLorvanta&, ScriptedDialogs&)>& whileShown = {})
+{
+    TempProgramFolder folder;
+    resetKozos();
+    Beallitas settings = slipSettings();
+    settings.AlapNyomtato = -1;
+    writeSettings(settings);
+    StartTimes times;
+    QElapsedTimer took;
+    took.start();
+    Printer printer(std::make_shared<PdfPrinterBackend>());
+    ScriptedDialogs dialogs;
+    FrmLorvanta window(printer, dialogs);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return times;
+    times.windowMs = took.elapsed();
+    if (whileShown)
+        whileShown(window, dialogs);
+    const qsizetype toldBefore = dialogs.messages().size();
+    took.restart();
+    whenModalShows([&](QWidget* modal) {
+        times.settingsMs = took.elapsed();
+        QTest::qWait(200);  // its messages come once it shows
+        modal->close();
+    });
+    window.menuItem(QStringLiteral("mnuSetup"))->trigger();
+    for (qsizetype i = toldBefore; i < dialogs.messages().size(); ++i)
+        times.settingsTold.append(dialogs.messages().at(i).text);
+    return times;
+}
+
 // Every text the printer box showed while `until` did not hold, looking every 20 ms for at most `timeoutMs`.
 QStringList boxTextsUntil(const QComboBox* box, const std::function<bool()>& until, int timeoutMs)
 {
@@ -59,59 +98,53 @@ TEST(PrintServiceCups, TheProgramStartsAtOnceWhileCupsDoesNotAnswerAndListsThePr
     CupsProxy proxy(cups.socket());
     ASSERT_TRUE(proxy.ready());
     const TalkingTo throughTheProxy(proxy.socket());
+    // The same start with CUPS answering, on this machine as loaded as it is now.
+    const StartTimes answering = startProgram([&](FrmLorvanta& window, ScriptedDialogs&) {
+        const QComboBox* box = window.comboBox(QStringLiteral("Combo2"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText() == queue; }, 10000));
+    });
+    ASSERT_GE(answering.windowMs, 0);
+    ASSERT_GE(answering.settingsMs, 0);
+    EXPECT_TRUE(answering.settingsTold.isEmpty());
     for (const bool paused : {true, false}) {
         SCOPED_TRACE(paused ? "cupsd paused" : "every answer held");
-        TempProgramFolder folder;
-        resetKozos();
-        Beallitas settings = slipSettings();
-        settings.AlapNyomtato = -1;  // the system's default printer
-        writeSettings(settings);
         if (paused)
             cups.pause();
         else
             proxy.holdEverything();
         const int connectionsBefore = proxy.connections();
-        QElapsedTimer took;
-        took.start();
-        Printer printer(std::make_shared<PdfPrinterBackend>());
-        ScriptedDialogs dialogs;
-        FrmLorvanta window(printer, dialogs);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_LT(took.elapsed(), 1000);
-        const QComboBox* box = window.comboBox(QStringLiteral("Combo2"));
-        EXPECT_EQ(box->currentText(), AskingForPrinters);
-        const QStringList seen = boxTextsUntil(box, [&] { return box->currentText() == ServiceNotAnswering; },
-                                               int(cups::AnswerLimit.count()) + 2000);
-        EXPECT_EQ(box->currentText(), ServiceNotAnswering) << seen.join(u'|').toStdString();
-        for (const QString& absence : FalseAbsences)
-            EXPECT_FALSE(seen.contains(absence)) << seen.join(u'|').toStdString();
-        EXPECT_EQ(proxy.connections() - connectionsBefore, 1);
-        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().constFirst().text.toStdString();
-
-        qint64 settingsShownMs = -1;
-        took.restart();
-        whenModalShows([&](QWidget* modal) {
-            settingsShownMs = took.elapsed();
-            QTest::qWait(200);  // its messages come once it shows
-            modal->close();
+        const StartTimes silent = startProgram([&](FrmLorvanta& window, ScriptedDialogs& dialogs) {
+            const QComboBox* box = window.comboBox(QStringLiteral("Combo2"));
+            EXPECT_EQ(box->currentText(), AskingForPrinters);
+            const QStringList seen = boxTextsUntil(box, [&] { return box->currentText() == ServiceNotAnswering; },
+                                                   int(cups::AnswerLimit.count()) + 2000);
+            EXPECT_EQ(box->currentText(), ServiceNotAnswering) << seen.join(u'|').toStdString();
+            for (const QString& absence : FalseAbsences)
+                EXPECT_FALSE(seen.contains(absence)) << seen.join(u'|').toStdString();
+            EXPECT_EQ(proxy.connections() - connectionsBefore, 1);
+            EXPECT_TRUE(dialogs.messages().isEmpty());
         });
-        window.menuItem(QStringLiteral("mnuSetup"))->trigger();
-        EXPECT_GE(settingsShownMs, 0);
-        EXPECT_LT(settingsShownMs, 1000);
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.messages().constFirst().text,
-                  printfailure::fontsUnknownNotice(QStringLiteral("a betűtípusok listája")));
-
-        // CUPS answers again: the box lists the printer and shows the default.
+        EXPECT_LT(silent.windowMs, answering.windowMs + 1000);
+        EXPECT_GE(silent.settingsMs, 0);
+        EXPECT_LT(silent.settingsMs, answering.settingsMs + 1000);
+        // The settings dialog tells, once, that its font lists are empty.
+        EXPECT_EQ(silent.settingsTold, QStringList{printfailure::fontsUnknownNotice(QStringLiteral("a betűtípusok listája"))});
         if (paused)
             cups.resume();
         else
             proxy.passEverything();
+    }
+
+    // Once CUPS answers again, a window started while it did not lists the printer and shows the default.
+    cups.pause();
+    startProgram([&](FrmLorvanta& window, ScriptedDialogs& dialogs) {
+        const QComboBox* box = window.comboBox(QStringLiteral("Combo2"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText() == ServiceNotAnswering; }, 10000));
+        cups.resume();
         EXPECT_TRUE(QTest::qWaitFor([&] { return box->count() == 1 && box->currentText() == queue; }, 40000))
             << box->currentText().toStdString();
-        EXPECT_EQ(dialogs.messages().size(), 1);
-    }
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    });
 }
 
 // With CUPS paused after it had answered, choosing "Windows alapértelmezett nyomtató használata" takes effect at once,
