@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program started under a real window manager on a 1024x768 screen while its print service (a cupsd of the
-# check's own) is paused: the window shows before the print service's time limit could have passed, and a real click
-# on "Windows alapértelmezett nyomtató használata" brings, once, the message that the print service does not answer.
+# check's own) is paused: the window shows as soon as it does with the service answering, never a time limit later,
+# and a real click on "Windows alapértelmezett nyomtató használata" brings, once, the message that the print service
+# does not answer.
 # Once the service goes on, the program runs on without another message.
 source "$(dirname "$0")/x11session.sh"
 e2e_start_x 1024x768
@@ -59,11 +60,25 @@ option=$(awk '$1 == "opPrinter(1)" { print $2, $3 }' "$E2E_DIR/places")
 [ -n "$option" ] || e2e_fail "no place for opPrinter(1)"
 read -r option_x option_y <<<"$option"
 
+# The program started, and how long its window took to show ($shown_ms).
+start_timed() {
+  local started=${EPOCHREALTIME/./}
+  e2e_start_program
+  shown_ms=$(( (${EPOCHREALTIME/./} - started) / 1000 ))
+}
+
+# The same start with the print service answering, on this machine as loaded as it is now; then ended.
+start_timed
+answering_ms=$shown_ms
+kill "${E2E_PIDS[-1]}"
+wait "${E2E_PIDS[-1]}" 2>/dev/null || true
+unset 'E2E_PIDS[-1]'
+
+# Paused, the start may not wait on the service: a wait at its limit would take the limit longer.
 kill -STOP "$cupsd_pid"
-started=${EPOCHREALTIME/./}
-e2e_start_program
-shown_ms=$(( (${EPOCHREALTIME/./} - started) / 1000 ))
-[ "$shown_ms" -lt $((limit_seconds * 1000)) ] || e2e_fail "the window showed only after ${shown_ms} ms"
+start_timed
+[ "$shown_ms" -lt $((answering_ms + limit_seconds * 1000 - 1000)) ] \
+  || e2e_fail "the window showed after ${shown_ms} ms with the print service paused, ${answering_ms} ms with it answering"
 e2e_wait_active "$E2E_MAIN_WINDOW" 50 || e2e_fail "the main window is not active"
 
 # The click, then one message, and no other window.
@@ -84,4 +99,4 @@ kill -CONT "$cupsd_pid"
 sleep 2
 [ "$(notices)" -eq 0 ] || e2e_fail "a second message"
 kill -0 "${E2E_PIDS[-1]}" || e2e_fail "the program ended"
-echo "window after ${shown_ms} ms with the print service paused; told after ${told_ms} ms that it does not answer"
+echo "window after ${shown_ms} ms with the print service paused (${answering_ms} ms answering); told after ${told_ms} ms that it does not answer"
