@@ -696,6 +696,7 @@ TEST(PrintRouteCups, APausedServiceIsToldWithinTheLimitAndTheNextPrintAfterItRes
         took.start();
         w.click(SlipTab, "OpOrientacioAllo", button);
         const qint64 tookMs = took.elapsed();
+        ASSERT_TRUE(cups.paused()) << "something let cupsd go on while it was to stay paused";
         cups.resume();
         ASSERT_EQ(w.messageTexts().size(), 1);
         EXPECT_TRUE(w.messageTexts().constFirst().contains(QStringLiteral("másodperc alatt sem válaszolt")))

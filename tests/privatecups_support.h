@@ -278,8 +278,23 @@ public:
     }
 
     // The server's process stopped and let go on again: meanwhile it takes connections and answers nothing.
-    void pause() { ::kill(pid_t(m_pid), SIGSTOP); }
+    // Returns once the kernel reports it stopped.
+    void pause()
+    {
+        ::kill(pid_t(m_pid), SIGSTOP);
+        waitUntil([&] { return paused(); }, 5000);
+    }
     void resume() { ::kill(pid_t(m_pid), SIGCONT); }
+    // Whether the process is stopped now (nothing else let it go on).
+    bool paused() const
+    {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = status.readAll();
+        const qsizetype afterName = line.lastIndexOf(')');
+        return afterName >= 0 && line.mid(afterName + 2, 1) == "T";
+    }
     bool cancel(int job) { return tool(QStringLiteral("cancel"), {QString::number(job)}); }
 
     // The server goes away; its socket with it.
