@@ -117,8 +117,7 @@ QString incompleteCause(const QString& folder, qint64 written)
 
 std::shared_ptr<PdfPrinterBackend> PdfPrinterBackend::forPdfFile(const QString& pdfPath)
 {
-    auto backend = std::make_shared<PdfPrinterBackend>();
-    backend->m_cups.reset();
+    std::shared_ptr<PdfPrinterBackend> backend(new PdfPrinterBackend(nullptr));
     backend->m_pdfPath = QFileInfo(pdfPath).absoluteFilePath();
     return backend;
 }
@@ -187,8 +186,10 @@ std::unique_ptr<QPdfWriter> PdfPrinterBackend::makeWriter(const QString& file)
     return writer;
 }
 
-PdfPrinterBackend::PdfPrinterBackend()
-    : m_cups(std::make_unique<CupsPrinters>()), m_metrics(std::make_unique<QPdfWriter>(&m_noOutput))
+PdfPrinterBackend::PdfPrinterBackend() : PdfPrinterBackend(std::make_unique<CupsPrinters>()) {}
+
+PdfPrinterBackend::PdfPrinterBackend(std::unique_ptr<CupsPrinters> cups)
+    : m_cups(std::move(cups)), m_metrics(std::make_unique<QPdfWriter>(&m_noOutput))
 {
     m_metrics->setResolution(Resolution);
 }

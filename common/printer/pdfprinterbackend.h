@@ -61,6 +61,8 @@ public:
     int lastJobId() const { return m_cups ? m_cups->lastJobId() : 0; }
 
 private:
+    // For the system's printers with `cups`; for a PDF file without.
+    explicit PdfPrinterBackend(std::unique_ptr<CupsPrinters> cups);
     static std::unique_ptr<QPdfWriter> makeWriter(const QString& file);
     double pixelsToMm(double pixels) const;
     double mmToPixels(double mm) const;
