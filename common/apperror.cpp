@@ -121,6 +121,17 @@ AppError notAnswering(const QString& printer, std::chrono::milliseconds waited)
     return printerError(text);
 }
 
+AppError connectionBroken(const QString& printer, const QString& reason)
+{
+    const QString text = printer.isEmpty()
+        ? QStringLiteral("A kapcsolat a nyomtatási szolgáltatással (CUPS) megszakadt, mielőtt válaszolt volna, ezért "
+                         "most nem lehet nyomtatni. Próbálja újra.")
+        : QStringLiteral("A kapcsolat a nyomtatási szolgáltatással (CUPS) megszakadt, mielőtt válaszolt volna a(z) %1 "
+                         "nyomtatóról, ezért a nyomtatás elmaradt. Próbálja újra.")
+              .arg(quoted(printer));
+    return printerError(withReason(text, reason));
+}
+
 AppError driverUnreadable(const QString& printer, const QString& reason)
 {
     return printerError(withReason(QStringLiteral("A(z) %1 nyomtató leírása (PPD) nem olvasható, ezért nem "
@@ -140,14 +151,31 @@ AppError paperMissing(const QString& printer, const QString& paper, bool driverl
                         .arg(quoted(printer), paper, why));
 }
 
-AppError printServerUndescribed(const QString& printer, const QString& server, const QString& serverQueue,
-                                const QString& reason)
+AppError printServerFailed(const QString& printer, const QString& server, const QString& serverQueue,
+                           PrintServerTrouble trouble, const QString& reason, std::chrono::milliseconds waited)
 {
+    QString what;
+    switch (trouble) {
+    case PrintServerTrouble::Unreachable: what = QStringLiteral("de a nyomtatószerver nem érhető el, ezért"); break;
+    case PrintServerTrouble::Silent:
+        what = QStringLiteral("de a nyomtatószerver %1 másodperc alatt sem válaszolt, ezért")
+                   .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+        break;
+    case PrintServerTrouble::Broken: what = QStringLiteral("de a kapcsolat a nyomtatószerverrel megszakadt, ezért"); break;
+    case PrintServerTrouble::NoSuchQueue:
+        return printerError(withReason(QStringLiteral("A(z) %1 nyomtató a(z) %2 nyomtatószerver %3 nyomtatójára küldi a "
+                                                      "nyomtatást, de a nyomtatószerveren nincs ilyen nyomtató: a "
+                                                      "nyomtatás elmaradt.")
+                                           .arg(quoted(printer), quoted(server), quoted(serverQueue)),
+                                       reason));
+    case PrintServerTrouble::Undescribed:
+        what = QStringLiteral("de a nyomtatószerver nem adta meg annak a nyomtatónak a leírását, ezért");
+        break;
+    }
     return printerError(withReason(QStringLiteral("A(z) %1 nyomtató a(z) %2 nyomtatószerver %3 nyomtatójára küldi a "
-                                                  "nyomtatást, de a szerver nem adta meg annak a nyomtatónak a "
-                                                  "leírását, ezért nem tudható, hová kerülne a nyomtatvány: a "
-                                                  "nyomtatás elmaradt.")
-                                       .arg(quoted(printer), quoted(server), quoted(serverQueue)),
+                                                  "nyomtatást, %4 nem tudható, hová kerülne a nyomtatvány: a nyomtatás "
+                                                  "elmaradt.")
+                                       .arg(quoted(printer), quoted(server), quoted(serverQueue), what),
                                    reason));
 }
 
@@ -251,6 +279,25 @@ QString jobNotPrintedNotice(const QString& printer, int job, const QString& reas
                                      "leállította. Ha a hiba okát elhárította, nyomtassa ki újra.")
                           .arg(capitalised(sentJob(printer, job))),
                       reason);
+}
+
+QString jobWithdrawnByOthersNotice(const QString& printer, int job, Withdrawer by)
+{
+    QString who;
+    switch (by) {
+    case Withdrawer::Someone: who = QStringLiteral("visszavonták a nyomtató sorából"); break;
+    case Withdrawer::Operator: who = QStringLiteral("a nyomtatási rendszer kezelője visszavonta"); break;
+    case Withdrawer::AtThePrinter: who = QStringLiteral("a nyomtatón visszavonták"); break;
+    }
+    return QStringLiteral("%1 nem készült el: %2. Ha mégis kell, nyomtassa ki újra.")
+        .arg(capitalised(sentJob(printer, job)), who);
+}
+
+QString jobHeldNotice(const QString& printer, int job)
+{
+    return QStringLiteral("%1 visszatartva vár a nyomtató sorában: addig nem készül el, amíg el nem engedik. Ne "
+                          "nyomtassa ki újra.")
+        .arg(capitalised(sentJob(printer, job)));
 }
 
 QString jobStoppedNotice(const QString& printer, int job, const QString& reason)

@@ -64,6 +64,8 @@ inline const QString DiskFullCause = QStringLiteral("A lemez megtelt.");
 AppError documentCutOff(const QString& printer, const QString& reason);
 // The print service stayed silent for `waited`; `printer` may be "" when no printer is known.
 AppError notAnswering(const QString& printer, std::chrono::milliseconds waited);
+// The connection to the print service broke before it answered, for the system's `reason`; `printer` may be "".
+AppError connectionBroken(const QString& printer, const QString& reason);
 // The print service gave a description of the printer's driver that cannot be read: nothing is printed from
 // a guessed corner.
 AppError driverUnreadable(const QString& printer, const QString& reason);
@@ -71,9 +73,17 @@ AppError driverUnreadable(const QString& printer, const QString& reason);
 // itself (no driver was set up for it).
 AppError paperMissing(const QString& printer, const QString& paper, bool driverless = false);
 // A queue that hands its jobs to a print server's queue (`server`, `serverQueue`) without a driver of its own:
-// that server could not describe its printer's driver, for the reason given (a message of its own).
-AppError printServerUndescribed(const QString& printer, const QString& server, const QString& serverQueue,
-                                const QString& reason);
+// what kept that server from describing its printer's driver, with the server's or the system's own reason.
+enum class PrintServerTrouble {
+    Unreachable,  // no connection to the server can be made
+    Silent,  // the server stayed silent for `waited`
+    Broken,  // the connection to it broke
+    NoSuchQueue,  // the server has no such queue
+    Undescribed,  // it refused, or gave a description that cannot be read
+};
+AppError printServerFailed(const QString& printer, const QString& server, const QString& serverQueue,
+                           PrintServerTrouble trouble, const QString& reason,
+                           std::chrono::milliseconds waited = std::chrono::milliseconds(0));
 // The printers of a class would lay the page out differently.
 AppError classMembersDiffer(const QString& printerClass);
 // No sheet of the printer takes, or holds, a page of that size (millimetres across and down).
@@ -93,6 +103,15 @@ QString jobPrintedNotice(const QString& printer, int job);
 QString jobWithdrawnNotice(const QString& printer, int job);
 // A job CUPS, a filter or the printer ended without printing it, with their reason.
 QString jobNotPrintedNotice(const QString& printer, int job, const QString& reason);
+// Who withdrew a job other than the program, as CUPS says it.
+enum class Withdrawer {
+    Someone,  // a user, or an operator, from the printer's queue
+    Operator,
+    AtThePrinter,
+};
+QString jobWithdrawnByOthersNotice(const QString& printer, int job, Withdrawer by);
+// A job someone held in its queue while the program followed it: it waits until it is released.
+QString jobHeldNotice(const QString& printer, int job);
 // A job CUPS stopped (a filter failed): it waits in the queue, stopped, with the reason.
 QString jobStoppedNotice(const QString& printer, int job, const QString& reason);
 // A job that waits because its queue stopped (a filter failed, the printer reported an error), with the reason.

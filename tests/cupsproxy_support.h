@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -88,24 +89,41 @@ public:
 
     // What it does with the requests that begin from now on.
     void passEverything() { setRule({}); }
-    void holdDriverRequests() { setRule({Rule::Kind::HoldRequest, -1, true}); }
-    void holdEverything() { setRule({Rule::Kind::HoldRequest, -1, false}); }
+    void holdDriverRequests() { setRule({.kind = Rule::Kind::HoldRequest, .driverRequestsOnly = true}); }
+    void holdEverything() { setRule({.kind = Rule::Kind::HoldRequest}); }
+    // Each request of `operation` is held for ever, nothing of it passed on; the others pass.
+    void holdRequests(int operation) { setRule({.kind = Rule::Kind::HoldRequest, .operation = operation}); }
     // The answer to each request of `operation` reaches the client `howLong` after the request went whole to cupsd.
     void holdAnswer(int operation, std::chrono::milliseconds howLong)
     {
-        setRule({Rule::Kind::HoldAnswer, operation, false, howLong});
+        setRule({.kind = Rule::Kind::HoldAnswer, .operation = operation, .howLong = howLong});
     }
     // cupsd is stopped when `part` of the body of a request of `operation` has gone to it (1: before its last
     // bytes), and goes on `resumeAfter` later.
     void pauseCupsWhenSent(int operation, qint64 cupsPid, double part, std::chrono::milliseconds resumeAfter)
     {
-        setRule({Rule::Kind::PauseCups, operation, false, resumeAfter, part, cupsPid});
+        setRule({.kind = Rule::Kind::PauseCups, .operation = operation, .howLong = resumeAfter, .part = part, .cupsPid = cupsPid});
     }
     // Half the body of a request of `operation` goes to cupsd; then the connection breaks on both sides, or
     // (`breaks` false) nothing more goes either way and nothing more is read from the client.
     void cutOffHalfWay(int operation, bool breaks)
     {
-        setRule({breaks ? Rule::Kind::BreakHalfWay : Rule::Kind::StallHalfWay, operation});
+        setRule({.kind = breaks ? Rule::Kind::BreakHalfWay : Rule::Kind::StallHalfWay, .operation = operation});
+    }
+    // Where in the exchange of a request a break strikes: before any byte of the request reaches cupsd, once half
+    // its body has (and no more), or once cupsd's answer to it reached the proxy (none of it reaching the client).
+    enum class At { RequestStart, HalfWay, Answered };
+    // There, in the exchange of each request of `operation`, the connection breaks on both sides: nothing more of it
+    // goes either way. `restart`, where given, restarts cupsd at that moment (the connection goes with it).
+    void breakAt(int operation, At at, std::function<void()> restart = {})
+    {
+        setRule({.kind = Rule::Kind::Break, .operation = operation, .at = at, .restart = std::move(restart)});
+    }
+    // The answer to each request of `operation` reaches the client up to `bytes`; then nothing more comes, the
+    // connection staying open.
+    void stopAnswerAfter(int operation, qsizetype bytes)
+    {
+        setRule({.kind = Rule::Kind::StopAnswer, .operation = operation, .answerBytes = bytes});
     }
     // Every answer reaches the client at this many bytes a second, in a piece every `every` (nothing between).
     void trickleAnswers(int bytesPerSecond, std::chrono::milliseconds every = std::chrono::milliseconds(500))
@@ -118,7 +136,8 @@ public:
 
 private:
     struct Rule {
-        enum class Kind { Pass, HoldRequest, HoldAnswer, PauseCups, BreakHalfWay, StallHalfWay } kind = Kind::Pass;
+        enum class Kind { Pass, HoldRequest, HoldAnswer, PauseCups, BreakHalfWay, StallHalfWay, Break, StopAnswer } kind =
+            Kind::Pass;
         int operation = -1;  // -1: every request
         bool driverRequestsOnly = false;
         std::chrono::milliseconds howLong{0};
@@ -126,6 +145,9 @@ private:
         qint64 cupsPid = 0;
         int trickle = 0;  // bytes a second, 0: as they come
         std::chrono::milliseconds trickleEvery{500};
+        At at = At::RequestStart;
+        std::function<void()> restart = {};
+        qsizetype answerBytes = -1;
     };
 
     struct Link {
@@ -145,6 +167,8 @@ private:
         qint64 answerFromMs = 0;  // its answers reach the client from then on (-1: never)
         qint64 trickledMs = 0;
         bool broken = false;
+        bool breakOnAnswer = false;
+        qsizetype answerBytesLeft = -1;  // -1: no limit
     };
 
     void setRule(const Rule& rule)
@@ -249,6 +273,10 @@ private:
             ++m_held;
             return true;
         }
+        if (link.matched && link.rule.kind == Rule::Kind::Break && link.rule.at == At::RequestStart) {
+            breakLink(link);
+            return true;
+        }
         link.toServer += link.fromClient.left(bodyAt);
         link.fromClient.remove(0, bodyAt);
         link.inBody = true;
@@ -257,11 +285,23 @@ private:
         return true;
     }
 
+    // Everything read for cupsd reaches it, then the link breaks (and cupsd restarts, where the rule says so).
+    void breakLink(Link& link)
+    {
+        while (!link.toServer.isEmpty() && flush(link.server, link.toServer))
+            ::usleep(1000);
+        m_misbehavedAtMs = nowMs();
+        if (link.rule.restart)
+            link.rule.restart();
+        link.broken = true;
+    }
+
     // Passes on the body of the request under way, as far as the rule lets it.
     void passBody(Link& link)
     {
-        const bool cutting = link.matched
-            && (link.rule.kind == Rule::Kind::BreakHalfWay || link.rule.kind == Rule::Kind::StallHalfWay);
+        const bool breakingHalfWay = link.matched && link.rule.kind == Rule::Kind::Break && link.rule.at == At::HalfWay;
+        const bool cutting = breakingHalfWay || (link.matched
+            && (link.rule.kind == Rule::Kind::BreakHalfWay || link.rule.kind == Rule::Kind::StallHalfWay));
         const bool pausing = link.matched && link.rule.kind == Rule::Kind::PauseCups && !link.pauseDone;
         qint64 take = std::min<qint64>(link.fromClient.size(), link.bodyLength - link.bodySent);
         const qint64 stopAt = cutting ? link.bodyLength / 2
@@ -276,6 +316,10 @@ private:
         link.bodySent += take;
         if (link.bodySent < stopAt)
             return;
+        if (breakingHalfWay) {
+            breakLink(link);
+            return;
+        }
         if (cutting) {
             m_misbehavedAtMs = nowMs();
             if (link.rule.kind == Rule::Kind::BreakHalfWay) {
@@ -303,6 +347,9 @@ private:
                 m_misbehavedAtMs = nowMs();
                 link.answerFromMs = link.rule.howLong.count() < 0 ? -1 : m_misbehavedAtMs + link.rule.howLong.count();
             }
+            link.breakOnAnswer = link.matched && link.rule.kind == Rule::Kind::Break && link.rule.at == At::Answered;
+            if (link.matched && link.rule.kind == Rule::Kind::StopAnswer)
+                link.answerBytesLeft = link.rule.answerBytes;
         }
     }
 
@@ -355,6 +402,7 @@ private:
                 // An answer held or trickled waits for its time, looked at every 10 ms, not on the socket.
                 const bool answerWaits = !link.toClient.isEmpty();
                 const bool answerMayGo = answerWaits && link.answerFromMs >= 0 && now >= link.answerFromMs
+                                      && link.answerBytesLeft != 0
                                       && (link.rule.trickle <= 0 || now - link.trickledMs >= link.rule.trickleEvery.count());
                 const bool readServer = !link.heldForever && !link.stalled && link.toClient.size() < 1 << 20;
                 const bool readClient = !link.heldForever && !link.stalled && link.fromClient.size() < 1 << 20;
@@ -427,11 +475,22 @@ private:
                 closeLink(link);
                 return;
             }
+            if (got > 0 && link.breakOnAnswer) {
+                breakLink(link);
+                closeLink(link);
+                return;
+            }
             if (got > 0)
                 link.toClient.append(buffer, got);
         }
-        if (!flush(link.client, link.toClient, answerAllowance(link, nowMs())))
+        qsizetype allowed = answerAllowance(link, nowMs());
+        if (link.answerBytesLeft >= 0)
+            allowed = std::min(allowed, link.answerBytesLeft);
+        const qsizetype before = link.toClient.size();
+        if (!flush(link.client, link.toClient, allowed))
             closeLink(link);
+        if (link.answerBytesLeft > 0 && (link.answerBytesLeft -= before - link.toClient.size()) == 0)
+            m_misbehavedAtMs = nowMs();
     }
 
     QTemporaryDir m_dir{QDir::temp().filePath(QStringLiteral("lorvanta-proxy-XXXXXX"))};

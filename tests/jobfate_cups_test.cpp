@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include <netinet/in.h>
@@ -78,6 +84,39 @@ QStringList messagesOnceThere(CupsWindow& w, qsizetype count, int timeoutMs = 60
 {
     [[maybe_unused]] const bool there = QTest::qWaitFor([&] { return w.dialogs.messages().size() >= count; }, timeoutMs);
     return w.messageTexts();
+}
+
+// The system's words for a connection the other side broke (libcups says EPIPE where it read the end).
+QStringList brokenConnectionReasons()
+{
+    return {QString::fromLocal8Bit(std::strerror(EPIPE)), QString::fromLocal8Bit(std::strerror(ECONNRESET))};
+}
+
+// Whether `told` says `expected(reason)` whole, for one of the reasons a broken connection gives.
+bool saysWithABrokenConnectionsReason(const QString& told, const std::function<QString(const QString&)>& expected)
+{
+    const QStringList reasons = brokenConnectionReasons();
+    return std::any_of(reasons.cbegin(), reasons.cend(), [&](const QString& reason) { return told.contains(expected(reason)); });
+}
+
+// The jobs CUPS holds of a queue that could still print: waiting (held or not), printing or stopped.
+QList<PrivateCups::HeldJob> jobsThatCouldPrint(const PrivateCups& cups)
+{
+    QList<PrivateCups::HeldJob> open;
+    for (const PrivateCups::HeldJob& job : cups.everyJob()) {
+        if (job.state != QLatin1String("canceled") && job.state != QLatin1String("aborted")
+            && job.state != QLatin1String("completed"))
+            open.append(job);
+    }
+    return open;
+}
+
+QString describe(const QList<PrivateCups::HeldJob>& jobs)
+{
+    QStringList all;
+    for (const PrivateCups::HeldJob& job : jobs)
+        all.append(QStringLiteral("%1 %2 [%3] %4 doc").arg(job.id).arg(job.state, job.reasons.join(u','), QString::number(job.documents)));
+    return all.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -207,8 +246,9 @@ TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
         const int job = backend->lastJobId();
         if (breaks) {
             // Nothing was handed over: the job CUPS made for it is cancelled.
-            EXPECT_TRUE(failure.contains(QStringLiteral("nem jutott el egészen"))) << failure.toStdString();
-            EXPECT_TRUE(failure.contains(QStringLiteral("elmaradt"))) << failure.toStdString();
+            EXPECT_TRUE(saysWithABrokenConnectionsReason(
+                failure, [&](const QString& reason) { return printfailure::documentCutOff(queue, reason).description(); }))
+                << failure.toStdString();
             EXPECT_TRUE(notices.isEmpty());
             const QList<int> held = cups.jobs(queue);
             EXPECT_TRUE(held.isEmpty());
@@ -400,4 +440,272 @@ TEST(JobFateCups, TheWatchAsksOnOneConnectionLessOftenAsTimeGoesOn)
     EXPECT_GE(asks, 5);
     EXPECT_LE(asks, 24);
     EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+}
+
+// The connection broken, or cupsd restarted, as a single slip goes: before a byte of its document reached CUPS,
+// half way through it (all of it in the socket's buffers by then), and once CUPS had answered it. Where CUPS holds
+// no document, the program asks it, cancels the job and says the print did not happen; where it holds the whole
+// one, the slip prints once and nothing is said. No job is left waiting for a document.
+TEST(JobFateCups, ABrokenConnectionOrARestartIsToldTrulyAndLeavesNoJobWaitingForItsDocument)
+{
+    const Watchdog bound(std::chrono::seconds(300), "prints whose connection broke");
+    ProxiedCaptureQueue capture("Megszakadt");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    using At = CupsProxy::At;
+    qsizetype printedBefore = 0;
+    int lastJob = 0;
+    for (const bool restarts : {false, true}) {
+        for (const At at : {At::RequestStart, At::HalfWay, At::Answered}) {
+            const char* const where[] = {"before the document", "half way through it", "once CUPS answered it"};
+            SCOPED_TRACE(std::string(restarts ? "cupsd restarted " : "the connection broken ") + where[int(at)]);
+            CupsWindow w(queue);
+            // How long the restarted cupsd took to take connections again.
+            std::atomic<qint64> backAfterMs{0};
+            std::mutex restarting;
+            std::thread watchingTheRestart;
+            std::function<void()> restart;
+            if (restarts) {
+                restart = [&] {
+                    const qint64 before = cups.pid();
+                    const qint64 at = CupsProxy::nowMs();
+                    cups.restart();
+                    const std::lock_guard<std::mutex> lock(restarting);
+                    watchingTheRestart = std::thread([&, before, at] {
+                        while (cups.pid() == before || !cups.running())
+                            std::this_thread::sleep_for(20ms);
+                        backAfterMs = CupsProxy::nowMs() - at;
+                    });
+                };
+            }
+            proxy.breakAt(IPP_OP_SEND_DOCUMENT, at, restart);
+            w.dialogs.queuePrinterOk(queue);
+            w.printSingleSlip();
+            proxy.passEverything();
+            {
+                const std::lock_guard<std::mutex> lock(restarting);
+                if (watchingTheRestart.joinable())
+                    watchingTheRestart.join();
+            }
+            ASSERT_TRUE(cups.running());
+            // The job CUPS made for the slip, as CUPS lists it.
+            const QList<PrivateCups::HeldJob> jobs = cups.everyJob();
+            ASSERT_FALSE(jobs.isEmpty());
+            const int job = jobs.constLast().id;
+            ASSERT_GT(job, lastJob);
+            lastJob = job;
+            if (at == At::Answered) {
+                // CUPS had it whole: it prints, once, and nothing needs saying.
+                EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
+                QTest::qWait(1500);
+                EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+                const QStringList jobs = printed(capture.out);
+                EXPECT_EQ(jobs.size(), printedBefore + 1) << jobs.join(u',').toStdString();
+                EXPECT_EQ(pdfInfo(capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job))).pages, 1);
+                printedBefore = jobs.size();
+            } else if (backAfterMs >= cups::AnswerLimit.count() - 500) {
+                // A machine so loaded that cupsd took the limit to restart: CUPS could not be asked in time, so the
+                // job may have been whole, and then, seen waiting for its document, is withdrawn.
+                const QStringList told = messagesOnceThere(w, 2);
+                ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+                EXPECT_TRUE(told.at(0) == printfailure::jobMayStillPrintNotice(queue, job, 0ms)
+                            || told.at(0) == printfailure::jobCancelUnconfirmedNotice(queue, job))
+                    << told.at(0).toStdString();
+                EXPECT_EQ(told.at(1), printfailure::jobWithdrawnNotice(queue, job));
+                EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
+            } else {
+                ASSERT_EQ(w.dialogs.messages().size(), 1) << w.messageTexts().join(u'|').toStdString();
+                const QString told = w.messageTexts().constFirst();
+                EXPECT_TRUE(saysWithABrokenConnectionsReason(told, [&](const QString& reason) {
+                    return printfailure::documentCutOff(queue, reason).description();
+                })) << told.toStdString();
+                EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
+            }
+            EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty()) << describe(cups.everyJob()).toStdString();
+        }
+    }
+    QTest::qWait(1000);
+    EXPECT_EQ(printed(capture.out).size(), printedBefore);
+}
+
+// Each failure is told with the reason that holds, whole, in one sentence: a print server's queue that is not there
+// or a print server that refuses connections named as the server's, not the desk's queue; the connection reset
+// once CUPS had the request for a job, or CUPS's answer to it stopping half way, told as what they are; a large batch
+// whose connection broke half way told with the system's reason alone. None of them leaves a job that can print.
+TEST(JobFateCups, EachFailureIsToldWithTheReasonThatHoldsInOneSentence)
+{
+    const Watchdog bound(std::chrono::seconds(300), "failures told with their reasons");
+    ProxiedCaptureQueue capture("Okok");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    PrivateCups server(freeLoopbackPort());
+    REQUIRE_HERE(server.missing().toStdString());
+    const QString noSuchQueue = queueName("Raw404");
+    const QString serverDown = queueName("RawDown");
+    const QString serverName = QStringLiteral("127.0.0.1:%1").arg(server.sharedUri(QString()).section(u':', 2).section(u'/', 0, 0));
+    const int closedPort = freeLoopbackPort();
+    ASSERT_TRUE(cups.addForwardingQueue(noSuchQueue, server.sharedUri(QStringLiteral("NOSUCH"))));
+    ASSERT_TRUE(cups.addForwardingQueue(serverDown, QStringLiteral("ipp://127.0.0.1:%1/printers/Q").arg(closedPort)));
+    const QStringList broken = brokenConnectionReasons();
+    const QString refused = QString::fromLocal8Bit(std::strerror(ECONNREFUSED));
+    struct Case {
+        const char* what;
+        QString queue;
+        int payers;
+        std::function<void()> misbehave;
+        QStringList expected;  // any of them, whole
+    };
+    const auto each = [](const QStringList& reasons, const std::function<QString(const QString&)>& words) {
+        QStringList all;
+        for (const QString& reason : reasons)
+            all.append(words(reason));
+        return all;
+    };
+    const QString& queue = capture.queue;
+    const Case cases[] = {
+        {"the print server has no such queue", noSuchQueue, 2, [] {},
+         {printfailure::printServerFailed(noSuchQueue, serverName, QStringLiteral("NOSUCH"),
+                                          printfailure::PrintServerTrouble::NoSuchQueue,
+                                          QStringLiteral("The printer or class does not exist."))
+              .description()}},
+        {"the print server refuses connections", serverDown, 2, [] {},
+         {printfailure::printServerFailed(serverDown, QStringLiteral("127.0.0.1:%1").arg(closedPort), QStringLiteral("Q"),
+                                          printfailure::PrintServerTrouble::Unreachable, refused)
+              .description()}},
+        {"the connection reset once CUPS had the job's request", queue, 2,
+         [&] { proxy.breakAt(IPP_OP_CREATE_JOB, CupsProxy::At::Answered); },
+         each(broken, [&](const QString& r) { return printfailure::connectionBroken(queue, r).description(); })},
+        {"CUPS's answer to the job's request stopping after 318 bytes", queue, 2,
+         [&] { proxy.stopAnswerAfter(IPP_OP_CREATE_JOB, 318); },
+         {printfailure::notAnswering(queue, cups::AnswerLimit).description()}},
+        {"a batch of 1,200 slips whose connection broke half way", queue, 1200,
+         [&] { proxy.cutOffHalfWay(IPP_OP_SEND_DOCUMENT, true); },
+         each(broken, [&](const QString& r) { return printfailure::documentCutOff(queue, r).description(); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CupsWindow w(c.queue, c.payers);
+        c.misbehave();
+        w.dialogs.queuePrinterOk(c.queue);
+        w.click(SlipTab, "OpOrientacioFekvo", c.payers > 2 ? "cmdCsPrint" : "cmdPrint");
+        proxy.passEverything();
+        ASSERT_EQ(w.dialogs.messages().size(), 1) << w.messageTexts().join(u'|').toStdString();
+        const QString told = w.messageTexts().constFirst();
+        EXPECT_TRUE(std::any_of(c.expected.cbegin(), c.expected.cend(), [&](const QString& e) { return told.contains(e); }))
+            << told.toStdString() << "\nexpected one of\n" << c.expected.join(u'\n').toStdString();
+        // One sentence of the program's, the reason in brackets after it: none nested in it.
+        EXPECT_EQ(told.count(QStringLiteral("(CUPS)")), told.contains(QStringLiteral("(CUPS)")) ? 1 : 0) << told.toStdString();
+        const QList<PrivateCups::HeldJob> open = jobsThatCouldPrint(cups);
+        for (const PrivateCups::HeldJob& job : open)
+            EXPECT_EQ(job.documents, 0) << describe(open).toStdString();
+        EXPECT_TRUE(printed(capture.out).isEmpty());
+    }
+}
+
+// A job the program follows on a stopped queue, which someone else then cancels, or holds in the queue: the user
+// hears once who cancelled it, never the stopped queue's own message as the reason; or once that it is held until
+// released, naming the printer and the job, as what was said when it went ("printed once the printer starts
+// again") no longer holds.
+TEST(JobFateCups, AJobSomeoneElseCancelsOrHoldsIsToldOnceAsWhatHappened)
+{
+    const Watchdog bound(std::chrono::seconds(120), "jobs someone else cancels or holds");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Leallitott");
+    ASSERT_TRUE(cups.addRawQueueOn(queue, QStringLiteral("file:///dev/null")) && cups.stopQueue(queue));
+    const struct {
+        const char* what;
+        std::function<bool(int job)> act;
+        std::function<QString(int job)> told;
+        const char* state;
+    } cases[] = {
+        {"cancelled by another user", [&](int job) { return cups.cancelAs(job, QStringLiteral("masvalaki")); },
+         [&](int job) { return printfailure::jobWithdrawnByOthersNotice(queue, job, printfailure::Withdrawer::Someone); },
+         "canceled"},
+        {"held by an operator", [&](int job) { return cups.hold(job); },
+         [&](int job) { return printfailure::jobHeldNotice(queue, job); }, "pending-held"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CupsWindow w(queue);
+        w.dialogs.queuePrinterOk(queue);
+        w.printSingleSlip();
+        const int job = w.backend->lastJobId();
+        ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
+        ASSERT_EQ(w.messageTexts(), QStringList{printfailure::stoppedPrinterNotice(queue)});
+        QTest::qWait(1500);  // followed a while
+        ASSERT_TRUE(c.act(job));
+        const QStringList told = messagesOnceThere(w, 2, 20000);
+        EXPECT_EQ(cups.jobState(job), QLatin1String(c.state));
+        QTest::qWait(3000);  // and no second time
+        ASSERT_EQ(w.messageTexts().size(), 2) << w.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(told.at(1), c.told(job));
+        EXPECT_EQ(w.dialogs.messages().at(1).icon, MsgIcon::Exclamation);
+    }
+}
+
+// The window closed while the program still tries to cancel a job whose document was cut off (the user was told it
+// may print and is being cancelled; CUPS did not answer the tries so far): the window goes at once, and on its way
+// out the program cancels the job once more, so that no job waiting for its document is left in the queue.
+TEST(JobFateCups, AJobStillToBeCancelledIsCancelledOnceMoreAsTheProgramCloses)
+{
+    const Watchdog bound(std::chrono::seconds(120), "a cancel as the program closes");
+    ProxiedCaptureQueue capture("Bezaras");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    int job = 0;
+    {
+        // A batch larger than the sockets hold, CUPS falling silent half way through it.
+        CupsWindow w(queue, 1200);
+        proxy.cutOffHalfWay(IPP_OP_SEND_DOCUMENT, false);
+        w.dialogs.queuePrinterOk(queue);
+        w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
+        proxy.holdRequests(IPP_OP_CANCEL_JOB);
+        job = w.backend->lastJobId();
+        ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
+        ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobCancelUnconfirmedNotice(queue, job)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.held() >= 1; }, 20000));  // a try CUPS does not answer
+        proxy.passEverything();
+        EXPECT_EQ(cups.jobState(job), QStringLiteral("pending-held"));
+        QElapsedTimer closing;
+        closing.start();
+        w.window->close();
+        EXPECT_LT(closing.elapsed(), 500);
+        EXPECT_FALSE(w.window->isVisible());
+    }
+    EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
+    EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty()) << describe(cups.everyJob()).toStdString();
+    EXPECT_TRUE(printed(capture.out).isEmpty());
+}
+
+// CUPS falls silent half way through a single slip, all of which sits in the socket's buffers: the user is told the
+// job may still print (CUPS may have got it all). Once CUPS answers again and says twice that the job still waits for
+// its document, the job can no longer print: it is cancelled, and the user told it did not print.
+TEST(JobFateCups, AJobCupsSaysStillWaitsForItsDocumentIsWithdrawnAndToldSo)
+{
+    const Watchdog bound(std::chrono::seconds(120), "a slip cut off while CUPS fell silent");
+    ProxiedCaptureQueue capture("Felbemaradt");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    CupsWindow w(queue);
+    proxy.cutOffHalfWay(IPP_OP_SEND_DOCUMENT, false);
+    w.dialogs.queuePrinterOk(queue);
+    w.printSingleSlip();
+    proxy.passEverything();
+    const int job = w.backend->lastJobId();
+    ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
+    ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit)});
+    const QStringList told = messagesOnceThere(w, 2, 30000);
+    ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_EQ(told.at(1), printfailure::jobWithdrawnNotice(queue, job));
+    EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
+    EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty()) << describe(cups.everyJob()).toStdString();
+    EXPECT_TRUE(printed(capture.out).isEmpty());
 }

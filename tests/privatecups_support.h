@@ -87,7 +87,8 @@ public:
 
     // Why the server cannot be used here, "" when it can.
     QString missing() const { return m_missing; }
-    qint64 pid() const { return m_pid; }
+    // The cupsd running now (another after a restart).
+    qint64 pid() const { return fileBytes(m_dir.filePath(QStringLiteral("cupsd.pid"))).trimmed().toLongLong(); }
     QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
     // A queue of this print server as another CUPS reaches it.
     QString sharedUri(const QString& queue) const
@@ -224,6 +225,53 @@ public:
         return attributes;
     }
 
+    // What the server holds of a job, as IPP tells it.
+    struct HeldJob {
+        int id = 0;
+        QString state;  // "pending-held", "canceled", ...
+        QStringList reasons;
+        int documents = 0;
+    };
+    // Every job the server knows, on any queue, ended ones too, as ipptool reads them (Get-Jobs, which-jobs=all).
+    QList<HeldJob> everyJob() const
+    {
+        const QString test = m_dir.filePath(QStringLiteral("every-job.test"));
+        test::writeFile(test, "{\nOPERATION Get-Jobs\nGROUP operation-attributes-tag\n"
+                              "ATTR charset attributes-charset utf-8\nATTR naturalLanguage attributes-natural-language en\n"
+                              "ATTR uri printer-uri $uri\nATTR keyword which-jobs all\nATTR boolean my-jobs false\n"
+                              "ATTR keyword requested-attributes job-id,job-state,job-state-reasons,number-of-documents\n"
+                              "DISPLAY job-id\nDISPLAY job-state\nDISPLAY job-state-reasons\nDISPLAY number-of-documents\n}\n");
+        const QString host = QString::fromLatin1(QUrl::toPercentEncoding(socket()));
+        const QStringList lines = output(QStringLiteral("ipptool"), {QStringLiteral("-c"), QStringLiteral("ipp://%1/").arg(host), test})
+                                      .split(u'\n', Qt::SkipEmptyParts);
+        QList<HeldJob> jobs;
+        for (const QString& line : lines.mid(1)) {
+            // Comma-separated, a field with commas in quotes.
+            QStringList fields{QString()};
+            bool quoted = false;
+            for (const QChar c : line) {
+                if (c == u'"')
+                    quoted = !quoted;
+                else if (c == u',' && !quoted)
+                    fields.append(QString());
+                else
+                    fields.last().append(c);
+            }
+            if (fields.size() == 4)
+                jobs.append({fields.at(0).toInt(), fields.at(1), fields.at(2).split(u','), fields.at(3).toInt()});
+        }
+        return jobs;
+    }
+    // Someone else cancels a job, or holds it in its queue until released.
+    bool cancelAs(int job, const QString& user)
+    {
+        return tool(QStringLiteral("cancel"), {QStringLiteral("-U"), user, QString::number(job)});
+    }
+    bool hold(int job)
+    {
+        return tool(QStringLiteral("lp"), {QStringLiteral("-i"), QString::number(job), QStringLiteral("-H"), QStringLiteral("hold")});
+    }
+
     // Waits until CUPS is done with a job; its state then ("completed", "aborted", ...; "" when it was
     // still going after the timeout).
     QString waitUntilDone(int job, int timeoutMs = 60000) const
@@ -281,14 +329,31 @@ public:
     // Returns once the kernel reports it stopped.
     void pause()
     {
-        ::kill(pid_t(m_pid), SIGSTOP);
+        ::kill(pid_t(pid()), SIGSTOP);
         waitUntil([&] { return paused(); }, 5000);
     }
-    void resume() { ::kill(pid_t(m_pid), SIGCONT); }
+    void resume() { ::kill(pid_t(pid()), SIGCONT); }
+    // The server restarted, as `systemctl restart cups` does: stopped (it drops every connection, keeping its jobs)
+    // and started again at once. Safe from any thread; returns without waiting for the new server.
+    void restart()
+    {
+        QFile flag(m_dir.filePath(QStringLiteral("restart")));
+        if (flag.open(QIODevice::WriteOnly))
+            flag.close();
+        ::kill(pid_t(pid()), SIGTERM);
+    }
+    // Whether a server takes connections now.
+    bool running() const
+    {
+        http_t* http = httpConnect2(QFile::encodeName(socket()).constData(), 0, nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, 1000, nullptr);
+        httpClose(http);
+        return http != nullptr;
+    }
     // Whether the process is stopped now (nothing else let it go on).
     bool paused() const
     {
-        QFile status(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid()));
         if (!status.open(QIODevice::ReadOnly))
             return false;
         const QByteArray line = status.readAll();
@@ -300,12 +365,13 @@ public:
     // The server goes away; its socket with it.
     void stop()
     {
-        if (m_pid <= 0)
+        if (m_server.state() == QProcess::NotRunning)
             return;
-        ::kill(pid_t(m_pid), SIGTERM);
+        QFile::remove(m_dir.filePath(QStringLiteral("restart")));
+        ::kill(pid_t(pid()), SIGTERM);
         waitUntil([&] { return !QFile::exists(socket()); }, 5000);
-        m_server.waitForFinished(5000);
-        m_pid = 0;
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
     }
 
 private:
@@ -335,18 +401,21 @@ private:
             file.write(text.toUtf8());
     }
 
+    // cupsd under a shell that starts it again when it is to restart; each ends with its parent, the shell with the
+    // test.
     void start()
     {
+        static const QString keeper = QStringLiteral(
+            "while :; do rm -f \"$1/restart\"; setpriv --pdeathsig KILL /usr/sbin/cupsd -f -c \"$1/conf/cupsd.conf\" "
+            "-s \"$1/conf/cups-files.conf\" & echo $! > \"$1/cupsd.pid\"; wait $!; [ -e \"$1/restart\" ] || exit 0; "
+            "done");
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         endWithTheTest(m_server);
-        m_server.start(QStringLiteral("/usr/sbin/cupsd"),
-                       {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("conf/cupsd.conf")),
-                        QStringLiteral("-s"), m_dir.filePath(QStringLiteral("conf/cups-files.conf"))});
+        m_server.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), keeper, QStringLiteral("sh"), m_dir.path()});
         if (!m_server.waitForStarted(5000)) {
             m_missing = QStringLiteral("cupsd does not start");
             return;
         }
-        m_pid = m_server.processId();
         if (!waitUntil([&] { return QFile::exists(socket()); }, 10000)) {
             m_missing = QStringLiteral("cupsd did not open its socket: ") + QString::fromLocal8Bit(m_server.readAll());
             return;
@@ -385,7 +454,6 @@ private:
     QTemporaryDir m_dir{QDir::temp().filePath(QStringLiteral("lorvanta-cupsd-XXXXXX"))};
     int m_sharingPort = 0;
     QProcess m_server;
-    qint64 m_pid = 0;
     QString m_missing;
 };
 

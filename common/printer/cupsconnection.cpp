@@ -13,15 +13,52 @@
 #include <thread>
 #include <utility>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cups/cups.h>
 
 namespace lorvanta::cups {
 
 namespace {
 
-QString systemReason(int error)
+QString systemReason(int error) { return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString(); }
+
+int socketError(int fd)
 {
-    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromUtf8(cupsLastErrorString());
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 ? error : errno;
+}
+
+// The system's own reason why no connection to the server can be made (0 when one can now): once every address
+// failed, libcups keeps only a word of its own for it ("Host is down").
+int connectError(const Server& server)
+{
+    const QByteArray port = QByteArray::number(server.port);
+    http_addrlist_t* addresses = httpAddrGetList(server.host.constData(), AF_UNSPEC, port.constData());
+    int error = 0;
+    for (http_addrlist_t* address = addresses; address; address = address->next) {
+        const int fd = ::socket(httpAddrFamily(&address->addr), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        error = 0;
+        if (::connect(fd, &address->addr.addr, socklen_t(httpAddrLength(&address->addr))) != 0) {
+            error = errno;
+            if (error == EINPROGRESS) {
+                pollfd connecting{fd, POLLOUT, 0};
+                error = ::poll(&connecting, 1, int(AnswerLimit.count())) > 0 ? socketError(fd) : ETIMEDOUT;
+            }
+        }
+        ::close(fd);
+        if (error == 0)
+            break;
+    }
+    httpAddrFreeList(addresses);
+    return error;
 }
 
 // Waits for `done`: on the windows' thread with the program's windows repainting.
@@ -54,11 +91,20 @@ Server Server::current()
 
 Connection::Connection(const Server& server, const QString& printer) : m_server(server), m_printer(printer)
 {
-    errno = 0;
+    // Made first and connected after, so that the reason a connection failed is read before anything else runs.
     m_http = httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC, http_encryption_t(server.encryption),
-                          1, int(AnswerLimit.count()), nullptr);
-    if (!m_http)
-        throw ServiceFailure(printfailure::serviceUnreachable(printer, systemReason(errno)));
+                          1, 0, nullptr);
+    if (!m_http)  // the server's name cannot be looked up
+        cups::fail({Fault::Kind::CannotConnect, 0, QString::fromUtf8(cupsLastErrorString())}, printer);
+    if (httpReconnect2(m_http, int(AnswerLimit.count()), nullptr) != 0) {
+        const int libcupsError = httpError(m_http);
+        httpClose(m_http);
+        m_http = nullptr;
+        if (libcupsError == ETIMEDOUT)
+            cups::fail({Fault::Kind::Silent, 0, {}}, printer);
+        const int error = connectError(server);
+        cups::fail({Fault::Kind::CannotConnect, 0, systemReason(error != 0 ? error : libcupsError)}, printer);
+    }
     httpSetTimeout(m_http, std::chrono::duration<double>(AnswerLimit).count(), &Connection::keepWaiting, this);
 }
 
@@ -89,26 +135,36 @@ void Connection::noteAnswer(int status, const QString& message)
 
 void Connection::noteLibcupsAnswer() { noteAnswer(cupsLastError(), QString::fromUtf8(cupsLastErrorString())); }
 
-void Connection::noteNoAnswer()
-{
-    const int error = httpError(m_http);
-    noteAnswer(-1, error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString());
-}
+void Connection::noteNoAnswer() { noteAnswer(-1, systemReason(httpError(m_http))); }
 
-void Connection::fail() const
+Fault Connection::fault() const
 {
     if (m_silent)
-        throw ServiceFailure(printfailure::notAnswering(m_printer, AnswerLimit));
-    const QString reason = m_message;
+        return {Fault::Kind::Silent, 0, {}};
     if (m_status < 0)
-        throw ServiceFailure(printfailure::serviceUnreachable(m_printer, reason));
-    switch (m_status) {
-    case IPP_STATUS_ERROR_NOT_FOUND: throw printfailure::notInstalled(m_printer);
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: throw printfailure::notAcceptingJobs(m_printer, reason);
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: throw ServiceFailure(printfailure::serviceUnreachable(m_printer, reason));
+        return {Fault::Kind::Broken, 0, m_message};
+    return {Fault::Kind::Refused, m_status, m_message};
+}
+
+void Connection::fail() const { cups::fail(fault(), m_printer); }
+
+void fail(const Fault& fault, const QString& printer)
+{
+    const QString& reason = fault.reason;
+    switch (fault.kind) {
+    case Fault::Kind::CannotConnect: throw ServiceFailure(printfailure::serviceUnreachable(printer, reason), fault);
+    case Fault::Kind::Silent: throw ServiceFailure(printfailure::notAnswering(printer, AnswerLimit), fault);
+    case Fault::Kind::Broken: throw ServiceFailure(printfailure::connectionBroken(printer, reason), fault);
+    case Fault::Kind::Refused: break;
+    }
+    switch (fault.status) {
+    case IPP_STATUS_ERROR_NOT_FOUND: throw Failure(printfailure::notInstalled(printer), fault);
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: throw Failure(printfailure::notAcceptingJobs(printer, reason), fault);
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        throw ServiceFailure(printfailure::serviceUnreachable(printer, reason), fault);
     default: break;
     }
-    throw printfailure::refused(m_printer, reason);
+    throw Failure(printfailure::refused(printer, reason), fault);
 }
 
 void doWhileRepainting(const QString& printer, const std::function<void(Connection&)>& work)

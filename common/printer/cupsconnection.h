@@ -23,12 +23,38 @@ namespace lorvanta::cups {
 // document. An answer or a document that keeps moving may take as long as it needs.
 inline constexpr std::chrono::milliseconds AnswerLimit{4000};
 
-// A failure of the print service itself (it cannot be reached, or stays silent past the limit), whichever
-// printer was asked of: every ask of CUPS would fail alike for a while.
-class ServiceFailure : public AppError {
-public:
-    explicit ServiceFailure(const AppError& failure) : AppError(failure) {}
+// What became of an ask of CUPS that got no answer to use: the facts, which the caller words as what it asked
+// calls for.
+struct Fault {
+    enum class Kind {
+        CannotConnect,  // no connection could be made
+        Silent,  // the server stayed silent for the limit
+        Broken,  // the connection broke before the answer was whole
+        Refused,  // the server answered with an error
+    } kind = Kind::Refused;
+    int status = 0;  // ipp_status_t of a refusal
+    QString reason;  // the system's error, or the server's own message
 };
+
+// A failed ask, worded for the printer it was about (or CUPS), with its facts for a caller that words it otherwise.
+class Failure : public AppError {
+public:
+    Failure(const AppError& worded, const Fault& fault) : AppError(worded), m_fault(fault) {}
+    const Fault& fault() const { return m_fault; }
+
+private:
+    Fault m_fault;
+};
+
+// A failure of the print service itself (it cannot be reached, stays silent past the limit or breaks the
+// connection), whichever printer was asked of: every ask of CUPS would fail alike for a while.
+class ServiceFailure : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// The words for a failed ask about `printer` ("" for CUPS itself): a ServiceFailure where the service failed.
+[[noreturn]] void fail(const Fault& fault, const QString& printer);
 
 // A destination as CUPS names it: a queue, or an instance of one ("queue/instance", printed on the queue
 // with the instance's options).
@@ -68,10 +94,12 @@ public:
     void noteAnswer(int status, const QString& message);
     // The same, as libcups' own request functions leave it on this thread.
     void noteLibcupsAnswer();
-    // No answer came: the connection broke, for this reason (or the server stayed silent).
+    // No answer came: the connection broke, for the reason libcups noted as the failing call returned (or the
+    // server stayed silent).
     void noteNoAnswer();
-    // Throws the failure CUPS's last answer on this connection means for the printer: none (silent, or the
-    // connection broke) is a ServiceFailure.
+    // Why the last request got no answer to use.
+    Fault fault() const;
+    // Throws the failure CUPS's last answer on this connection means for the printer.
     [[noreturn]] void fail() const;
     // After a request that gives no status of its own: throws when the server stayed silent.
     void requireAnswer() const;

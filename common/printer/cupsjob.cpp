@@ -1,8 +1,11 @@
 #include "common/printer/cupsjob.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "common/apperror.h"
 #include "common/printer/cupsconnection.h"
@@ -62,11 +65,12 @@ int createJob(cups::Connection& connection, const CupsJob& job, const cups::Dest
 struct DocumentSent {
     enum class Outcome {
         Taken,
-        Unanswered,  // whole, but no answer came
-        CutOff,  // not whole: CUPS never prints it, but holds its job
-        Refused,  // whole, refused: its job holds no document
+        Refused,  // CUPS answered, refusing it
+        Silent,  // CUPS fell silent before it answered
+        Broken,  // the connection broke before CUPS answered, or the file could not be read
     } outcome = Outcome::Taken;
-    std::optional<AppError> failure;  // why it was cut off or refused
+    bool whole = true;  // this side sent all of it
+    std::optional<AppError> failure;  // why it did not print, where it did not
 };
 
 // Sends the file as the job's one document, as it is read, each part counting as traffic.
@@ -76,7 +80,7 @@ DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, cons
     using Outcome = DocumentSent::Outcome;
     QFile document(job.file);
     if (!document.open(QIODevice::ReadOnly))
-        return {Outcome::CutOff, printfailure::refused(job.queue, document.errorString())};
+        return {Outcome::Broken, false, printfailure::refused(job.queue, document.errorString())};
     ipp_t* request = cups::newRequest(IPP_OP_SEND_DOCUMENT);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  cups::printerUri(destination.queue).constData());
@@ -101,27 +105,71 @@ DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, cons
                 unread = document.errorString();
             return read == 0 && sent == size && httpFlushWrite(http) >= 0;
         });
-    if (!exchanged.documentWhole) {
-        if (!unread.isEmpty())
-            return {Outcome::CutOff, printfailure::refused(job.queue, unread)};
-        if (connection.silent())
-            return {Outcome::CutOff, printfailure::notAnswering(job.queue, cups::AnswerLimit)};
-        try {
-            connection.fail();
-        } catch (const AppError& broken) {
-            return {Outcome::CutOff, printfailure::documentCutOff(job.queue, broken.description())};
-        }
-    }
-    if (!exchanged.answer)
-        return {Outcome::Unanswered, std::nullopt};
-    if (ippGetStatusCode(exchanged.answer.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (exchanged.answer) {
+        if (ippGetStatusCode(exchanged.answer.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE)
+            return {};
         try {
             connection.fail();
         } catch (const AppError& refusal) {
-            return {Outcome::Refused, refusal};
+            return {Outcome::Refused, true, refusal};
         }
     }
-    return {Outcome::Taken, std::nullopt};
+    if (!unread.isEmpty())
+        return {Outcome::Broken, false, printfailure::documentCutOff(job.queue, unread)};
+    if (connection.silent())
+        return {Outcome::Silent, exchanged.documentWhole, std::nullopt};
+    return {Outcome::Broken, exchanged.documentWhole,
+            printfailure::documentCutOff(job.queue, connection.fault().reason)};
+}
+
+// What CUPS holds of a job whose document got no answer, or a refusal.
+enum class JobHolds {
+    Document,  // its document: it prints as any job (or printed)
+    NothingToPrint,  // it ended, or it waited for its document and CUPS confirmed it cancelled
+    Unknown,  // CUPS could not be asked within its limit, or did not confirm the cancel
+};
+
+// A server that restarts takes connections again after a moment: it is asked again so often, within the limit.
+constexpr std::chrono::milliseconds AskAgainAfter{200};
+// A job seen waiting for its document is looked at once more this much later, before it is cancelled: whatever of
+// the document was on its way to CUPS by then has reached it.
+constexpr std::chrono::milliseconds SecondLook{250};
+
+// Asks CUPS, on a new connection, what it holds of the job; a job that holds no document can never print and is
+// cancelled.
+JobHolds settle(const cups::Server& server, int id)
+{
+    QElapsedTimer since;
+    since.start();
+    bool seenWaiting = false;
+    for (;;) {
+        try {
+            cups::Connection connection(server, QString());
+            for (;;) {
+                const JobHolding holding = askJobHolding(connection, id);
+                if (holding.ended())
+                    return holding.state == IPP_JSTATE_COMPLETED ? JobHolds::Document : JobHolds::NothingToPrint;
+                if (!holding.waitsForItsDocument())
+                    return JobHolds::Document;
+                if (!std::exchange(seenWaiting, true)) {
+                    std::this_thread::sleep_for(SecondLook);
+                    continue;
+                }
+                switch (cancelCupsJob(connection, id)) {
+                case CancelAnswer::Cancelled: return JobHolds::NothingToPrint;
+                case CancelAnswer::Printed: return JobHolds::Document;
+                case CancelAnswer::Unconfirmed: return JobHolds::Unknown;
+                }
+            }
+        } catch (const cups::Failure& failure) {
+            const cups::Fault& fault = failure.fault();
+            if (fault.kind == cups::Fault::Kind::Refused)  // a job CUPS does not have never prints
+                return fault.status == IPP_STATUS_ERROR_NOT_FOUND ? JobHolds::NothingToPrint : JobHolds::Unknown;
+            if (fault.kind == cups::Fault::Kind::Silent || since.elapsed() >= cups::AnswerLimit.count())
+                return JobHolds::Unknown;
+            std::this_thread::sleep_for(AskAgainAfter);
+        }
+    }
 }
 
 HandedJob handOver(cups::Connection& connection, const CupsJob& job)
@@ -135,25 +183,21 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job)
     const DocumentSent sent = sendDocument(connection, job, destination, id);
     switch (sent.outcome) {
     case Outcome::Taken: return {id, Fate::Taken};
-    case Outcome::Unanswered: return {id, Fate::Unconfirmed, connection.silent()};
-    case Outcome::CutOff:
-    case Outcome::Refused: break;
+    // A silent service is not asked again now: it is followed, and a job that can no longer print is cancelled,
+    // once it answers.
+    case Outcome::Silent: return {id, sent.whole ? Fate::Unconfirmed : Fate::CancelUnconfirmed, true};
+    case Outcome::Refused:
+    case Outcome::Broken: break;
     }
-    // A silent service is not asked again now: the job is cancelled later, once it answers.
-    if (connection.silent())
-        return {id, Fate::CancelUnconfirmed, true};
-    CancelAnswer cancelled = CancelAnswer::Unconfirmed;
-    try {
-        cups::Connection again(connection.server(), connection.printer());
-        cancelled = cancelCupsJob(again, id);
-    } catch (const AppError&) {
+    // Whatever went before the connection broke (most of a small document sits in the socket's buffers when the
+    // break is seen), only CUPS knows what it got.
+    switch (settle(connection.server(), id)) {
+    case JobHolds::Document: return {id, Fate::Taken};
+    case JobHolds::NothingToPrint: throw *sent.failure;
+    case JobHolds::Unknown: break;
     }
-    switch (cancelled) {
-    case CancelAnswer::Cancelled: throw *sent.failure;
-    case CancelAnswer::Printed: return {id, Fate::Taken};
-    case CancelAnswer::Unconfirmed: break;
-    }
-    return {id, Fate::CancelUnconfirmed};
+    const bool mayHoldIt = sent.outcome == Outcome::Broken && sent.whole;
+    return {id, mayHoldIt ? Fate::Unconfirmed : Fate::CancelUnconfirmed};
 }
 
 }  // namespace
@@ -186,6 +230,15 @@ CancelAnswer cancelCupsJob(cups::Connection& connection, int job)
     } catch (const AppError&) {
     }
     return CancelAnswer::Unconfirmed;
+}
+
+bool JobHolding::ended() const { return state >= IPP_JSTATE_CANCELED; }
+
+JobHolding askJobHolding(cups::Connection& connection, int job)
+{
+    const cups::IppMessage answer = cups::jobAttributes(connection, job, {"job-state", "number-of-documents"});
+    return {ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0),
+            ippGetInteger(ippFindAttribute(answer.get(), "number-of-documents", IPP_TAG_INTEGER), 0)};
 }
 
 }  // namespace lorvanta

@@ -31,7 +31,8 @@ struct HandedJob {
     int id = 0;
     enum class Fate {
         Taken,  // CUPS took the whole document
-        // CUPS stayed silent after the whole document went (or the connection broke then): it may print.
+        // CUPS stayed silent after the whole document went, or the connection broke then and CUPS could not be
+        // asked what it got: it may print.
         Unconfirmed,
         // The document was cut off on its way and CUPS did not confirm the job cancelled: it is to be cancelled
         // until CUPS does.
@@ -43,10 +44,22 @@ struct HandedJob {
 // Hands the file to CUPS as one job on exactly that queue: the job is created first, with its options, never scaled
 // to fit; then the document is sent to it. Each
 // step may take as long as CUPS answers, or takes the document, without falling silent for its time limit.
-// Throws (482, a Hungarian description naming the printer and the cause, CUPS's own reason after it) only when
-// nothing of it will print: no job was created, or its document did not reach CUPS whole and CUPS confirmed the
-// job cancelled.
+// Where the connection broke before CUPS answered the document, CUPS is asked what it got: a job that holds no
+// document is cancelled. Throws (482, a Hungarian description naming the printer and the cause, CUPS's or the
+// system's own reason after it) only when nothing of it will print: no job was created, or CUPS holds no document
+// of it and the job ended or CUPS confirmed it cancelled.
 HandedJob submitCupsJob(const CupsJob& job);
+
+// What CUPS holds of a job: where it stands (ipp_jstate_t) and how many documents it has.
+struct JobHolding {
+    int state = 0;
+    int documents = 0;
+    bool ended() const;  // cancelled, aborted or completed
+    // Created, but its document never reached CUPS whole: it can print only once one comes.
+    bool waitsForItsDocument() const { return !ended() && documents == 0; }
+};
+// Fails with the connection's last failure when CUPS gives no answer.
+JobHolding askJobHolding(cups::Connection& connection, int job);
 
 // What CUPS said to cancelling a job.
 enum class CancelAnswer {

@@ -180,7 +180,8 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
     m_lastJobId = handed.id;
     // The rest of the user's action does not wait for a silent service again.
     if (handed.serviceSilent)
-        m_failedAsks.noteServiceFailure(cups::ServiceFailure(printfailure::notAnswering(destination, cups::AnswerLimit)));
+        m_failedAsks.noteServiceFailure(cups::ServiceFailure(printfailure::notAnswering(destination, cups::AnswerLimit),
+                                                             {cups::Fault::Kind::Silent, 0, {}}));
     // What becomes of the job shows only once it is on its way: told later, where it does not print.
     WatchedJob watched{destination, handed.id};
     PrintNotice notice;

@@ -41,12 +41,19 @@ bool printerDoesNotAnswer(const PrinterState& printer, bool stillConnecting)
 
 namespace {
 
+// A driver that cannot be read, for this reason.
+[[noreturn]] void driverUnreadable(const cups::Connection& connection, const QString& reason)
+{
+    throw cups::Failure(printfailure::driverUnreadable(connection.printer(), reason),
+                        {cups::Fault::Kind::Refused, 0, reason});
+}
+
 // The driver of one printer: its PPD as the server keeps it.
 std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteArray& printer)
 {
     const MemoryFile file;
     if (file.fd() < 0)
-        throw printfailure::driverUnreadable(connection.printer(), QString::fromLocal8Bit(std::strerror(errno)));
+        driverUnreadable(connection, QString::fromLocal8Bit(std::strerror(errno)));
     const int fd = file.fd();
     const http_status_t status = cups::getPpd(connection, printer, fd);
     if (status == HTTP_STATUS_NOT_FOUND)
@@ -54,11 +61,11 @@ std::optional<PrinterDriver> driverOf(cups::Connection& connection, const QByteA
     if (status == HTTP_STATUS_ERROR)  // silent, or cut off on its way: never read as a whole one
         connection.fail();
     if (status != HTTP_STATUS_OK)
-        throw printfailure::driverUnreadable(connection.printer(), QString::fromUtf8(httpStatus(status)));
+        driverUnreadable(connection, QString::fromUtf8(httpStatus(status)));
     QString reason;
     std::optional<PrinterDriver> driver = readPpdFile(fd, &reason);
     if (!driver)
-        throw printfailure::driverUnreadable(connection.printer(), reason);
+        driverUnreadable(connection, reason);
     return driver;
 }
 
@@ -112,21 +119,30 @@ std::optional<Forwarding> forwardingOf(const QByteArray& deviceUri)
 // where a printer without a driver hands its jobs to one) and its defaults that the job undoes.
 QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding);
 
+// Why a print server could not describe its queue, in the words of a queue that hands its jobs to it.
+printfailure::PrintServerTrouble troubleOf(const cups::Fault& fault)
+{
+    using Trouble = printfailure::PrintServerTrouble;
+    switch (fault.kind) {
+    case cups::Fault::Kind::CannotConnect: return Trouble::Unreachable;
+    case cups::Fault::Kind::Silent: return Trouble::Silent;
+    case cups::Fault::Kind::Broken: return Trouble::Broken;
+    case cups::Fault::Kind::Refused: break;
+    }
+    return fault.status == IPP_STATUS_ERROR_NOT_FOUND ? Trouble::NoSuchQueue : Trouble::Undescribed;
+}
+
 // The printers of the print server's queue a queue hands its jobs to, with their drivers, as that server describes
 // them (a queue of its own that hands its jobs on is not followed further).
 QList<QueueDescription::Member> printersBehind(const cups::Connection& connection, const Forwarding& forwarding)
 {
-    std::optional<cups::Connection> server;
     try {
-        server.emplace(forwarding.server, connection.printer());
-        return describe(*server, cups::Destination(QString::fromUtf8(forwarding.queue)), false).members;
-    } catch (const AppError& failure) {
-        const QString reason = server && server->silent()
-            ? QStringLiteral("%1 másodperc alatt sem válaszolt")
-                  .arg(std::chrono::duration_cast<std::chrono::seconds>(cups::AnswerLimit).count())
-            : failure.description();
-        throw printfailure::printServerUndescribed(connection.printer(), forwarding.serverName,
-                                                   QString::fromUtf8(forwarding.queue), reason);
+        cups::Connection server(forwarding.server, connection.printer());
+        return describe(server, cups::Destination(QString::fromUtf8(forwarding.queue)), false).members;
+    } catch (const cups::Failure& failure) {
+        throw printfailure::printServerFailed(connection.printer(), forwarding.serverName,
+                                              QString::fromUtf8(forwarding.queue), troubleOf(failure.fault()),
+                                              failure.fault().reason, cups::AnswerLimit);
     }
 }
 

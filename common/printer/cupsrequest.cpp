@@ -39,11 +39,26 @@ ipp_status_t statusOfRefusal(http_status_t status)
     }
 }
 
+// Reads exactly `length` bytes of an answer. libcups' own reader for a connection waits between bytes without
+// calling the connection's timeout callback, so that a silence would read as a broken connection.
+ssize_t readAnswerBytes(void* http, ipp_uchar_t* buffer, size_t length)
+{
+    size_t got = 0;
+    while (got < length) {
+        const ssize_t part = httpRead2(static_cast<http_t*>(http), reinterpret_cast<char*>(buffer) + got, length - got);
+        if (part <= 0)
+            return -1;
+        got += size_t(part);
+    }
+    return ssize_t(got);
+}
+
 // CUPS's answer to a request whose headers said OK.
 IppMessage readAnswer(Connection& connection)
 {
     IppMessage answer(ippNew());
-    for (ipp_state_t state; (state = ippRead(connection.http(), answer.get())) != IPP_STATE_DATA;) {
+    for (ipp_state_t state; (state = ippReadIO(connection.http(), readAnswerBytes, 1, nullptr, answer.get()))
+                            != IPP_STATE_DATA;) {
         if (state == IPP_STATE_ERROR) {
             connection.noteNoAnswer();
             return nullptr;
@@ -69,15 +84,16 @@ Exchange exchange(Connection& connection, ipp_t* request, const QByteArray& reso
         if (const char* authorization = httpGetAuthString(http))
             httpSetField(http, HTTP_FIELD_AUTHORIZATION, authorization);
         httpSetLength(http, ippLength(request) + size_t(documentLength));
+        // Where the request does not go, nor does its document.
         if (httpPost(http, resource.constData()) != 0) {
             connection.noteNoAnswer();
-            return {};
+            return {nullptr, !writeDocument};
         }
         ippSetState(request, IPP_STATE_IDLE);
         for (ipp_state_t state; (state = ippWrite(http, request)) != IPP_STATE_DATA;) {
             if (state == IPP_STATE_ERROR) {
                 connection.noteNoAnswer();
-                return {};
+                return {nullptr, !writeDocument};
             }
         }
         if (writeDocument && !writeDocument(http)) {

@@ -29,7 +29,9 @@ QByteArray printerUri(const QByteArray& queue);
 // A request sent and CUPS's answer to it.
 struct Exchange {
     IppMessage answer;  // null when none came
-    bool documentWhole = true;  // the document that followed the request went out whole
+    // The document that followed the request went out whole (as far as this side knows: whether CUPS got it all
+    // only its answer says).
+    bool documentWhole = true;
 };
 
 // Sends `request` (which it takes) to `resource`, then a document of `documentLength` bytes that `writeDocument`

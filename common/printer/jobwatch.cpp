@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/apperror.h"
 #include "common/printer/cupsjob.h"
@@ -29,17 +30,19 @@ JobReport askReport(cups::Connection& connection, const QByteArray& queue, int j
         report.cancelConfirmed = cancelCupsJob(connection, job) != CancelAnswer::Unconfirmed;
         connection.requireAnswer();
     }
-    const cups::IppMessage answer = cups::jobAttributes(
-        connection, job, {"job-state", "job-state-reasons", "job-printer-state-reasons", "job-printer-state-message"});
+    const cups::IppMessage answer =
+        cups::jobAttributes(connection, job,
+                            {"job-state", "number-of-documents", "time-at-processing", "job-state-reasons",
+                             "job-printer-state-reasons", "job-printer-state-message"});
     report.state = ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0);
+    report.documents = ippGetInteger(ippFindAttribute(answer.get(), "number-of-documents", IPP_TAG_INTEGER), 0);
+    report.printingStarted = ippFindAttribute(answer.get(), "time-at-processing", IPP_TAG_INTEGER) != nullptr;
     report.reasons = cups::strings(ippFindAttribute(answer.get(), "job-state-reasons", IPP_TAG_KEYWORD));
     report.printer.reasons = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD));
     report.printer.message = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-message", IPP_TAG_TEXT)).value(0);
     // CUPS marks each job of a stopped queue so; what the queue says is asked only where it is to be told.
     report.queueStopped = report.reasons.contains(QStringLiteral("printer-stopped"));
-    const bool notPrinting = report.state == IPP_JSTATE_STOPPED || report.state == IPP_JSTATE_CANCELED
-                          || report.state == IPP_JSTATE_ABORTED;
-    if (report.queueStopped || (notPrinting && report.printer.message.isEmpty())) {
+    if (report.queueStopped || (report.state == IPP_JSTATE_STOPPED && report.printer.message.isEmpty())) {
         const cups::IppMessage printer = cups::printerAttributes(connection, queue, {"printer-state-message"});
         report.queueMessage = cups::strings(ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
     }
@@ -56,7 +59,8 @@ QString reasonNotPrinted(const JobReport& report)
         QStringLiteral("job-queued"),    QStringLiteral("job-incoming"),             QStringLiteral("printer-stopped"),
         QStringLiteral("printer-stopped-partly"), QStringLiteral("job-hold-until-specified")};
     QStringList parts;
-    const QString message = !report.printer.message.isEmpty() ? report.printer.message : report.queueMessage;
+    const QString message =
+        !report.printer.message.isEmpty() || ended(report.state) ? report.printer.message : report.queueMessage;
     if (!message.isEmpty())
         parts.append(message);
     for (const QString& reason : report.reasons) {
@@ -66,6 +70,24 @@ QString reasonNotPrinted(const JobReport& report)
     return parts.join(QStringLiteral("; "));
 }
 
+std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report)
+{
+    using printfailure::Withdrawer;
+    if (report.state != IPP_JSTATE_CANCELED)
+        return std::nullopt;
+    if (report.reasons.contains(QStringLiteral("job-canceled-by-operator")))
+        return Withdrawer::Operator;
+    if (report.reasons.contains(QStringLiteral("job-canceled-at-device")))
+        return Withdrawer::AtThePrinter;
+    if (report.reasons.contains(QStringLiteral("job-canceled-by-user")))
+        return Withdrawer::Someone;
+    // CUPS says only this of a job cancelled before it began to print (and of one its printer refused, which had
+    // begun), until it forgets the job's details.
+    if (report.reasons.contains(QStringLiteral("processing-to-stop-point")) && !report.printingStarted)
+        return Withdrawer::Someone;
+    return std::nullopt;
+}
+
 JobWatch::JobWatch(std::function<void(const PrintNotice&)> tell) : m_tell(std::move(tell))
 {
     m_timer.setSingleShot(true);
@@ -73,7 +95,33 @@ JobWatch::JobWatch(std::function<void(const PrintNotice&)> tell) : m_tell(std::m
 }
 
 // The asker ends first: nothing it does reaches this watch once it is gone.
-JobWatch::~JobWatch() { m_asker.reset(); }
+JobWatch::~JobWatch()
+{
+    m_asker.reset();
+    cancelOnceMore();
+}
+
+void JobWatch::cancelOnceMore()
+{
+    std::vector<cups::Server> servers;
+    for (const Watched& watched : m_jobs) {
+        if (watched.job.cancel && std::find(servers.begin(), servers.end(), watched.server) == servers.end())
+            servers.push_back(watched.server);
+    }
+    for (const cups::Server& server : servers) {
+        try {
+            cups::Connection connection(server, QString());
+            for (const Watched& watched : m_jobs) {
+                if (watched.job.cancel && watched.server == server) {
+                    cancelCupsJob(connection, watched.job.id);
+                    connection.requireAnswer();
+                }
+            }
+        } catch (const AppError&) {
+            // The print service does not answer: CUPS itself ends such a job in time.
+        }
+    }
+}
 
 void JobWatch::watch(const WatchedJob& job)
 {
@@ -137,16 +185,29 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
         watched.cancelledByTheProgram = true;
     }
     if (ended(report.state)) {
+        // Cancelled while the program was cancelling it: as it wanted, whoever came first.
+        const bool byTheProgram = watched.cancelledByTheProgram || (job.cancel && report.state == IPP_JSTATE_CANCELED);
         if (report.state == IPP_JSTATE_COMPLETED) {
             if (job.toItsEnd)
                 notices.push_back({printfailure::jobPrintedNotice(job.queue, job.id), false});
-        } else if (!watched.cancelledByTheProgram) {
+        } else if (byTheProgram) {
+            if (job.toItsEnd)
+                notices.push_back({printfailure::jobWithdrawnNotice(job.queue, job.id), false});
+        } else if (const auto by = withdrawnBy(report)) {
+            notices.push_back({printfailure::jobWithdrawnByOthersNotice(job.queue, job.id, *by), true});
+        } else {
             notices.push_back({printfailure::jobNotPrintedNotice(job.queue, job.id, reasonNotPrinted(report)), true});
-        } else if (job.toItsEnd) {
-            notices.push_back({printfailure::jobWithdrawnNotice(job.queue, job.id), false});
         }
         return false;
     }
+    if (JobHolding{report.state, report.documents}.waitsForItsDocument()) {
+        if (!job.cancel && ++watched.seenWaitingForItsDocument >= 2) {
+            job.cancel = true;
+            watched.askSoon = true;
+        }
+        return true;
+    }
+    watched.seenWaitingForItsDocument = 0;
     const bool connecting = report.printer.reasons.contains(QStringLiteral("connecting-to-device"));
     if (!connecting)
         watched.connectingSinceMs = -1;
@@ -169,6 +230,14 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
         notices.push_back({printfailure::printerNotAnsweringNotice(job.queue), false});
         return job.toItsEnd || job.cancel;
     }
+    // Held by someone while it was followed (a queue that holds every job holds it from the start).
+    if (report.state != IPP_JSTATE_HELD) {
+        watched.seenNotHeld = true;
+    } else if (watched.seenNotHeld && !watched.toldHeld) {
+        watched.toldHeld = true;
+        notices.push_back({printfailure::jobHeldNotice(job.queue, job.id), true});
+        return job.toItsEnd || job.cancel;
+    }
     return true;
 }
 
@@ -185,7 +254,9 @@ void JobWatch::take(const cups::Server& server, int job, const std::optional<Job
     const bool goOn = (!report || follow(watched, *report, notices)) && !expired(watched);
     if (goOn) {
         const qint64 elapsed = watched.since.elapsed();
-        watched.nextAskMs = elapsed + std::clamp(elapsed / 8, FirstAskMs, LongestPauseMs);
+        const qint64 pause =
+            std::exchange(watched.askSoon, false) ? FirstAskMs : std::clamp(elapsed / 8, FirstAskMs, LongestPauseMs);
+        watched.nextAskMs = elapsed + pause;
     } else {
         m_jobs.erase(found);
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/apperror.h"
 #include "common/printer/cupsconnection.h"
 #include "common/printer/cupsqueue.h"
 #include "common/printer/printerbackend.h"
@@ -32,6 +33,8 @@ struct WatchedJob {
 // What CUPS says of a job and of its queue.
 struct JobReport {
     int state = 0;  // ipp_jstate_t
+    int documents = 0;  // number-of-documents
+    bool printingStarted = false;  // CUPS began to process it (time-at-processing)
     QStringList reasons;  // job-state-reasons
     PrinterState printer;  // the printer as the job knows it
     bool queueStopped = false;
@@ -39,8 +42,12 @@ struct JobReport {
     bool cancelConfirmed = false;  // a cancel asked for with the report: CUPS confirmed the job will not print
 };
 
-// Why a job did not print, as CUPS, a filter or the printer said it.
+// Why a job did not print, as CUPS, a filter or the printer said it: the job's own words, and for a job that waits
+// (stopped, or its queue stopped) the queue's where the job has none.
 QString reasonNotPrinted(const JobReport& report);
+// Who withdrew a cancelled job, as CUPS says it (none for a job that was not cancelled, or by its printer's backend
+// giving up on it).
+std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report);
 
 // Follows the jobs handed to CUPS, holding up neither the program nor the user: on one connection of its own, each
 // job asked after less often as time goes on, for a few minutes or until it ended. Each of these is told once,
@@ -49,8 +56,11 @@ QString reasonNotPrinted(const JobReport& report);
 //   printer is back;
 // - it waits because its queue stopped (its printer failed, the printer reported an error), or CUPS stopped the job
 //   itself (a filter failed), with the reason;
-// - it ended cancelled or aborted, other than by the program, with the reason CUPS or the printer gave.
-// A job that prints says nothing, unless it is followed to its end.
+// - it ended cancelled or aborted, other than by the program, by whom or with the reason CUPS or the printer gave;
+// - someone held it in its queue: it waits until released.
+// A job that prints says nothing, unless it is followed to its end. A job whose document never reached CUPS whole
+// (seen so in two answers: whatever was on its way has arrived by the second) can never print: it is cancelled
+// until CUPS confirms, and once more as the watch ends.
 class JobWatch {
 public:
     explicit JobWatch(std::function<void(const PrintNotice&)> tell);
@@ -69,8 +79,12 @@ private:
         qint64 nextAskMs = 0;  // counted from `since`
         qint64 connectingSinceMs = -1;  // -1 while the printer is not connecting
         bool asking = false;
+        bool askSoon = false;
         bool cancelledByTheProgram = false;
         bool toldJobStopped = false;
+        bool seenNotHeld = false;
+        bool toldHeld = false;
+        int seenWaitingForItsDocument = 0;
     };
 
     void askThoseDue();
@@ -80,6 +94,8 @@ private:
     // What the user is to be told of the job now; whether it is still to be followed.
     bool follow(Watched& watched, const JobReport& report, std::vector<PrintNotice>& notices) const;
     bool expired(const Watched& watched) const;
+    // Every job still to be cancelled, asked once more on this thread within the limit.
+    void cancelOnceMore();
 
     std::function<void(const PrintNotice&)> m_tell;
     std::vector<Watched> m_jobs;
