@@ -241,6 +241,14 @@ QString fontsUnknownNotice(const QString& what)
         .arg(what);
 }
 
+QString fontsBeingAskedNotice(const QString& what)
+{
+    return QStringLiteral("A program még most kérdezi a nyomtatási szolgáltatástól (CUPS), milyen nyomtatók vannak "
+                          "telepítve, ezért %1 egyelőre üres. A beállított betűtípusok megmaradnak; a listát akkor lehet "
+                          "kitölteni, ha az ablakot azután nyitja meg újra, hogy a főablak nyomtatólistája megtelt.")
+        .arg(what);
+}
+
 QString jobMayStillPrintNotice(const QString& printer, int job, std::chrono::milliseconds waited)
 {
     const QString silent = waited.count() > 0

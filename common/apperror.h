@@ -121,6 +121,8 @@ QString queueStoppedNotice(const QString& printer, int job, const QString& reaso
 QString printersUnknownNotice(std::chrono::milliseconds waited);
 // The same where a list of fonts (`what`) cannot be filled: the fonts are the installed printers'.
 QString fontsUnknownNotice(const QString& what);
+// The same while the printers are still being asked for, within the time limit.
+QString fontsBeingAskedNotice(const QString& what);
 inline const QString NoticeTitle = QStringLiteral("Nyomtatás");
 }  // namespace printfailure
 

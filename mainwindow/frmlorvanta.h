@@ -183,7 +183,8 @@ public:
     void showPrinterInUse();
     // What the print service said of its printers reached the window: the box and the label fonts follow.
     void printersChanged();
-    void fillPrinterBox();
+    // The printer box lists the printer layer's printers: whether it changed.
+    bool fillPrinterBox();
     // A printer picked in the printer dialog is where the print goes: with opPrinter(0) it becomes the
     // chosen printer, as if picked in Combo2.
     void takePrinterChosenInDialog(const QString& name);
@@ -352,7 +353,6 @@ private:
     QHash<QString, QAction*> m_menuItems;
     ProgramActivation* m_activation = nullptr;
     bool m_shownOnce = false;
-    bool m_printerBoxFilled = false;  // with the print service's printers (it answered)
     bool m_tellPrintersUnknown = false;  // the user's printer choice waits for the print service's answer
     bool m_unloaded = false;
     bool m_placedWithFrame = false;

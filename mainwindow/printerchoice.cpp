@@ -74,36 +74,48 @@ void FrmLorvanta::Combo2_Click()
     changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = position; });
 }
 
-// What the printer box says while the print service has not told the printers: "" once it has.
-QString printersUnknown(const Printer& printer, bool listKnown)
+// What the printer box says while the print service has not answered its last ask: "" once it has.
+QString serviceUnanswered(const Printer& printer)
 {
     switch (printer.printService()) {
     case PrintService::Asking: return AskingForPrinters;
-    case PrintService::NotAnswering: return listKnown ? QString() : ServiceNotAnswering;
+    case PrintService::NotAnswering: return ServiceNotAnswering;
     case PrintService::Answered: break;
     }
     return {};
 }
 
-void FrmLorvanta::fillPrinterBox()
+// The same while the printer layer does not know which printers the list holds: "" once it does.
+QString printersUnknown(const Printer& printer)
+{
+    return printer.printers().isEmpty() ? serviceUnanswered(printer) : QString();
+}
+
+bool FrmLorvanta::fillPrinterBox()
 {
     QComboBox* printers = comboBox(QStringLiteral("Combo2"));
-    if (printersUnknown(m_printer, false).isEmpty() && !m_printerBoxFilled) {
-        m_printerBoxFilled = true;
-        for (const QString& name : m_printer.printers()) {
-            controls::addItem(printers, name);
-            controls::setText(printers, name);
-        }
+    const QStringList positions = m_printer.printers();
+    QStringList listed;
+    for (int i = 0; i < controls::listCount(printers); ++i)
+        listed.append(printers->itemText(i));
+    if (listed == positions)
+        return false;
+    controls::clearList(printers);
+    for (const QString& name : positions) {
+        controls::addItem(printers, name);
+        controls::setText(printers, name);
     }
+    return true;
 }
 
 void FrmLorvanta::printersChanged()
 {
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
-    if (!m_printerBoxFilled && printersUnknown(m_printer, false).isEmpty()) {
-        // As the start-up would have filled them, had the print service answered then; the stored position is
-        // only shown (its reaction would store the same again).
-        step([&] { fillPrinterBox(); });
+    // The printer layer lists the printers once the print service names any: as the start-up would have filled
+    // the box, had it answered then. The stored position is only shown (its reaction would store the same again).
+    bool listed = false;
+    step([&] { listed = fillPrinterBox(); });
+    if (listed) {
         step([&] {
             const QSignalBlocker shownOnly(comboBox(QStringLiteral("Combo2")));
             showStoredPrinter(kozos().Beall.NyomtatoIndex);
@@ -120,7 +132,7 @@ void FrmLorvanta::printersChanged()
 void FrmLorvanta::showStoredPrinter(int position)
 {
     QComboBox* printers = comboBox(QStringLiteral("Combo2"));
-    if (const QString unknown = printersUnknown(m_printer, m_printerBoxFilled); !unknown.isEmpty()) {
+    if (const QString unknown = printersUnknown(m_printer); !unknown.isEmpty()) {
         controls::setText(printers, unknown);
         return;
     }
@@ -160,7 +172,7 @@ void FrmLorvanta::showPrinterInUse()
         return;
     }
     // The default is the print service's to say.
-    QString shown = printersUnknown(m_printer, false);
+    QString shown = serviceUnanswered(m_printer);
     if (shown.isEmpty())
         shown = m_printer.defaultPrinter();
     if (shown.isEmpty())

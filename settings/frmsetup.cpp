@@ -74,14 +74,16 @@ FrmSetup::~FrmSetup() = default;
 void FrmSetup::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Where the print service has never said which printers there are, the font lists could not be filled.
+    // Where the print service has never said which printers there are, the font lists could not be filled: it is
+    // being asked, or it did not answer.
     if (m_fontsUnknownTold || !m_printer.printers().isEmpty() || m_printer.printService() == PrintService::Answered)
         return;
     m_fontsUnknownTold = true;
-    QTimer::singleShot(0, this, [this] {
-        m_dialogs.message(printfailure::fontsUnknownNotice(QStringLiteral("a betűtípusok listája")), MsgButtons::Ok,
-                          MsgIcon::Exclamation, windowTitle());
-    });
+    const QString what = QStringLiteral("a betűtípusok listája");
+    const QString told = m_printer.printService() == PrintService::Asking ? printfailure::fontsBeingAskedNotice(what)
+                                                                         : printfailure::fontsUnknownNotice(what);
+    QTimer::singleShot(0, this,
+                       [this, told] { m_dialogs.message(told, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle()); });
 }
 
 // A text box takes no more characters than the text field it is saved into keeps.

@@ -4,6 +4,8 @@
 
 #include "common/printer/jobwatch.h"
 
+#include <cups/ipp.h>
+
 using namespace lorvanta;
 
 TEST(JobWatch, APrinterDoesNotAnswerWhenItSaysSoOrItsBackendWaitsForIt)
@@ -33,8 +35,10 @@ TEST(JobWatch, APrinterDoesNotAnswerWhenItSaysSoOrItsBackendWaitsForIt)
 // stands.
 TEST(JobWatch, AJobThatDidNotPrintIsToldWithWhatThePrinterOrCupsSaid)
 {
-    const auto report = [](QStringList reasons, QString printerMessage, QString queueMessage) {
+    const auto report = [](QStringList reasons, QString printerMessage, QString queueMessage,
+                           int state = IPP_JSTATE_STOPPED) {
         JobReport r;
+        r.state = state;
         r.reasons = std::move(reasons);
         r.printer.message = std::move(printerMessage);
         r.queueMessage = std::move(queueMessage);
@@ -48,8 +52,10 @@ TEST(JobWatch, AJobThatDidNotPrintIsToldWithWhatThePrinterOrCupsSaid)
         {"the printer's words and CUPS's reason",
          report({QStringLiteral("job-completed-with-errors")}, QStringLiteral("Filter failed"), QString()),
          "Filter failed; job-completed-with-errors"},
-        {"the queue's words where the job has none", report({QStringLiteral("none")}, QString(), QStringLiteral("Paper jam")),
-         "Paper jam"},
+        {"the queue's words where the waiting job has none",
+         report({QStringLiteral("none")}, QString(), QStringLiteral("Paper jam")), "Paper jam"},
+        {"never the queue's words for a job that ended",
+         report({QStringLiteral("processing-to-stop-point")}, QString(), QStringLiteral("Paused"), IPP_JSTATE_CANCELED), ""},
         {"where the job stands says nothing",
          report({QStringLiteral("processing-to-stop-point"), QStringLiteral("printer-stopped")}, QString(), QString()), ""},
         {"aborted by CUPS", report({QStringLiteral("aborted-by-system")}, QString(), QString()), "aborted-by-system"},
@@ -57,5 +63,37 @@ TEST(JobWatch, AJobThatDidNotPrintIsToldWithWhatThePrinterOrCupsSaid)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(reasonNotPrinted(c.report).toStdString(), c.reason);
+    }
+}
+
+// Who cancelled a job, as CUPS's reasons for it say: a job cancelled before it began to print was withdrawn from its
+// queue; one that had begun and says no more was given up by its printer, and is told with the printer's reason.
+TEST(JobWatch, WhoCancelledAJobIsReadFromCupssReasons)
+{
+    using printfailure::Withdrawer;
+    const struct {
+        const char* what;
+        int state;
+        QStringList reasons;
+        bool printingStarted;
+        std::optional<Withdrawer> by;
+    } cases[] = {
+        {"withdrawn while it waited", IPP_JSTATE_CANCELED, {QStringLiteral("processing-to-stop-point")}, false,
+         Withdrawer::Someone},
+        {"withdrawn while it printed", IPP_JSTATE_CANCELED, {QStringLiteral("job-canceled-by-user")}, true,
+         Withdrawer::Someone},
+        {"by an operator", IPP_JSTATE_CANCELED, {QStringLiteral("job-canceled-by-operator")}, true, Withdrawer::Operator},
+        {"at the printer", IPP_JSTATE_CANCELED, {QStringLiteral("job-canceled-at-device")}, true, Withdrawer::AtThePrinter},
+        {"refused by its printer", IPP_JSTATE_CANCELED, {QStringLiteral("processing-to-stop-point")}, true, std::nullopt},
+        {"aborted", IPP_JSTATE_ABORTED, {QStringLiteral("job-canceled-by-user")}, true, std::nullopt},
+        {"still waiting", IPP_JSTATE_PENDING, {QStringLiteral("job-canceled-by-user")}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobReport report;
+        report.state = c.state;
+        report.reasons = c.reasons;
+        report.printingStarted = c.printingStarted;
+        EXPECT_EQ(withdrawnBy(report), c.by);
     }
 }

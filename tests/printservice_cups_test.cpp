@@ -35,6 +35,7 @@ struct StartTimes {
     qint64 windowMs = -1;
     qint64 settingsMs = -1;
     QStringList settingsTold;  // what the settings dialog told
+    QString boxAsSettingsShowed;  // what the printer box read as the settings dialog showed
 };
 StartTimes startProgram(const std::function<void(FrmLorvanta&, ScriptedDialogs&)>& whileShown = {})
 {
@@ -59,6 +60,7 @@ StartTimes startProgram(const std::function<void(FrmLorvanta&, ScriptedDialogs&)
     took.restart();
     whenModalShows([&](QWidget* modal) {
         times.settingsMs = took.elapsed();
+        times.boxAsSettingsShowed = window.comboBox(QStringLiteral("Combo2"))->currentText();
         QTest::qWait(200);  // its messages come once it shows
         modal->close();
     });
@@ -209,4 +211,56 @@ TEST(PrintServiceCups, AnswersThatTrickleInSlowlyAreTakenAndThePrintGoesThrough)
     EXPECT_GT(took.elapsed(), cups::AnswerLimit.count());
     EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
     EXPECT_EQ(cups.jobs(queue).size(), 1);
+}
+
+// Started with no printer installed and "Kijelölt nyomtató használata" on, the box lists nothing and says the chosen
+// printer is not installed. A printer added meanwhile is listed at CUPS's next answer (the user switching the
+// choice), shown as the chosen one, and the print goes to it.
+TEST(PrintServiceCups, APrinterInstalledWhileTheProgramRunsIsListedAtTheNextAnswerAndPrintedTo)
+{
+    const Watchdog bound(std::chrono::seconds(60), "a printer installed while the program runs");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    CupsWindowWith<ScriptedDialogs> w(0, true);
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    const QComboBox* box = w.window->comboBox(QStringLiteral("Combo2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText() == QStringLiteral("A kijelölt nyomtató nincs telepítve"); }, 10000))
+        << box->currentText().toStdString();
+    EXPECT_EQ(box->count(), 0);
+    const QString queue = queueName("Uj");
+    ASSERT_TRUE(cups.addQueue(queue));
+    w.window->setSelected(QStringLiteral("opPrinter(1)"), true);
+    w.window->setSelected(QStringLiteral("opPrinter(0)"), true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->count() == 1 && box->currentText() == queue; }, 10000))
+        << box->count() << " " << box->currentText().toStdString();
+    EXPECT_TRUE(box->isEnabled());
+    w.dialogs.queuePrinterOk(queue);
+    w.printSingleSlip();
+    EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(cups.jobs(queue).size(), 1);
+}
+
+// The settings dialog opened 2 s into a start while CUPS is paused, the printers still being asked for within the
+// limit: it says that they are being asked for, not that CUPS did not answer.
+TEST(PrintServiceCups, TheSettingsDialogOpenedWhileThePrintersAreBeingAskedForSaysSo)
+{
+    const Watchdog bound(std::chrono::seconds(60), "the settings dialog while the printers are asked for");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString queue = queueName("Kerdezett");
+    ASSERT_TRUE(cups.addQueue(queue) && cups.makeDefault(queue));
+    cups.pause();
+    const StartTimes started = startProgram([&](FrmLorvanta& window, ScriptedDialogs&) {
+        QTest::qWait(2000);
+        EXPECT_EQ(window.comboBox(QStringLiteral("Combo2"))->currentText(), AskingForPrinters);
+    });
+    cups.resume();
+    const QString fonts = QStringLiteral("a betűtípusok listája");
+    // As the box read then: on a machine so loaded that opening the dialog took past the limit, the service did not
+    // answer by then.
+    EXPECT_EQ(started.settingsTold, QStringList{started.boxAsSettingsShowed == AskingForPrinters
+                                                    ? printfailure::fontsBeingAskedNotice(fonts)
+                                                    : printfailure::fontsUnknownNotice(fonts)})
+        << started.boxAsSettingsShowed.toStdString();
 }

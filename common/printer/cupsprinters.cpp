@@ -97,9 +97,13 @@ void CupsPrinters::tellChanged() { m_changedLater.start(); }
 
 void CupsPrinters::refresh()
 {
-    if (m_refreshing)
+    // Asked while an ask is under way: the answer to that one may have been given before what is to be seen now.
+    if (m_refreshing) {
+        m_refreshAgain = true;
         return;
+    }
     m_refreshing = true;
+    m_refreshAgain = false;
     if (!m_asker)
         m_asker = std::make_unique<cups::BackgroundAsker>();
     m_asker->post(
@@ -110,10 +114,14 @@ void CupsPrinters::refresh()
                 m_refreshing = false;
                 take(answer);
                 tellChanged();
+                if (m_refreshAgain)
+                    refresh();
             };
         },
         [this] {
+            // Asked again later, as any unanswered ask (takeFailure), not at once.
             m_refreshing = false;
+            m_refreshAgain = false;
             takeFailure();
             tellChanged();
         });

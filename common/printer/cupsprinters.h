@@ -53,9 +53,10 @@ public:
     const QStringList& installed() const { return m_destinations.names; }
     const QString& systemDefault() const { return m_destinations.systemDefault; }
 
-    // Asks CUPS for its destinations in the background (an ask under way serves); one that CUPS did not answer is
-    // asked again after a while, less often as time goes on, until it answers. `changed` runs on the windows'
-    // thread after each answer or failure, never while a print waits for CUPS.
+    // Asks CUPS for its destinations in the background (once more after an ask under way that it answers, as that
+    // answer may tell what was before); one that CUPS did not answer is asked again after a while, less often as
+    // time goes on, until it answers. `changed` runs on the windows' thread after each answer or failure, never
+    // while a print waits for CUPS.
     void refresh();
     void setChangedHandler(std::function<void()> changed) { m_changed = std::move(changed); }
 
@@ -92,6 +93,7 @@ private:
 
     std::unique_ptr<cups::BackgroundAsker> m_asker;  // made for the first background ask
     bool m_refreshing = false;
+    bool m_refreshAgain = false;  // once the ask under way is answered
     QTimer m_retry;
     std::chrono::milliseconds m_retryAfter{0};
     QTimer m_changedLater;
