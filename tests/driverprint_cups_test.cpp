@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -193,8 +195,10 @@ public:
         }
         return m_custom && within(mm.width(), m_customWidthMm) && within(mm.height(), m_customHeightMm);
     }
-    // The sheet it prints on unless told; the narrowest sheet it lists that holds a page of that size.
-    std::optional<QSizeF> defaultSheet() const { return sizeOf(m_defaultSheet); }
+    // The sheet it prints on unless told (as the PPD says, or as the queue was set up); the narrowest sheet it
+    // lists that holds a page of that size.
+    std::optional<QSizeF> defaultSheet() const { return m_queueDefaultMm ? m_queueDefaultMm : sizeOf(m_defaultSheet); }
+    void setQueueDefault(QSizeF mm) { m_queueDefaultMm = mm; }
     std::optional<QSizeF> narrowestHolding(QSizeF page) const
     {
         std::optional<QSizeF> narrowest;
@@ -238,6 +242,7 @@ private:
     QPointF m_customWidthMm;  // least, most
     QPointF m_customHeightMm;
     QString m_defaultSheet;
+    std::optional<QSizeF> m_queueDefaultMm;
     bool m_lastPageFirst = false;
 };
 
@@ -565,6 +570,9 @@ struct Driver {
     const char* model = nullptr;
     std::function<QByteArray(const QByteArray&)> edit = {};
     QStringList lpadminOptions = {};
+    // The queue set up with a default paper of its own: the sheet `lp` prints a page on, told nothing, is the
+    // printer's own default, not the PPD's.
+    bool defaultPaperOfItsOwn = false;
 };
 
 // One printer as the program prints on it.
@@ -615,6 +623,12 @@ const PrinterSetup Printers[] = {
     {.name = "HpLaserHpcups", .kind = Kind::Driver,
      .driver = {.model = "drv:///hpcups.drv/hp-laserjet_professional_p1102.ppd", .edit = withRasterKept}},
     {.name = "SamsungSplix", .kind = Kind::Driver, .driver = {.model = "drv:///splix-samsung.drv/ml1640.ppd", .edit = withRasterKept}},
+    // A Samsung laser whose driver prints on Letter unless told, its queue set to A4, as an office outside America
+    // sets it up.
+    {.name = "SamsungSplixSetToA4", .kind = Kind::Driver,
+     .driver = {.model = "drv:///splix-samsung.drv/ml2160.ppd", .edit = withRasterKept,
+                .lpadminOptions = {QStringLiteral("-o"), QStringLiteral("media-default=iso_a4_210x297mm")},
+                .defaultPaperOfItsOwn = true}},
     // An Epson inkjet through Gutenprint, no margins at all; the raster it gets, in grey.
     {.name = "EpsonGutenprintNoMargins", .kind = Kind::Driver,
      .driver = {.model = "gutenprint.5.3://escp2-xp240/expert", .edit = withRasterKept,
@@ -670,6 +684,11 @@ protected:
         case Kind::Driver:
             addDriverQueue(m_cups, m_queue, setup.driver, QStringLiteral("received"));
             m_told.emplace(m_cups.ppdOf(m_queue));  // as the queue has it, with the options it was set up with
+            if (setup.driver.defaultPaperOfItsOwn) {
+                const std::optional<QSizeF> own = sheetLpPrintsOn();
+                ASSERT_TRUE(own) << "lp printed nothing";
+                m_told->setQueueDefault(*own);
+            }
             m_driver = m_told;
             break;
         case Kind::PrintServer: {
@@ -769,6 +788,23 @@ protected:
     }
 
 private:
+    // The sheet the printer gets for a page printed with `lp`, told nothing: the queue's own default paper.
+    std::optional<QSizeF> sheetLpPrintsOn()
+    {
+        const QString file = m_out.filePath(QStringLiteral("minta.pdf"));
+        {
+            QPdfWriter writer(file);
+            writer.setPageSize(QPageSize(QSizeF(100, 100), QPageSize::Millimeter));
+            QPainter painter(&writer);
+            painter.drawText(QPointF(500, 500), QStringLiteral("Minta"));
+        }
+        const int job = m_cups.printWithLp(m_queue, file);
+        if (job <= 0 || m_cups.waitUntilDone(job) != QLatin1String("completed"))
+            return std::nullopt;
+        const QVector<Sheet> sheets = sheetsOf(takeReceived(job));
+        return sheets.isEmpty() ? std::nullopt : std::optional<QSizeF>(sheets.constFirst().sizeMm());
+    }
+
     // What the printer received of the job, kept under a name of its own.
     QString takeReceived(int job)
     {

@@ -317,6 +317,32 @@ TEST(PpdReading, TheDriversSheetsRangeAndEdgesAreReadAsTheFiltersReadThem)
     }
 }
 
+// The queue's own default paper, as CUPS reports it, is the driver's default where the driver lists a sheet of that
+// size (its own name first, a plain sheet before a borderless one); otherwise the driver's default stands.
+TEST(PpdReading, TheQueuesOwnDefaultPaperIsTheDefaultSheetWhereTheDriverListsIt)
+{
+    QByteArray ppd = ppdWith("*PaperDimension A4.Borderless/A4 (Borderless): \"595 842\"\n");
+    ppd.replace("*DefaultPageSize: A4", "*DefaultPageSize: Letter");
+    const struct {
+        const char* mediaDefault;
+        const char* sheet;
+    } cases[] = {
+        {"iso_a4_210x297mm", "A4"},
+        {"na_letter_8.5x11in", "Letter"},
+        {"iso_a5_148x210mm", "Letter"},  // a paper the driver does not list
+        {"", "Letter"},
+        {"no such paper", "Letter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mediaDefault);
+        std::optional<PrinterDriver> driver = readPpd(ppd);
+        ASSERT_TRUE(driver);
+        ASSERT_EQ(driver->defaultSheet, QByteArray("Letter"));
+        driver->takeQueueDefault(c.mediaDefault);
+        EXPECT_EQ(driver->defaultSheet, QByteArray(c.sheet));
+    }
+}
+
 namespace {
 
 QueueDescription classOf(std::initializer_list<std::optional<PrinterDriver>> drivers)

@@ -262,6 +262,12 @@ public:
         }
         return jobs;
     }
+    // A file printed with `lp`, told nothing but the queue: the job's id (0 when it was not taken).
+    int printWithLp(const QString& queue, const QString& file) const
+    {
+        static const QRegularExpression id(QStringLiteral(R"(request id is \S+-(\d+) )"));
+        return id.match(output(QStringLiteral("lp"), {QStringLiteral("-d"), queue, file})).captured(1).toInt();
+    }
     // Someone else cancels a job, or holds it in its queue until released.
     bool cancelAs(int job, const QString& user)
     {

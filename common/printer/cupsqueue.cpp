@@ -152,13 +152,15 @@ QByteArray deviceUriOf(const ipp_t* attributes)
         ippGetString(ippFindAttribute(const_cast<ipp_t*>(attributes), "device-uri", IPP_TAG_URI), 0, nullptr));
 }
 
-// A printer of the destination: its driver, or where it has none, the printers of the print server's queue it
-// hands its jobs to.
+// A printer of the destination: its driver with the destination's default paper, or where it has none, the
+// printers of the print server's queue it hands its jobs to (with that queue's default).
 QList<QueueDescription::Member> printerOf(cups::Connection& connection, const QByteArray& printer,
-                                          const ipp_t* attributes, bool followForwarding)
+                                          const ipp_t* attributes, bool followForwarding, const QByteArray& mediaDefault)
 {
     std::optional<PrinterDriver> driver = driverOf(connection, printer);
     const QString name = QString::fromLocal8Bit(printer);
+    if (driver)
+        driver->takeQueueDefault(mediaDefault);
     if (driver || !followForwarding)
         return {{name, std::move(driver)}};
     const QByteArray deviceUri =
@@ -197,7 +199,7 @@ QList<std::pair<QByteArray, QByteArray>> defaultsToUndo(ipp_t* attributes)
 QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding)
 {
     QList<QByteArray> wanted = {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type",
-                                "member-names", "device-uri"};
+                                "member-names", "device-uri", "media-default"};
     for (const DecidedOption& option : decidedOptions()) {
         if (option.neutral)
             wanted.append(defaultOf(option));
@@ -222,9 +224,12 @@ QueueDescription describe(cups::Connection& connection, const cups::Destination&
     } else {
         printers.append(destination.queue);
     }
+    // A job told no paper prints on the destination's own default.
+    const QByteArray mediaDefault(ippGetString(ippFindAttribute(answer.get(), "media-default", IPP_TAG_ZERO), 0, nullptr));
     for (const QByteArray& printer : printers) {
         const bool itself = printer == destination.queue && !queue.isClass;
-        queue.members.append(printerOf(connection, printer, itself ? answer.get() : nullptr, followForwarding));
+        queue.members.append(
+            printerOf(connection, printer, itself ? answer.get() : nullptr, followForwarding, mediaDefault));
     }
     return queue;
 }

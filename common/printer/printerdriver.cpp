@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -12,6 +13,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cups/ppd.h>
+#include <cups/pwg.h>
 
 namespace lorvanta {
 
@@ -83,6 +85,31 @@ const PrinterDriver::Sheet* PrinterDriver::sheet(const QByteArray& name) const
             return &sheet;
     }
     return nullptr;
+}
+
+void PrinterDriver::takeQueueDefault(const QByteArray& pwgName)
+{
+    const pwg_media_t* media = pwgName.isEmpty() ? nullptr : pwgMediaForPWG(pwgName.constData());
+    if (!media)
+        return;
+    constexpr double PointsPer2540th = 72.0 / 2540.0;
+    constexpr double SameSizePt = 1.0;  // drivers round their sizes to points
+    const QSizeF sizePt(media->width * PointsPer2540th, media->length * PointsPer2540th);
+    const Sheet* chosen = nullptr;
+    for (const Sheet& listed : sheets) {
+        if (std::abs(listed.sizePt.width() - sizePt.width()) > SameSizePt
+            || std::abs(listed.sizePt.height() - sizePt.height()) > SameSizePt)
+            continue;
+        // The sheet of the paper's own name, else a plain one ("A4" before "A4.Borderless").
+        if (media->ppd && listed.name == media->ppd) {
+            chosen = &listed;
+            break;
+        }
+        if (!chosen || (chosen->name.contains('.') && !listed.name.contains('.')))
+            chosen = &listed;
+    }
+    if (chosen)
+        defaultSheet = chosen->name;
 }
 
 std::optional<PrinterDriver> readPpdFile(int fd, QString* reason)

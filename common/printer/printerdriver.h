@@ -28,6 +28,9 @@ struct PrinterDriver {
     bool describedByThePrinter = false;
 
     const Sheet* sheet(const QByteArray& name) const;
+    // The queue's own default paper as CUPS reports it (its media-default, a PWG name: what a job told nothing
+    // prints on) becomes the default sheet, where the driver lists a sheet of that size.
+    void takeQueueDefault(const QByteArray& pwgName);
     friend bool operator==(const Sheet& a, const Sheet& b)
     {
         return a.name == b.name && a.sizePt == b.sizePt && a.marginsPt == b.marginsPt;
