@@ -67,7 +67,7 @@ struct DocumentSent {
         Taken,
         Refused,  // CUPS answered, refusing it
         Silent,  // CUPS fell silent before it answered
-        Broken,  // the connection broke before CUPS answered, or the file could not be read
+        Broken,  // the connection broke before CUPS answered, or the file could not be read (nor sent whole)
     } outcome = Outcome::Taken;
     bool whole = true;  // this side sent all of it
     std::optional<AppError> failure;  // why it did not print, where it did not
@@ -80,7 +80,7 @@ DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, cons
     using Outcome = DocumentSent::Outcome;
     QFile document(job.file);
     if (!document.open(QIODevice::ReadOnly))
-        return {Outcome::Broken, false, printfailure::refused(job.queue, document.errorString())};
+        return {Outcome::Broken, false, printfailure::documentCutOff(job.queue, document.errorString())};
     ipp_t* request = cups::newRequest(IPP_OP_SEND_DOCUMENT);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  cups::printerUri(destination.queue).constData());
@@ -234,11 +234,16 @@ CancelAnswer cancelCupsJob(cups::Connection& connection, int job)
 
 bool JobHolding::ended() const { return state >= IPP_JSTATE_CANCELED; }
 
+int documentsOf(ipp_t* job)
+{
+    ipp_attribute_t* documents = ippFindAttribute(job, "number-of-documents", IPP_TAG_INTEGER);
+    return documents ? ippGetInteger(documents, 0) : -1;
+}
+
 JobHolding askJobHolding(cups::Connection& connection, int job)
 {
     const cups::IppMessage answer = cups::jobAttributes(connection, job, {"job-state", "number-of-documents"});
-    return {ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0),
-            ippGetInteger(ippFindAttribute(answer.get(), "number-of-documents", IPP_TAG_INTEGER), 0)};
+    return {ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0), documentsOf(answer.get())};
 }
 
 }  // namespace lorvanta

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+typedef struct _ipp_s ipp_t;
+
 namespace lorvanta {
 
 namespace cups {
@@ -53,13 +55,15 @@ HandedJob submitCupsJob(const CupsJob& job);
 // What CUPS holds of a job: where it stands (ipp_jstate_t) and how many documents it has.
 struct JobHolding {
     int state = 0;
-    int documents = 0;
+    int documents = -1;  // -1 where CUPS does not say
     bool ended() const;  // cancelled, aborted or completed
     // Created, but its document never reached CUPS whole: it can print only once one comes.
     bool waitsForItsDocument() const { return !ended() && documents == 0; }
 };
 // Fails with the connection's last failure when CUPS gives no answer.
 JobHolding askJobHolding(cups::Connection& connection, int job);
+// A job's number-of-documents as CUPS gives it among its attributes (-1 where it does not).
+int documentsOf(ipp_t* job);
 
 // What CUPS said to cancelling a job.
 enum class CancelAnswer {

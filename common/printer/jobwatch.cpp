@@ -35,7 +35,7 @@ JobReport askReport(cups::Connection& connection, const QByteArray& queue, int j
                             {"job-state", "number-of-documents", "time-at-processing", "job-state-reasons",
                              "job-printer-state-reasons", "job-printer-state-message"});
     report.state = ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0);
-    report.documents = ippGetInteger(ippFindAttribute(answer.get(), "number-of-documents", IPP_TAG_INTEGER), 0);
+    report.documents = documentsOf(answer.get());
     report.printingStarted = ippFindAttribute(answer.get(), "time-at-processing", IPP_TAG_INTEGER) != nullptr;
     report.reasons = cups::strings(ippFindAttribute(answer.get(), "job-state-reasons", IPP_TAG_KEYWORD));
     report.printer.reasons = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD));

@@ -33,7 +33,7 @@ struct WatchedJob {
 // What CUPS says of a job and of its queue.
 struct JobReport {
     int state = 0;  // ipp_jstate_t
-    int documents = 0;  // number-of-documents
+    int documents = -1;  // number-of-documents, -1 where CUPS does not say
     bool printingStarted = false;  // CUPS began to process it (time-at-processing)
     QStringList reasons;  // job-state-reasons
     PrinterState printer;  // the printer as the job knows it
