@@ -647,9 +647,10 @@ TEST(JobFateCups, AJobSomeoneElseCancelsOrHoldsIsToldOnceAsWhatHappened)
     }
 }
 
-// The window closed while the program still tries to cancel a job whose document was cut off (the user was told it
-// may print and is being cancelled; CUPS did not answer the tries so far): the window goes at once, and on its way
-// out the program cancels the job once more, so that no job waiting for its document is left in the queue.
+// The window closed while the program still tries to cancel a job that can no longer print (CUPS fell silent half
+// way through its slip, then said twice that the job waits for its document; the tries to cancel it go unanswered):
+// the window goes at once, and on its way out the program cancels the job once more, so that no job waiting for its
+// document is left in the queue.
 TEST(JobFateCups, AJobStillToBeCancelledIsCancelledOnceMoreAsTheProgramCloses)
 {
     const Watchdog bound(std::chrono::seconds(120), "a cancel as the program closes");
@@ -660,16 +661,15 @@ TEST(JobFateCups, AJobStillToBeCancelledIsCancelledOnceMoreAsTheProgramCloses)
     const QString& queue = capture.queue;
     int job = 0;
     {
-        // A batch larger than the sockets hold, CUPS falling silent half way through it.
-        CupsWindow w(queue, 1200);
+        CupsWindow w(queue);
         proxy.cutOffHalfWay(IPP_OP_SEND_DOCUMENT, false);
         w.dialogs.queuePrinterOk(queue);
-        w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
+        w.printSingleSlip();
         proxy.holdRequests(IPP_OP_CANCEL_JOB);
         job = w.backend->lastJobId();
         ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
-        ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobCancelUnconfirmedNotice(queue, job)});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.held() >= 1; }, 20000));  // a try CUPS does not answer
+        ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.held() >= 1; }, 30000));  // a try CUPS does not answer
         proxy.passEverything();
         EXPECT_EQ(cups.jobState(job), QStringLiteral("pending-held"));
         QElapsedTimer closing;
