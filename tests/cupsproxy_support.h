@@ -108,7 +108,10 @@ public:
     // (`breaks` false) nothing more goes either way and nothing more is read from the client.
     void cutOffHalfWay(int operation, bool breaks)
     {
-        setRule({.kind = breaks ? Rule::Kind::BreakHalfWay : Rule::Kind::StallHalfWay, .operation = operation});
+        if (breaks)
+            breakAt(operation, At::HalfWay);
+        else
+            setRule({.kind = Rule::Kind::StallHalfWay, .operation = operation});
     }
     // Where in the exchange of a request a break strikes: before any byte of the request reaches cupsd, once half
     // its body has (and no more), or once cupsd's answer to it reached the proxy (none of it reaching the client).
@@ -136,8 +139,7 @@ public:
 
 private:
     struct Rule {
-        enum class Kind { Pass, HoldRequest, HoldAnswer, PauseCups, BreakHalfWay, StallHalfWay, Break, StopAnswer } kind =
-            Kind::Pass;
+        enum class Kind { Pass, HoldRequest, HoldAnswer, PauseCups, StallHalfWay, Break, StopAnswer } kind = Kind::Pass;
         int operation = -1;  // -1: every request
         bool driverRequestsOnly = false;
         std::chrono::milliseconds howLong{0};
@@ -300,8 +302,7 @@ private:
     void passBody(Link& link)
     {
         const bool breakingHalfWay = link.matched && link.rule.kind == Rule::Kind::Break && link.rule.at == At::HalfWay;
-        const bool cutting = breakingHalfWay || (link.matched
-            && (link.rule.kind == Rule::Kind::BreakHalfWay || link.rule.kind == Rule::Kind::StallHalfWay));
+        const bool cutting = breakingHalfWay || (link.matched && link.rule.kind == Rule::Kind::StallHalfWay);
         const bool pausing = link.matched && link.rule.kind == Rule::Kind::PauseCups && !link.pauseDone;
         qint64 take = std::min<qint64>(link.fromClient.size(), link.bodyLength - link.bodySent);
         const qint64 stopAt = cutting ? link.bodyLength / 2
@@ -322,11 +323,7 @@ private:
         }
         if (cutting) {
             m_misbehavedAtMs = nowMs();
-            if (link.rule.kind == Rule::Kind::BreakHalfWay) {
-                link.broken = true;
-            } else {
-                link.stalled = true;
-            }
+            link.stalled = true;
             return;
         }
         if (pausing) {

@@ -230,13 +230,15 @@ TEST(PrintServiceCups, APrinterInstalledWhileTheProgramRunsIsListedAtTheNextAnsw
     EXPECT_EQ(box->count(), 0);
     const QString queue = queueName("Uj");
     ASSERT_TRUE(cups.addQueue(queue));
-    w.window->setSelected(QStringLiteral("opPrinter(1)"), true);
-    w.window->setSelected(QStringLiteral("opPrinter(0)"), true);
+    // The user's clicks: the system's default printer, then the chosen one again.
+    QTest::mouseClick(w.window->option(QStringLiteral("opPrinter(1)")), Qt::LeftButton);
+    QTest::mouseClick(w.window->option(QStringLiteral("opPrinter(0)")), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->count() == 1 && box->currentText() == queue; }, 10000))
         << box->count() << " " << box->currentText().toStdString();
     EXPECT_TRUE(box->isEnabled());
     w.dialogs.queuePrinterOk(queue);
-    w.printSingleSlip();
+    w.window->tabs()->setCurrentIndex(SlipTab);
+    QTest::mouseClick(w.window->button(QStringLiteral("cmdPrint")), Qt::LeftButton);
     EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
     EXPECT_EQ(cups.jobs(queue).size(), 1);
 }

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <thread>
-#include <utility>
 
 #include "common/apperror.h"
 #include "common/printer/cupsconnection.h"
@@ -131,8 +130,7 @@ enum class JobHolds {
 
 // A server that restarts takes connections again after a moment: it is asked again so often, within the limit.
 constexpr std::chrono::milliseconds AskAgainAfter{200};
-// A job seen waiting for its document is looked at once more this much later, before it is cancelled: whatever of
-// the document was on its way to CUPS by then has reached it.
+// A job seen waiting for its document is looked at once more this much later (see DocumentWait).
 constexpr std::chrono::milliseconds SecondLook{250};
 
 // Asks CUPS, on a new connection, what it holds of the job; a job that holds no document can never print and is
@@ -141,7 +139,7 @@ JobHolds settle(const cups::Server& server, int id)
 {
     QElapsedTimer since;
     since.start();
-    bool seenWaiting = false;
+    DocumentWait documentWait;
     for (;;) {
         try {
             cups::Connection connection(server, QString());
@@ -151,7 +149,7 @@ JobHolds settle(const cups::Server& server, int id)
                     return holding.state == IPP_JSTATE_COMPLETED ? JobHolds::Document : JobHolds::NothingToPrint;
                 if (!holding.waitsForItsDocument())
                     return JobHolds::Document;
-                if (!std::exchange(seenWaiting, true)) {
+                if (!documentWait.neverComes(holding)) {
                     std::this_thread::sleep_for(SecondLook);
                     continue;
                 }
@@ -232,7 +230,7 @@ CancelAnswer cancelCupsJob(cups::Connection& connection, int job)
     return CancelAnswer::Unconfirmed;
 }
 
-bool JobHolding::ended() const { return state >= IPP_JSTATE_CANCELED; }
+bool jobEnded(int state) { return state >= IPP_JSTATE_CANCELED; }
 
 int documentsOf(ipp_t* job)
 {

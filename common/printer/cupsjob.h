@@ -52,13 +52,31 @@ struct HandedJob {
 // of it and the job ended or CUPS confirmed it cancelled.
 HandedJob submitCupsJob(const CupsJob& job);
 
+// Whether a job in that state (ipp_jstate_t) ended: cancelled, aborted or completed.
+bool jobEnded(int state);
+
 // What CUPS holds of a job: where it stands (ipp_jstate_t) and how many documents it has.
 struct JobHolding {
     int state = 0;
     int documents = -1;  // -1 where CUPS does not say
-    bool ended() const;  // cancelled, aborted or completed
+    bool ended() const { return jobEnded(state); }
     // Created, but its document never reached CUPS whole: it can print only once one comes.
     bool waitsForItsDocument() const { return !ended() && documents == 0; }
+};
+
+// A job CUPS says waits for its document in two answers in a row, the second a moment after the first, can no longer
+// print once its document's connection is gone: whatever of the document was on its way has arrived by the second.
+class DocumentWait {
+public:
+    // Takes what CUPS holds of the job now: whether its document never comes.
+    bool neverComes(const JobHolding& holding)
+    {
+        m_seen = holding.waitsForItsDocument() ? m_seen + 1 : 0;
+        return m_seen >= 2;
+    }
+
+private:
+    int m_seen = 0;
 };
 // Fails with the connection's last failure when CUPS gives no answer.
 JobHolding askJobHolding(cups::Connection& connection, int job);

@@ -21,8 +21,6 @@ constexpr qint64 WatchForMs = 300'000;
 // A printer that is on is connected to well within this.
 constexpr qint64 ConnectingAtMostMs = 3000;
 
-bool ended(int state) { return state >= IPP_JSTATE_CANCELED; }
-
 JobReport askReport(cups::Connection& connection, const QByteArray& queue, int job, bool cancel)
 {
     JobReport report;
@@ -60,7 +58,7 @@ QString reasonNotPrinted(const JobReport& report)
         QStringLiteral("printer-stopped-partly"), QStringLiteral("job-hold-until-specified")};
     QStringList parts;
     const QString message =
-        !report.printer.message.isEmpty() || ended(report.state) ? report.printer.message : report.queueMessage;
+        !report.printer.message.isEmpty() || jobEnded(report.state) ? report.printer.message : report.queueMessage;
     if (!message.isEmpty())
         parts.append(message);
     for (const QString& reason : report.reasons) {
@@ -184,7 +182,9 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
         job.cancel = false;
         watched.cancelledByTheProgram = true;
     }
-    if (ended(report.state)) {
+    const JobHolding holding{report.state, report.documents};
+    const bool documentNeverComes = watched.documentWait.neverComes(holding);
+    if (holding.ended()) {
         // Cancelled while the program was cancelling it: as it wanted, whoever came first.
         const bool byTheProgram = watched.cancelledByTheProgram || (job.cancel && report.state == IPP_JSTATE_CANCELED);
         if (report.state == IPP_JSTATE_COMPLETED) {
@@ -200,14 +200,13 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
         }
         return false;
     }
-    if (JobHolding{report.state, report.documents}.waitsForItsDocument()) {
-        if (!job.cancel && ++watched.seenWaitingForItsDocument >= 2) {
+    if (holding.waitsForItsDocument()) {
+        if (documentNeverComes && !job.cancel) {
             job.cancel = true;
             watched.askSoon = true;
         }
         return true;
     }
-    watched.seenWaitingForItsDocument = 0;
     const bool connecting = report.printer.reasons.contains(QStringLiteral("connecting-to-device"));
     if (!connecting)
         watched.connectingSinceMs = -1;

@@ -12,6 +12,7 @@
 
 #include "common/apperror.h"
 #include "common/printer/cupsconnection.h"
+#include "common/printer/cupsjob.h"
 #include "common/printer/cupsqueue.h"
 #include "common/printer/printerbackend.h"
 
@@ -58,9 +59,8 @@ std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report);
 //   itself (a filter failed), with the reason;
 // - it ended cancelled or aborted, other than by the program, by whom or with the reason CUPS or the printer gave;
 // - someone held it in its queue: it waits until released.
-// A job that prints says nothing, unless it is followed to its end. A job whose document never reached CUPS whole
-// (seen so in two answers: whatever was on its way has arrived by the second) can never print: it is cancelled
-// until CUPS confirms, and once more as the watch ends.
+// A job that prints says nothing, unless it is followed to its end. A job whose document never comes (DocumentWait)
+// is cancelled until CUPS confirms, and once more as the watch ends.
 class JobWatch {
 public:
     explicit JobWatch(std::function<void(const PrintNotice&)> tell);
@@ -84,7 +84,7 @@ private:
         bool toldJobStopped = false;
         bool seenNotHeld = false;
         bool toldHeld = false;
-        int seenWaitingForItsDocument = 0;
+        DocumentWait documentWait;
     };
 
     void askThoseDue();

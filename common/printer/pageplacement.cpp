@@ -85,19 +85,10 @@ bool takesCustom(const PrinterDriver& driver, QSizeF sizePt)
         && withinRange(sizePt.height(), driver.customMinPt.height(), driver.customMaxPt.height());
 }
 
-// The driver's sheet of that size; of several, a plain one ("A4" before "A4.Borderless"), then the closest.
+// The driver's sheet of that size (within the rounding of a paper's size).
 const PrinterDriver::Sheet* listedSheet(const PrinterDriver& driver, QSizeF sizePt)
 {
-    const PrinterDriver::Sheet* best = nullptr;
-    auto rank = [&](const PrinterDriver::Sheet& sheet) {
-        const QSizeF off = sheet.sizePt - sizePt;
-        return std::pair(sheet.name.contains('.'), std::abs(off.width()) + std::abs(off.height()));
-    };
-    for (const PrinterDriver::Sheet& sheet : driver.sheets) {
-        if (samePaper(sheet.sizePt, sizePt) && (!best || rank(sheet) < rank(*best)))
-            best = &sheet;
-    }
-    return best;
+    return driver.sheetOfSize(sizePt, SamePaperPt);
 }
 
 // Ghostscript's CUPS raster device, through which most drivers' pages pass, takes a page whose edges each lie

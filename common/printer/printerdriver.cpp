@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -87,6 +88,22 @@ const PrinterDriver::Sheet* PrinterDriver::sheet(const QByteArray& name) const
     return nullptr;
 }
 
+const PrinterDriver::Sheet* PrinterDriver::sheetOfSize(QSizeF sizePt, double tolerancePt) const
+{
+    const Sheet* best = nullptr;
+    auto rank = [&](const Sheet& sheet) {
+        const QSizeF off = sheet.sizePt - sizePt;
+        return std::pair(sheet.name.contains('.'), std::abs(off.width()) + std::abs(off.height()));
+    };
+    for (const Sheet& sheet : sheets) {
+        const QSizeF off = sheet.sizePt - sizePt;
+        if (std::abs(off.width()) <= tolerancePt && std::abs(off.height()) <= tolerancePt
+            && (!best || rank(sheet) < rank(*best)))
+            best = &sheet;
+    }
+    return best;
+}
+
 void PrinterDriver::takeQueueDefault(const QByteArray& pwgName)
 {
     const pwg_media_t* media = pwgName.isEmpty() ? nullptr : pwgMediaForPWG(pwgName.constData());
@@ -94,20 +111,10 @@ void PrinterDriver::takeQueueDefault(const QByteArray& pwgName)
         return;
     constexpr double PointsPer2540th = 72.0 / 2540.0;
     constexpr double SameSizePt = 1.0;  // drivers round their sizes to points
-    const QSizeF sizePt(media->width * PointsPer2540th, media->length * PointsPer2540th);
-    const Sheet* chosen = nullptr;
-    for (const Sheet& listed : sheets) {
-        if (std::abs(listed.sizePt.width() - sizePt.width()) > SameSizePt
-            || std::abs(listed.sizePt.height() - sizePt.height()) > SameSizePt)
-            continue;
-        // The sheet of the paper's own name, else a plain one ("A4" before "A4.Borderless").
-        if (media->ppd && listed.name == media->ppd) {
-            chosen = &listed;
-            break;
-        }
-        if (!chosen || (chosen->name.contains('.') && !listed.name.contains('.')))
-            chosen = &listed;
-    }
+    // The sheet of the paper's own name, else one of its size.
+    const Sheet* chosen = media->ppd ? sheet(media->ppd) : nullptr;
+    if (!chosen)
+        chosen = sheetOfSize(QSizeF(media->width, media->length) * PointsPer2540th, SameSizePt);
     if (chosen)
         defaultSheet = chosen->name;
 }

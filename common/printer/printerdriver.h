@@ -28,6 +28,9 @@ struct PrinterDriver {
     bool describedByThePrinter = false;
 
     const Sheet* sheet(const QByteArray& name) const;
+    // The sheet of that size, each side within `tolerancePt`; of several, a plain one ("A4" before "A4.Borderless"),
+    // then the closest.
+    const Sheet* sheetOfSize(QSizeF sizePt, double tolerancePt) const;
     // The queue's own default paper as CUPS reports it (its media-default, a PWG name: what a job told nothing
     // prints on) becomes the default sheet, where the driver lists a sheet of that size.
     void takeQueueDefault(const QByteArray& pwgName);
