@@ -24,7 +24,11 @@ fi
 [ "$step" != build ] || exit 0
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+# GCC 12's runtime takes a thread-local block of a loaded library that starts 16 bytes into a page for one with
+# an old glibc header and reads its bounds from the allocator's own header: the leak checker then crashes at exit
+# ("Tracer caught signal 11"). Such blocks are heap blocks that the threads' own storage points to, so the leak
+# check still sees what they hold without the runtime following them.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" "$@"
