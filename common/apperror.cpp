@@ -264,9 +264,10 @@ QString jobMayStillPrintNotice(const QString& printer, int job, std::chrono::mil
 QString jobCancelUnconfirmedNotice(const QString& printer, int job)
 {
     return QStringLiteral("%1 nem jutott el egészen a nyomtatási szolgáltatáshoz (CUPS), és a szolgáltatás nem "
-                          "erősítette meg, hogy visszavonta. A program addig próbálja visszavonni, amíg a szolgáltatás "
-                          "nem válaszol, és szól, ha kiderül, mi lett vele. Mielőtt újra kinyomtatná, nézze meg a "
-                          "nyomtató sorában: lehet, hogy mégis kinyomtatja.")
+                          "erősítette meg, hogy visszavonta. A program, amíg fut, próbálja visszavonni, és szól, ha "
+                          "kiderül, mi lett vele; ha a program bezárásáig sem sikerül, a szolgáltatás maga szakítja meg, "
+                          "mivel a dokumentuma nem érkezett meg (alapbeállítás szerint 15 perc múlva). Mielőtt újra "
+                          "kinyomtatná, nézze meg a nyomtató sorában: lehet, hogy mégis kinyomtatja.")
         .arg(capitalised(sentJob(printer, job)));
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 // A socket of its own in front of a private cupsd that passes every request on and can misbehave at an exact
-// step: hold a request for ever (every request, or each request for a printer's driver), hold the answer to one
-// kind of request for a while or for ever, pause the cupsd (SIGSTOP) when a request's document is a given part
-// through, cut a document off half way (breaking the connection, or falling silent), or trickle the answers at a
-// given rate. It reads requests as CUPS does: HTTP headers, then a body of Content-Length bytes that begins
-// with the IPP operation.
+// step: hold a request for ever (every request, or each request for a printer's driver), or hold it a while in the
+// network and then pass it on, or pass it on at a set rate; hold the answer to one kind of request for a while or for
+// ever, pause the cupsd (SIGSTOP) when a request's document is a given part through, cut a document off half way
+// (breaking the connection, or falling silent), trickle the answers at a given rate, or be out of reach (every
+// connection broken, new ones refused). Like a network, it passes on what it took of a request even once the client
+// closed its side. It reads requests as CUPS does: HTTP headers, then a body of Content-Length bytes that begins with
+// the IPP operation.
 
 #include <QByteArray>
 #include <QDir>
@@ -64,6 +66,19 @@ public:
     CupsProxy& operator=(const CupsProxy&) = delete;
 
     bool ready() const { return m_thread.joinable(); }
+    // Every connection made through it so far breaks, on both sides, as the proxy comes to it.
+    void breakEveryConnection() { m_breakAll = true; }
+    // cupsd out of reach: every connection breaks, and new ones are refused, until it is reachable again.
+    void refuseConnections() { m_refusing = true; }
+    // Returns once it listens again.
+    void acceptConnections()
+    {
+        m_refusing = false;
+        for (int waited = 0; m_listenerClosed && waited < 5000; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Whether it refuses connections now (once it acted on refuseConnections()).
+    bool refusing() const { return m_listenerClosed; }
     QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
 
     // How many requests it held for ever; how many connections clients made to it; how many requests of an IPP
@@ -75,6 +90,13 @@ public:
         const std::lock_guard<std::mutex> lock(m_mutex);
         const auto found = m_requests.find(operation);
         return found == m_requests.end() ? 0 : found->second;
+    }
+    // How many answers to requests of an IPP operation reached their client (a byte of them, at least).
+    int answered(int operation) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_answered.find(operation);
+        return found == m_answered.end() ? 0 : found->second;
     }
 
     // When it last did what a rule says (held an answer, paused cupsd, cut a document off), on nowMs()'s clock; 0
@@ -93,6 +115,18 @@ public:
     void holdEverything() { setRule({.kind = Rule::Kind::HoldRequest}); }
     // Each request of `operation` is held for ever, nothing of it passed on; the others pass.
     void holdRequests(int operation) { setRule({.kind = Rule::Kind::HoldRequest, .operation = operation}); }
+    // Each request of `operation` is taken whole from the client and held `howLong` from its first byte, then passed
+    // on.
+    void holdRequestsFor(int operation, std::chrono::milliseconds howLong)
+    {
+        setRule({.kind = Rule::Kind::Pace, .operation = operation, .howLong = howLong});
+    }
+    // Each request of `operation` reaches cupsd at `bytesPerSecond`, in a piece every tenth of a second; the proxy
+    // takes at most `linkHolds` bytes of it from the client ahead of cupsd.
+    void passRequestsAt(int operation, int bytesPerSecond, qsizetype linkHolds)
+    {
+        setRule({.kind = Rule::Kind::Pace, .operation = operation, .rate = bytesPerSecond, .linkHolds = linkHolds});
+    }
     // The answer to each request of `operation` reaches the client `howLong` after the request went whole to cupsd.
     void holdAnswer(int operation, std::chrono::milliseconds howLong)
     {
@@ -139,10 +173,12 @@ public:
 
 private:
     struct Rule {
-        enum class Kind { Pass, HoldRequest, HoldAnswer, PauseCups, StallHalfWay, Break, StopAnswer } kind = Kind::Pass;
+        enum class Kind { Pass, HoldRequest, Pace, HoldAnswer, PauseCups, StallHalfWay, Break, StopAnswer } kind = Kind::Pass;
         int operation = -1;  // -1: every request
         bool driverRequestsOnly = false;
         std::chrono::milliseconds howLong{0};
+        int rate = 0;  // of a paced request: bytes a second, 0: as they come
+        qsizetype linkHolds = 1 << 20;
         double part = 1.0;
         qint64 cupsPid = 0;
         int trickle = 0;  // bytes a second, 0: as they come
@@ -168,6 +204,10 @@ private:
         bool stalled = false;
         qint64 answerFromMs = 0;  // its answers reach the client from then on (-1: never)
         qint64 trickledMs = 0;
+        qint64 requestFromMs = 0;  // the request reaches cupsd from then on
+        qint64 pacedMs = 0;
+        int operation = -1;  // of the request under way
+        bool answerCounted = false;
         bool broken = false;
         bool breakOnAnswer = false;
         qsizetype answerBytesLeft = -1;  // -1: no limit
@@ -270,6 +310,10 @@ private:
         link.rule = currentRule();
         link.matched = applies(link.rule, driverRequest, operation);
         link.pauseDone = false;
+        link.operation = operation;
+        link.answerCounted = false;
+        if (link.matched && link.rule.kind == Rule::Kind::Pace)
+            link.requestFromMs = nowMs() + link.rule.howLong.count();
         if (link.matched && link.rule.kind == Rule::Kind::HoldRequest) {
             link.heldForever = true;
             ++m_held;
@@ -365,6 +409,40 @@ private:
         }
     }
 
+    bool paced(const Link& link) const { return link.matched && link.rule.kind == Rule::Kind::Pace; }
+
+    // How many bytes of the request may reach cupsd now.
+    qsizetype requestAllowance(Link& link, qint64 now)
+    {
+        if (!paced(link))
+            return link.toServer.size();
+        if (now < link.requestFromMs)
+            return 0;
+        if (link.rule.rate <= 0)
+            return link.toServer.size();
+        constexpr qint64 Every = 100;
+        if (link.pacedMs == 0 || now - link.pacedMs > 10 * Every)
+            link.pacedMs = now - Every;
+        if (now - link.pacedMs < Every)
+            return 0;
+        link.pacedMs += Every;
+        return qsizetype(Every * link.rule.rate / 1000);
+    }
+
+    // How many bytes it may take of the client now: of a request not yet begun, as a paced one may be.
+    qsizetype clientAllowance(const Link& link) const
+    {
+        const bool pacing = link.inBody ? paced(link) : currentRule().kind == Rule::Kind::Pace;
+        const qsizetype holds = pacing ? (link.inBody ? link.rule : currentRule()).linkHolds : qsizetype(1) << 20;
+        return std::max<qsizetype>(0, holds - link.fromClient.size() - link.toServer.size());
+    }
+
+    // Whether a client that closed its side still has bytes on their way to cupsd.
+    static bool stillPassing(const Link& link)
+    {
+        return !link.toServer.isEmpty() || (!link.fromClient.isEmpty() && !link.heldForever && !link.stalled);
+    }
+
     // How many answer bytes may reach the client now.
     qsizetype answerAllowance(Link& link, qint64 now)
     {
@@ -381,6 +459,25 @@ private:
         return qsizetype(every * link.rule.trickle / 1000);
     }
 
+    // Acts on refuseConnections(), acceptConnections() and breakEveryConnection().
+    void reachability()
+    {
+        if (m_breakAll.exchange(false) || (m_refusing && !m_listenerClosed)) {
+            for (Link& link : m_links)
+                closeLink(link);
+            m_links.clear();
+        }
+        if (m_refusing && !m_listenerClosed) {
+            ::close(m_listener);
+            m_listener = -1;
+            m_listenerClosed = true;  // its socket file stays: a connection to it is refused
+        } else if (!m_refusing && m_listenerClosed) {
+            ::unlink(QFile::encodeName(socket()).constData());
+            m_listener = listenOn(QFile::encodeName(socket()));
+            m_listenerClosed = false;
+        }
+    }
+
     void serve()
     {
         for (;;) {
@@ -393,19 +490,23 @@ private:
                     ++resume;
                 }
             }
+            reachability();
             std::vector<pollfd> watched = {{m_stop[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
             int timeout = m_resumes.empty() ? 200 : 10;
             for (Link& link : m_links) {
-                // An answer held or trickled waits for its time, looked at every 10 ms, not on the socket.
+                // An answer held or trickled, or a request held or paced, waits for its time, looked at every 10 ms,
+                // not on the socket.
                 const bool answerWaits = !link.toClient.isEmpty();
                 const bool answerMayGo = answerWaits && link.answerFromMs >= 0 && now >= link.answerFromMs
                                       && link.answerBytesLeft != 0
                                       && (link.rule.trickle <= 0 || now - link.trickledMs >= link.rule.trickleEvery.count());
+                const bool requestWaits = !link.toServer.isEmpty() && paced(link);
+                const bool requestMayGo = !link.toServer.isEmpty() && !requestWaits;
                 const bool readServer = !link.heldForever && !link.stalled && link.toClient.size() < 1 << 20;
-                const bool readClient = !link.heldForever && !link.stalled && link.fromClient.size() < 1 << 20;
+                const bool readClient = !link.heldForever && !link.stalled && clientAllowance(link) > 0;
                 watched.push_back({link.client, short((readClient ? POLLIN : 0) | (answerMayGo ? POLLOUT : 0)), 0});
-                watched.push_back({link.server, short((readServer ? POLLIN : 0) | (link.toServer.isEmpty() ? 0 : POLLOUT)), 0});
-                if (answerWaits)
+                watched.push_back({link.server, short((readServer ? POLLIN : 0) | (requestMayGo ? POLLOUT : 0)), 0});
+                if (answerWaits || requestWaits)
                     timeout = 10;
             }
             if (::poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR)
@@ -434,7 +535,7 @@ private:
             for (size_t i = 0; i < m_links.size(); ++i)
                 serveLink(m_links[i], watched[2 + 2 * i].revents, watched[3 + 2 * i].revents);
             for (auto link = m_links.begin(); link != m_links.end();) {
-                if (link->client < 0 || link->server < 0) {
+                if (link->server < 0 || (link->client < 0 && !stillPassing(*link))) {
                     closeLink(*link);
                     link = m_links.erase(link);
                 } else {
@@ -447,11 +548,16 @@ private:
     void serveLink(Link& link, short clientEvents, short serverEvents)
     {
         char buffer[65536];
-        if (clientEvents & (POLLIN | POLLHUP | POLLERR)) {
-            const ssize_t got = ::read(link.client, buffer, sizeof buffer);
+        // What the client sent before it closed its side is taken whole, as a network has it by then.
+        const bool clientLeft = clientEvents & (POLLHUP | POLLERR);
+        const qsizetype allowance = clientLeft ? qsizetype(sizeof buffer) : std::min<qsizetype>(sizeof buffer, clientAllowance(link));
+        if (link.client >= 0 && (clientEvents & (POLLIN | POLLHUP | POLLERR)) && allowance > 0) {
+            const ssize_t got = ::read(link.client, buffer, size_t(allowance));
             if (got <= 0 && !(got < 0 && errno == EAGAIN)) {
-                closeLink(link);
-                return;
+                // The client closed its side: what it sent goes on to cupsd, nothing comes back to it.
+                ::close(link.client);
+                link.client = -1;
+                link.toClient.clear();
             }
             if (got > 0 && !link.heldForever)
                 link.fromClient.append(buffer, got);
@@ -461,14 +567,15 @@ private:
             closeLink(link);
             return;
         }
-        if (!flush(link.server, link.toServer)) {
+        if (!flush(link.server, link.toServer, requestAllowance(link, nowMs()))) {
             closeLink(link);
             return;
         }
         if (serverEvents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(link.server, buffer, sizeof buffer);
             if (got <= 0 && !(got < 0 && errno == EAGAIN)) {
-                flush(link.client, link.toClient);  // what is left, as it is
+                if (link.client >= 0)
+                    flush(link.client, link.toClient);  // what is left, as it is
                 closeLink(link);
                 return;
             }
@@ -477,15 +584,22 @@ private:
                 closeLink(link);
                 return;
             }
-            if (got > 0)
+            if (got > 0 && link.client >= 0)
                 link.toClient.append(buffer, got);
         }
+        if (link.client < 0)
+            return;
         qsizetype allowed = answerAllowance(link, nowMs());
         if (link.answerBytesLeft >= 0)
             allowed = std::min(allowed, link.answerBytesLeft);
         const qsizetype before = link.toClient.size();
         if (!flush(link.client, link.toClient, allowed))
             closeLink(link);
+        if (link.toClient.size() < before && !link.answerCounted) {
+            link.answerCounted = true;
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_answered[link.operation];
+        }
         if (link.answerBytesLeft > 0 && (link.answerBytesLeft -= before - link.toClient.size()) == 0)
             m_misbehavedAtMs = nowMs();
     }
@@ -499,6 +613,10 @@ private:
     mutable std::mutex m_mutex;
     Rule m_rule;
     std::map<int, int> m_requests;
+    std::map<int, int> m_answered;
+    std::atomic<bool> m_breakAll{false};
+    std::atomic<bool> m_refusing{false};
+    std::atomic<bool> m_listenerClosed{false};
     std::atomic<int> m_held{0};
     std::atomic<int> m_connections{0};
     std::atomic<qint64> m_misbehavedAtMs{0};

@@ -1,6 +1,7 @@
 // What the user is told of a job once the program handed it to CUPS, checked against what CUPS really printed: a
-// private cupsd behind a proxy that holds its answers, pauses it at an exact byte or cuts a document off; a
-// driverless printer that refuses the job; a filter that fails under both of the queue's error policies.
+// private cupsd behind a proxy that holds its answers, passes a request on slowly or holds it in the network, pauses
+// cupsd at an exact byte, cuts a document off or is out of reach; a driverless printer that refuses the job; a filter
+// that fails under both of the queue's error policies.
 
 #include <gtest/gtest.h>
 
@@ -605,28 +606,35 @@ TEST(JobFateCups, EachFailureIsToldWithTheReasonThatHoldsInOneSentence)
     }
 }
 
-// A job the program follows on a stopped queue, which someone else then cancels, or holds in the queue: the user
-// hears once who cancelled it, never the stopped queue's own message as the reason; or once that it is held until
-// released, naming the printer and the job, as what was said when it went ("printed once the printer starts
-// again") no longer holds.
-TEST(JobFateCups, AJobSomeoneElseCancelsOrHoldsIsToldOnceAsWhatHappened)
+// A job the program follows on a stopped queue, which someone else then cancels, or an operator holds in the queue
+// and someone else then cancels: the user hears once that it is held until released, as what was said when it went
+// ("printed once the printer starts again") no longer holds; and once who cancelled it, never the stopped queue's own
+// message as the reason. A job told held is followed on.
+TEST(JobFateCups, AJobSomeoneElseHoldsOrCancelsIsToldOnceForEachAsWhatHappened)
 {
-    const Watchdog bound(std::chrono::seconds(120), "jobs someone else cancels or holds");
+    const Watchdog bound(std::chrono::seconds(120), "jobs someone else holds or cancels");
     PrivateCups cups;
     REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Leallitott");
     ASSERT_TRUE(cups.addRawQueueOn(queue, QStringLiteral("file:///dev/null")) && cups.stopQueue(queue));
-    const struct {
-        const char* what;
+    struct Act {
         std::function<bool(int job)> act;
         std::function<QString(int job)> told;
         const char* state;
+    };
+    const Act hold = {[&](int job) { return cups.hold(job); },
+                      [&](int job) { return printfailure::jobHeldNotice(queue, job); }, "pending-held"};
+    const Act cancel = {[&](int job) { return cups.cancelAs(job, QStringLiteral("masvalaki")); },
+                        [&](int job) {
+                            return printfailure::jobWithdrawnByOthersNotice(queue, job, printfailure::Withdrawer::Someone);
+                        },
+                        "canceled"};
+    const struct {
+        const char* what;
+        QList<Act> acts;
     } cases[] = {
-        {"cancelled by another user", [&](int job) { return cups.cancelAs(job, QStringLiteral("masvalaki")); },
-         [&](int job) { return printfailure::jobWithdrawnByOthersNotice(queue, job, printfailure::Withdrawer::Someone); },
-         "canceled"},
-        {"held by an operator", [&](int job) { return cups.hold(job); },
-         [&](int job) { return printfailure::jobHeldNotice(queue, job); }, "pending-held"},
+        {"cancelled by another user", {cancel}},
+        {"held by an operator, then cancelled by another user", {hold, cancel}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -635,60 +643,175 @@ TEST(JobFateCups, AJobSomeoneElseCancelsOrHoldsIsToldOnceAsWhatHappened)
         w.printSingleSlip();
         const int job = w.backend->lastJobId();
         ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
-        ASSERT_EQ(w.messageTexts(), QStringList{printfailure::stoppedPrinterNotice(queue)});
+        QStringList expected = {printfailure::stoppedPrinterNotice(queue)};
+        ASSERT_EQ(w.messageTexts(), expected) << w.messageTexts().join(u'|').toStdString();
         QTest::qWait(1500);  // followed a while
-        ASSERT_TRUE(c.act(job));
-        const QStringList told = messagesOnceThere(w, 2, 20000);
-        EXPECT_EQ(cups.jobState(job), QLatin1String(c.state));
+        for (const Act& act : c.acts) {
+            ASSERT_TRUE(act.act(job));
+            expected.append(act.told(job));
+            const QStringList told = messagesOnceThere(w, expected.size(), 20000);
+            EXPECT_EQ(cups.jobState(job), QLatin1String(act.state));
+            EXPECT_EQ(told.join(u'|').toStdString(), expected.join(u'|').toStdString());
+            EXPECT_EQ(w.dialogs.messages().constLast().icon, MsgIcon::Exclamation);
+        }
         QTest::qWait(3000);  // and no second time
-        ASSERT_EQ(w.messageTexts().size(), 2) << w.messageTexts().join(u'|').toStdString();
-        EXPECT_EQ(told.at(1), c.told(job));
-        EXPECT_EQ(w.dialogs.messages().at(1).icon, MsgIcon::Exclamation);
+        EXPECT_EQ(w.messageTexts().join(u'|').toStdString(), expected.join(u'|').toStdString());
     }
 }
 
-// The window closed while the program still tries to cancel a job that can no longer print (CUPS fell silent half
-// way through its slip, then said twice that the job waits for its document; the tries to cancel it go unanswered):
-// the window goes at once, and on its way out the program cancels the job once more, so that no job waiting for its
-// document is left in the queue.
-TEST(JobFateCups, AJobStillToBeCancelledIsCancelledOnceMoreAsTheProgramCloses)
+// A single slip whose request is still on its way to cupsd once CUPS has been silent for the limit: passed on at
+// 1.5 KB/s, or held 6 s or 10 s in the network and then passed on. The user is told that the job may still print;
+// the program keeps waiting for CUPS's answer on the connection the slip went on, and once the job printed, says so.
+// The program never cancels it, and it prints once. Closed as soon as the user was told, the program ends at once,
+// cancelling nothing, and the slip still prints.
+TEST(JobFateCups, APrintStillOnItsWayIsNeverWithdrawnAndPrintsOnce)
 {
-    const Watchdog bound(std::chrono::seconds(120), "a cancel as the program closes");
+    const Watchdog bound(std::chrono::seconds(300), "prints still on their way");
+    ProxiedCaptureQueue capture("Uton");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    const struct {
+        const char* what;
+        std::function<void()> network;
+        bool closedOnceTold;
+    } cases[] = {
+        {"passed on at 1.5 KB/s", [&] { proxy.passRequestsAt(IPP_OP_SEND_DOCUMENT, 1500, 1 << 20); }, false},
+        {"held 6 s", [&] { proxy.holdRequestsFor(IPP_OP_SEND_DOCUMENT, 6s); }, false},
+        {"held 10 s", [&] { proxy.holdRequestsFor(IPP_OP_SEND_DOCUMENT, 10s); }, false},
+        {"held 10 s, the program closed once told", [&] { proxy.holdRequestsFor(IPP_OP_SEND_DOCUMENT, 10s); }, true},
+    };
+    qsizetype printedBefore = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int answersBefore = proxy.answered(IPP_OP_SEND_DOCUMENT);
+        auto w = std::make_unique<CupsWindow>(queue);
+        c.network();
+        w->dialogs.queuePrinterOk(queue);
+        w->printSingleSlip();
+        proxy.passEverything();
+        const int job = w->backend->lastJobId();
+        ASSERT_GT(job, 0) << w->messageTexts().join(u'|').toStdString();
+        ASSERT_EQ(w->messageTexts(), QStringList{printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit)});
+        if (c.closedOnceTold) {
+            QElapsedTimer closing;
+            closing.start();
+            w->window->close();
+            w.reset();
+            EXPECT_LT(closing.elapsed(), 1500);
+        } else {
+            const QStringList told = messagesOnceThere(*w, 2);
+            ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+            EXPECT_EQ(told.at(1), printfailure::jobPrintedNotice(queue, job));
+            // CUPS's answer reached the program on the connection the slip went on.
+            EXPECT_EQ(proxy.answered(IPP_OP_SEND_DOCUMENT), answersBefore + 1);
+        }
+        EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
+        EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return printed(capture.out).size() > printedBefore; }, 10000));
+        QTest::qWait(500);
+        const QStringList jobs = printed(capture.out);
+        ASSERT_EQ(jobs.size(), printedBefore + 1) << jobs.join(u',').toStdString();
+        EXPECT_EQ(pdfInfo(capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job))).pages, 1);
+        printedBefore = jobs.size();
+    }
+}
+
+// A batch of 200 slips whose request reaches cupsd at 2 KB/s, the network taking no more than 4 KB ahead of it: its
+// document leaves the program's socket for far longer than the limit, and never stands still that long. It is never
+// taken for a silence: nothing is said, nothing cancelled, and it prints once, whole.
+TEST(JobFateCups, ADocumentThatKeepsLeavingSlowlyIsNeverTakenForASilence)
+{
+    const Watchdog bound(std::chrono::seconds(420), "a batch on a slow link");
+    ProxiedCaptureQueue capture("Lassu");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    constexpr int Payers = 200;
+    constexpr int BytesASecond = 2000;
+    CupsWindow w(queue, Payers);
+    proxy.passRequestsAt(IPP_OP_SEND_DOCUMENT, BytesASecond, 4096);
+    w.dialogs.queuePrinterOk(queue);
+    w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
+    proxy.passEverything();
+    const int job = w.backend->lastJobId();
+    ASSERT_GT(job, 0);
+    EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
+    EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
+    const QString file = capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
+    EXPECT_EQ(pdfInfo(file).pages, Payers);
+    EXPECT_EQ(printed(capture.out).size(), 1);
+    // Far more of it than the sockets and the network hold: it left over far longer than the limit.
+    EXPECT_GT(QFileInfo(file).size(), 200 * 1024);
+    QTest::qWait(1000);
+    EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
+}
+
+// A long document cut off half way as cupsd goes out of reach (the connection reset, new connections refused): CUPS
+// cannot be asked within the limit, and the user is told that the job is being cancelled. The window is closed at
+// once; as the program ends it tries the cancel again every moment within the limit. cupsd back 2 s into that: the
+// job is cancelled. Away 15 s: the program ends within the limit, and what the user read holds: the job never prints,
+// and waits without its document for CUPS to end it.
+TEST(JobFateCups, AJobStillToBeCancelledIsCancelledAsTheProgramClosesWhileCupsIsBrieflyAway)
+{
+    const Watchdog bound(std::chrono::seconds(240), "a cancel as the program closes");
     ProxiedCaptureQueue capture("Bezaras");
     REQUIRE_HERE(capture.missing().toStdString());
     PrivateCups& cups = capture.cups;
     CupsProxy& proxy = *capture.proxy;
     const QString& queue = capture.queue;
-    int job = 0;
-    {
-        CupsWindow w(queue);
-        proxy.cutOffHalfWay(IPP_OP_SEND_DOCUMENT, false);
-        w.dialogs.queuePrinterOk(queue);
-        w.printSingleSlip();
-        proxy.holdRequests(IPP_OP_CANCEL_JOB);
-        job = w.backend->lastJobId();
-        ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
-        ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit)});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.held() >= 1; }, 30000));  // a try CUPS does not answer
+    for (const std::chrono::milliseconds away : {2000ms, 15000ms}) {
+        SCOPED_TRACE(std::to_string(away.count()) + " ms away after the window closed");
+        auto w = std::make_unique<CupsWindow>(queue);
+        Printer& printer = *w->printer;
+        printer.setCurrentPrinter(queue);
+        printLongDocument(printer);
+        proxy.breakAt(IPP_OP_SEND_DOCUMENT, CupsProxy::At::HalfWay, [&] { proxy.refuseConnections(); });
+        ASSERT_NO_THROW(printer.endDoc());
         proxy.passEverything();
-        EXPECT_EQ(cups.jobState(job), QStringLiteral("pending-held"));
+        const int job = w->backend->lastJobId();
+        ASSERT_GT(job, 0) << w->messageTexts().join(u'|').toStdString();
+        ASSERT_EQ(w->messageTexts(), QStringList{printfailure::jobCancelUnconfirmedNotice(queue, job)});
+        ASSERT_TRUE(proxy.refusing());
         QElapsedTimer closing;
         closing.start();
-        w.window->close();
+        w->window->close();
         EXPECT_LT(closing.elapsed(), 500);
-        EXPECT_FALSE(w.window->isVisible());
+        std::thread reachable([&] {
+            std::this_thread::sleep_for(away);
+            proxy.acceptConnections();
+        });
+        w.reset();
+        const qint64 endedAfterMs = closing.elapsed();
+        reachable.join();
+        EXPECT_LT(endedAfterMs, cups::AnswerLimit.count() + 1000);
+        const QList<PrivateCups::HeldJob> jobs = cups.everyJob();
+        const auto held = std::find_if(jobs.cbegin(), jobs.cend(), [&](const PrivateCups::HeldJob& j) { return j.id == job; });
+        ASSERT_NE(held, jobs.cend()) << describe(jobs).toStdString();
+        if (away < cups::AnswerLimit) {
+            EXPECT_EQ(held->state, QStringLiteral("canceled")) << describe(jobs).toStdString();
+            EXPECT_GE(endedAfterMs, away.count());
+        } else {
+            EXPECT_EQ(held->state, QStringLiteral("pending-held")) << describe(jobs).toStdString();
+            EXPECT_EQ(held->documents, 0);
+            EXPECT_TRUE(cups.cancel(job));
+        }
+        EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty()) << describe(cups.everyJob()).toStdString();
+        EXPECT_TRUE(printed(capture.out).isEmpty());
     }
-    EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
-    EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty()) << describe(cups.everyJob()).toStdString();
-    EXPECT_TRUE(printed(capture.out).isEmpty());
 }
 
-// CUPS falls silent half way through a single slip, all of which sits in the socket's buffers: the user is told the
-// job may still print (CUPS may have got it all). Once CUPS answers again and says twice that the job still waits for
-// its document, the job can no longer print: it is cancelled, and the user told it did not print.
-TEST(JobFateCups, AJobCupsSaysStillWaitsForItsDocumentIsWithdrawnAndToldSo)
+// CUPS falls silent half way through a single slip, all of which has left the program: the user is told that the job
+// may still print. As the rest may still come, the program keeps the connection and does not cancel the job while
+// CUPS says it waits for its document. Once that connection breaks, the document can no longer come: the job is
+// cancelled, and the user told it did not print.
+TEST(JobFateCups, AJobWhoseDocumentsConnectionBreaksIsWithdrawnOnceCupsSaysItStillWaitsForIt)
 {
-    const Watchdog bound(std::chrono::seconds(120), "a slip cut off while CUPS fell silent");
+    const Watchdog bound(std::chrono::seconds(120), "a slip whose connection breaks half way");
     ProxiedCaptureQueue capture("Felbemaradt");
     REQUIRE_HERE(capture.missing().toStdString());
     PrivateCups& cups = capture.cups;
@@ -702,6 +825,15 @@ TEST(JobFateCups, AJobCupsSaysStillWaitsForItsDocumentIsWithdrawnAndToldSo)
     const int job = w.backend->lastJobId();
     ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
     ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit)});
+    // The watch asked a few times, CUPS saying the job waits for its document.
+    const int asked = proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES) >= asked + 3; }, 30000));
+    const QList<PrivateCups::HeldJob> waiting = jobsThatCouldPrint(cups);
+    ASSERT_EQ(waiting.size(), 1) << describe(cups.everyJob()).toStdString();
+    EXPECT_EQ(waiting.constFirst().documents, 0);
+    EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
+    EXPECT_EQ(w.dialogs.messages().size(), 1);
+    proxy.breakEveryConnection();
     const QStringList told = messagesOnceThere(w, 2, 30000);
     ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
     EXPECT_EQ(told.at(1), printfailure::jobWithdrawnNotice(queue, job));

@@ -13,7 +13,9 @@
 #include <thread>
 #include <utility>
 
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,7 +36,7 @@ int socketError(int fd)
 
 // The system's own reason why no connection to the server can be made (0 when one can now): once every address
 // failed, libcups keeps only a word of its own for it ("Host is down").
-int connectError(const Server& server)
+int connectError(const Server& server, std::chrono::milliseconds limit)
 {
     const QByteArray port = QByteArray::number(server.port);
     http_addrlist_t* addresses = httpAddrGetList(server.host.constData(), AF_UNSPEC, port.constData());
@@ -50,7 +52,7 @@ int connectError(const Server& server)
             error = errno;
             if (error == EINPROGRESS) {
                 pollfd connecting{fd, POLLOUT, 0};
-                error = ::poll(&connecting, 1, int(AnswerLimit.count())) > 0 ? socketError(fd) : ETIMEDOUT;
+                error = ::poll(&connecting, 1, int(limit.count())) > 0 ? socketError(fd) : ETIMEDOUT;
             }
         }
         ::close(fd);
@@ -61,7 +63,8 @@ int connectError(const Server& server)
     return error;
 }
 
-// Waits for `done`: on the windows' thread with the program's windows repainting.
+}  // namespace
+
 void awaitRepainting(std::future<void>& done)
 {
     constexpr std::chrono::milliseconds Unnoticed{100};
@@ -77,8 +80,6 @@ void awaitRepainting(std::future<void>& done)
     }
 }
 
-}  // namespace
-
 Destination::Destination(const QString& name)
     : queue(name.section(u'/', 0, 0).toLocal8Bit()), instance(name.section(u'/', 1).toLocal8Bit())
 {
@@ -89,23 +90,30 @@ Server Server::current()
     return {QByteArray(cupsServer()), ippPort(), int(cupsEncryption())};
 }
 
-Connection::Connection(const Server& server, const QString& printer) : m_server(server), m_printer(printer)
+Connection::Connection(const Server& server, const QString& printer, std::chrono::milliseconds limit)
+    : m_server(server), m_printer(printer), m_limit(limit)
 {
     // Made first and connected after, so that the reason a connection failed is read before anything else runs.
     m_http = httpConnect2(server.host.constData(), server.port, nullptr, AF_UNSPEC, http_encryption_t(server.encryption),
                           1, 0, nullptr);
     if (!m_http)  // the server's name cannot be looked up
         cups::fail({Fault::Kind::CannotConnect, 0, QString::fromUtf8(cupsLastErrorString())}, printer);
-    if (httpReconnect2(m_http, int(AnswerLimit.count()), nullptr) != 0) {
+    if (httpReconnect2(m_http, int(limit.count()), nullptr) != 0) {
         const int libcupsError = httpError(m_http);
         httpClose(m_http);
         m_http = nullptr;
         if (libcupsError == ETIMEDOUT)
             cups::fail({Fault::Kind::Silent, 0, {}}, printer);
-        const int error = connectError(server);
+        const int error = connectError(server, limit);
         cups::fail({Fault::Kind::CannotConnect, 0, systemReason(error != 0 ? error : libcupsError)}, printer);
     }
-    httpSetTimeout(m_http, std::chrono::duration<double>(AnswerLimit).count(), &Connection::keepWaiting, this);
+    m_quietSince = std::chrono::steady_clock::now();
+    waitAtOnce(Moment);
+}
+
+void Connection::waitAtOnce(std::chrono::milliseconds wait)
+{
+    httpSetTimeout(m_http, std::chrono::duration<double>(wait).count(), &Connection::keepWaiting, this);
 }
 
 Connection::~Connection()
@@ -114,11 +122,29 @@ Connection::~Connection()
         httpClose(m_http);
 }
 
-int Connection::keepWaiting(http_t*, void* self)
+int Connection::keepWaiting(http_t*, void* self) { return static_cast<Connection*>(self)->waitOn() ? 1 : 0; }
+
+Connection::Seen Connection::seenNow() const
 {
-    // libcups waited the whole limit and not a byte came, or went.
-    static_cast<Connection*>(self)->m_silent = true;
-    return 0;
+    Seen seen;
+    if (::ioctl(httpGetFd(m_http), SIOCOUTQ, &seen.unsent) != 0)
+        seen.unsent = -1;
+    seen.buffered = httpGetReady(m_http);
+    return seen;
+}
+
+bool Connection::waitOn()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (const Seen seen = seenNow(); seen != m_seen) {
+        m_seen = seen;
+        m_quietSince = now;
+    }
+    if (!m_waitingOnSilence && now - m_quietSince < m_limit)
+        return true;
+    m_waitingOnSilence = m_silence && m_silence();
+    m_silent = !m_waitingOnSilence;
+    return m_waitingOnSilence;
 }
 
 void Connection::requireAnswer() const

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -19,8 +20,9 @@ typedef struct _http_s http_t;  // libcups' connection
 
 namespace lorvanta::cups {
 
-// How long CUPS may stay silent: sending and taking nothing, neither a byte of an answer nor room for more of a
-// document. An answer or a document that keeps moving may take as long as it needs.
+// How long CUPS may stay silent: nothing moving on the connection, neither a byte of an answer coming nor a byte of
+// a request leaving this side (the socket's unsent bytes falling, as the kernel counts them). An answer or a document
+// that keeps moving may take as long as it needs, however slowly it moves.
 inline constexpr std::chrono::milliseconds AnswerLimit{4000};
 
 // What became of an ask of CUPS that got no answer to use: the facts, which the caller words as what it asked
@@ -75,11 +77,11 @@ struct Server {
 };
 
 // A connection of the program's own to a CUPS server. Every wait on it (for a byte of an answer, or for room to
-// send more) gives up once the server has stayed silent for AnswerLimit; libcups waits so between any two bytes, its
-// IPP reader included.
+// send more) gives up once nothing has moved on it for its limit (AnswerLimit, unless given another); libcups waits so
+// between any two bytes, its IPP reader included.
 class Connection {
 public:
-    Connection(const Server& server, const QString& printer);
+    Connection(const Server& server, const QString& printer, std::chrono::milliseconds limit = AnswerLimit);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -90,6 +92,30 @@ public:
     const QString& printer() const { return m_printer; }
     // Whether a wait on it gave up because the server stayed silent.
     bool silent() const { return m_silent; }
+    // Something moved that the kernel does not count for it: a request began, a part of it was sent, a part of an
+    // answer was read.
+    void noteMoved() { m_quietSince = std::chrono::steady_clock::now(); }
+    // Runs one of libcups' own request functions on it. Their IPP reader waits for each part of an answer the
+    // connection's whole timeout at once, never asking whether to wait on: meanwhile that timeout is the limit.
+    template <typename Ask>
+    auto askThroughLibcups(Ask ask) -> decltype(ask())
+    {
+        noteMoved();
+        waitAtOnce(m_limit);
+        struct Restore {
+            Connection& connection;
+            ~Restore() { connection.waitAtOnce(Moment); }
+        } restore{*this};
+        return ask();
+    }
+    // What a wait does once nothing has moved for the limit: without `silence`, it gives up; with it, it asks
+    // `silence` then and every moment after, waiting on for as long as it answers true. Not for waits that already
+    // began.
+    void setSilenceHandler(std::function<bool()> silence)
+    {
+        m_silence = std::move(silence);
+        m_waitingOnSilence = false;
+    }
     // CUPS's answer to the last request (an IPP status and its message), as the failures below read it.
     void noteAnswer(int status, const QString& message);
     // The same, as libcups' own request functions leave it on this thread.
@@ -105,16 +131,39 @@ public:
     void requireAnswer() const;
 
 private:
-    // libcups' timeout callback, called when a wait ended without a byte: whether to wait on (never).
+    // libcups' timeout callback, called every moment a wait goes on without a byte coming or room to send more:
+    // whether to wait on.
     static int keepWaiting(http_t* http, void* connection);
+    bool waitOn();
+    // A wait looks this often whether anything moved.
+    static constexpr std::chrono::milliseconds Moment{100};
+    // libcups asks keepWaiting after each `wait` without a byte.
+    void waitAtOnce(std::chrono::milliseconds wait);
+
+    // What a wait saw of the connection when it last looked.
+    struct Seen {
+        int unsent = -1;  // bytes the socket has yet to send (or see taken), -1 where the kernel does not say
+        size_t buffered = 0;  // bytes of an answer in libcups' buffer
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    Seen seenNow() const;
 
     http_t* m_http = nullptr;
     Server m_server;
     QString m_printer;
+    std::chrono::milliseconds m_limit;
     bool m_silent = false;
+    Seen m_seen;
+    std::chrono::steady_clock::time_point m_quietSince;
+    std::function<bool()> m_silence;
+    bool m_waitingOnSilence = false;
     int m_status = -1;  // ipp_status_t; -1 while no answer came
     QString m_message;
 };
+
+// Waits until `done` is ready; on the windows' thread, with the program's windows repainting meanwhile (the user's
+// input, the timers and the sockets wait).
+void awaitRepainting(std::future<void>& done);
 
 // Runs `work` on a connection of its own, on a thread of its own, and waits until it is done. Meanwhile the
 // program's windows repaint; the user's input, the timers and the sockets wait, so that nothing else starts in the

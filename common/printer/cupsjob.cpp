@@ -3,6 +3,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
+#include <exception>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -60,6 +63,64 @@ int createJob(cups::Connection& connection, const CupsJob& job, const cups::Dest
     return ippGetInteger(id, 0);
 }
 
+// A job handed over on a thread of its own while the user waits: the user's wait ends when the hand-over is done, or
+// once CUPS stayed silent after the whole document left, whose connection then goes on alone (DocumentOnItsWay).
+class Handing {
+public:
+    std::future<void> userWait() { return m_userWait.get_future(); }
+
+    // On the hand-over's thread, where CUPS stayed silent for the limit once job `id`'s whole document left: the
+    // user's wait ends (the first time), and the document goes on its way. Whether to wait on for CUPS's answer.
+    bool documentWentSilent(int id)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_document) {
+            m_document = std::make_shared<DocumentOnItsWay>();
+            m_handed = HandedJob{id, HandedJob::Fate::Unconfirmed, true, m_document};
+            m_userWait.set_value();
+        }
+        return m_document->waitOn();
+    }
+    std::shared_ptr<DocumentOnItsWay> document() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_document;
+    }
+
+    // On the hand-over's thread once it is done, its connection closed.
+    void finish(std::optional<HandedJob> handed, std::exception_ptr failure)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_document) {
+            m_document->connectionClosed();
+            return;
+        }
+        m_handed = std::move(handed);
+        m_failure = failure;
+        m_userWait.set_value();
+    }
+
+    // Once the user's wait ended: what became of the job, or its failure thrown.
+    HandedJob result() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        return *m_handed;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::promise<void> m_userWait;
+    std::optional<HandedJob> m_handed;
+    std::exception_ptr m_failure;
+    std::shared_ptr<DocumentOnItsWay> m_document;
+};
+
+// A document goes to CUPS in parts this small, each leaving on its own: the kernel counts a part of a Unix socket's
+// buffer as sent only once the other side took all of it, and a document is moving while its parts leave.
+constexpr qint64 DocumentPart = 1024;
+
 // How the document went to its job.
 struct DocumentSent {
     enum class Outcome {
@@ -72,9 +133,32 @@ struct DocumentSent {
     std::optional<AppError> failure;  // why it did not print, where it did not
 };
 
-// Sends the file as the job's one document, as it is read, each part counting as traffic.
+// Writes the file on the connection in parts, each counting as movement: whether all of it went.
+bool writeDocument(cups::Connection& connection, QFile& document, QString& unread)
+{
+    http_t* http = connection.http();
+    char chunk[32768];
+    qint64 read = 0;
+    qint64 sent = 0;
+    document.seek(0);
+    while ((read = document.read(chunk, sizeof chunk)) > 0) {
+        for (qint64 at = 0; at < read; at += DocumentPart) {
+            const qint64 part = std::min(DocumentPart, read - at);
+            if (httpWrite2(http, chunk + at, size_t(part)) < part || httpFlushWrite(http) < 0)
+                return false;
+            connection.noteMoved();
+        }
+        sent += read;
+    }
+    if (read < 0)
+        unread = document.errorString();
+    return read == 0 && sent == document.size();
+}
+
+// Sends the file as the job's one document. Once all of it left, a silence of CUPS ends the user's wait (`handing`)
+// but not the wait for CUPS's answer.
 DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, const cups::Destination& destination,
-                          int id)
+                          int id, Handing& handing)
 {
     using Outcome = DocumentSent::Outcome;
     QFile document(job.file);
@@ -87,23 +171,16 @@ DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, cons
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
     ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
-    const qint64 size = document.size();
     QString unread;
     const cups::Exchange exchanged =
-        cups::exchange(connection, request, "/printers/" + destination.queue, size, [&](http_t* http) {
-            char part[32768];
-            qint64 read = 0;
-            qint64 sent = 0;
-            document.seek(0);
-            while ((read = document.read(part, sizeof part)) > 0) {
-                if (httpWrite2(http, part, size_t(read)) < read)
-                    return false;
-                sent += read;
-            }
-            if (read < 0)
-                unread = document.errorString();
-            return read == 0 && sent == size && httpFlushWrite(http) >= 0;
+        cups::exchange(connection, request, "/printers/" + destination.queue, document.size(), [&](http_t*) {
+            connection.setSilenceHandler({});
+            if (!writeDocument(connection, document, unread))
+                return false;
+            connection.setSilenceHandler([&handing, id] { return handing.documentWentSilent(id); });
+            return true;
         });
+    connection.setSilenceHandler({});
     if (exchanged.answer) {
         if (ippGetStatusCode(exchanged.answer.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE)
             return {};
@@ -128,36 +205,24 @@ enum class JobHolds {
     Unknown,  // CUPS could not be asked within its limit, or did not confirm the cancel
 };
 
-// A server that restarts takes connections again after a moment: it is asked again so often, within the limit.
-constexpr std::chrono::milliseconds AskAgainAfter{200};
-// A job seen waiting for its document is looked at once more this much later (see DocumentWait).
-constexpr std::chrono::milliseconds SecondLook{250};
-
-// Asks CUPS, on a new connection, what it holds of the job; a job that holds no document can never print and is
-// cancelled.
+// Asks CUPS, on a new connection, what it holds of a job whose document's connection broke, or was refused: a job
+// still waiting for its document can never print, and is cancelled.
 JobHolds settle(const cups::Server& server, int id)
 {
     QElapsedTimer since;
     since.start();
-    DocumentWait documentWait;
     for (;;) {
         try {
             cups::Connection connection(server, QString());
-            for (;;) {
-                const JobHolding holding = askJobHolding(connection, id);
-                if (holding.ended())
-                    return holding.state == IPP_JSTATE_COMPLETED ? JobHolds::Document : JobHolds::NothingToPrint;
-                if (!holding.waitsForItsDocument())
-                    return JobHolds::Document;
-                if (!documentWait.neverComes(holding)) {
-                    std::this_thread::sleep_for(SecondLook);
-                    continue;
-                }
-                switch (cancelCupsJob(connection, id)) {
-                case CancelAnswer::Cancelled: return JobHolds::NothingToPrint;
-                case CancelAnswer::Printed: return JobHolds::Document;
-                case CancelAnswer::Unconfirmed: return JobHolds::Unknown;
-                }
+            const JobHolding holding = askJobHolding(connection, id);
+            if (holding.ended())
+                return holding.state == IPP_JSTATE_COMPLETED ? JobHolds::Document : JobHolds::NothingToPrint;
+            if (!holding.waitsForItsDocument())
+                return JobHolds::Document;
+            switch (cancelCupsJob(connection, id)) {
+            case CancelAnswer::Cancelled: return JobHolds::NothingToPrint;
+            case CancelAnswer::Printed: return JobHolds::Document;
+            case CancelAnswer::Unconfirmed: return JobHolds::Unknown;
             }
         } catch (const cups::Failure& failure) {
             const cups::Fault& fault = failure.fault();
@@ -170,15 +235,23 @@ JobHolds settle(const cups::Server& server, int id)
     }
 }
 
-HandedJob handOver(cups::Connection& connection, const CupsJob& job)
+HandedJob handOver(cups::Connection& connection, const CupsJob& job, Handing& handing)
 {
     using Fate = HandedJob::Fate;
     using Outcome = DocumentSent::Outcome;
+    using State = DocumentOnItsWay::State;
     const cups::Destination destination(job.queue);
     JobOptions options;
     collectOptions(job, options);
     const int id = createJob(connection, job, destination, options);
-    const DocumentSent sent = sendDocument(connection, job, destination, id);
+    const DocumentSent sent = sendDocument(connection, job, destination, id, handing);
+    if (const auto onItsWay = handing.document()) {
+        // The user was told that it may still print: what became of the document is the job watch's to tell.
+        onItsWay->end(sent.outcome == Outcome::Taken ? State::Taken
+                      : sent.outcome == Outcome::Silent ? State::LetGo
+                                                        : State::Lost);
+        return {id, Fate::Unconfirmed};
+    }
     switch (sent.outcome) {
     case Outcome::Taken: return {id, Fate::Taken};
     // A silent service is not asked again now: it is followed, and a job that can no longer print is cancelled,
@@ -194,15 +267,89 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job)
     case JobHolds::NothingToPrint: throw *sent.failure;
     case JobHolds::Unknown: break;
     }
-    const bool mayHoldIt = sent.outcome == Outcome::Broken && sent.whole;
-    return {id, mayHoldIt ? Fate::Unconfirmed : Fate::CancelUnconfirmed};
+    // CUPS may hold the whole document only where all of it left; the connection it came on is gone.
+    if (sent.outcome == Outcome::Broken && sent.whole)
+        return {id, Fate::Unconfirmed, false, DocumentOnItsWay::ended(State::Lost)};
+    return {id, Fate::CancelUnconfirmed};
 }
 
 }  // namespace
 
 HandedJob submitCupsJob(const CupsJob& job)
 {
-    return cups::askWhileRepainting(job.queue, [&job](cups::Connection& connection) { return handOver(connection, job); });
+    auto handing = std::make_shared<Handing>();
+    std::future<void> userWait = handing->userWait();
+    std::thread([handing, job, server = cups::Server::current()] {
+        std::optional<HandedJob> handed;
+        std::exception_ptr failure;
+        try {
+            cups::Connection connection(server, job.queue);
+            handed = handOver(connection, job, *handing);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        handing->finish(std::move(handed), failure);
+    }).detach();
+    cups::awaitRepainting(userWait);
+    return handing->result();
+}
+
+std::shared_ptr<DocumentOnItsWay> DocumentOnItsWay::ended(State state)
+{
+    auto document = std::make_shared<DocumentOnItsWay>();
+    document->m_state = state;
+    document->m_connectionClosed = true;
+    return document;
+}
+
+DocumentOnItsWay::State DocumentOnItsWay::state() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state;
+}
+
+void DocumentOnItsWay::setChangedHandler(std::function<void()> changed)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_letGo)
+        m_changed = std::move(changed);
+}
+
+void DocumentOnItsWay::letGo()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_letGo = true;
+    m_changed = nullptr;
+}
+
+void DocumentOnItsWay::letGoAndWait(std::chrono::milliseconds atMost)
+{
+    letGo();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_closed.wait_for(lock, atMost, [this] { return m_connectionClosed; });
+}
+
+bool DocumentOnItsWay::waitOn() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_letGo && std::chrono::steady_clock::now() < m_until;
+}
+
+void DocumentOnItsWay::end(State state)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_state = state;
+    if (m_changed)
+        m_changed();
+}
+
+void DocumentOnItsWay::connectionClosed()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_connectionClosed = true;
+    }
+    m_closed.notify_all();
 }
 
 CancelAnswer cancelCupsJob(cups::Connection& connection, int job)

@@ -4,6 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 typedef struct _ipp_s ipp_t;
@@ -28,29 +33,75 @@ struct CupsJob {
     Options undoneDefaults;
 };
 
+// A job's document that left this side whole before CUPS answered for it. Its connection is kept on a thread of its
+// own, waiting for CUPS's answer, until CUPS answers, the connection breaks, or the program lets it go (at the latest
+// after `Span`): a document still on its way is never cut off. Shared by that thread and the job watch.
+class DocumentOnItsWay {
+public:
+    static constexpr std::chrono::minutes Span{5};
+    enum class State {
+        OnItsWay,
+        Taken,  // CUPS answered, taking it
+        Lost,  // the connection broke, or CUPS refused it: it can no longer come
+        LetGo,  // the program stopped waiting for CUPS's answer: what left may still come
+    };
+
+    // Already ended so (no connection kept).
+    static std::shared_ptr<DocumentOnItsWay> ended(State state);
+
+    State state() const;
+    // Called on the document's own thread, under its lock, once its state changed, never once it is let go: it may
+    // only hand work on to another thread.
+    void setChangedHandler(std::function<void()> changed);
+    // Stops waiting for CUPS's answer: its connection closes, its job is left as CUPS holds it.
+    void letGo();
+    // The same, returning once the connection closed (or after `atMost`).
+    void letGoAndWait(std::chrono::milliseconds atMost);
+
+    // For the thread that keeps its connection: whether to wait on; how it ended.
+    bool waitOn() const;
+    void end(State state);
+    void connectionClosed();
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_closed;
+    State m_state = State::OnItsWay;
+    bool m_letGo = false;
+    bool m_connectionClosed = false;
+    std::chrono::steady_clock::time_point m_until = std::chrono::steady_clock::now() + Span;
+    std::function<void()> m_changed;
+};
+
 // What became of a job handed to CUPS.
 struct HandedJob {
     int id = 0;
     enum class Fate {
         Taken,  // CUPS took the whole document
-        // CUPS stayed silent after the whole document went, or the connection broke then and CUPS could not be
-        // asked what it got: it may print.
+        // CUPS stayed silent after the whole document went (the document goes on its way), or the connection broke
+        // then and CUPS could not be asked what it got: it may print.
         Unconfirmed,
         // The document was cut off on its way and CUPS did not confirm the job cancelled: it is to be cancelled
         // until CUPS does.
         CancelUnconfirmed,
     } fate = Fate::Taken;
     bool serviceSilent = false;  // CUPS stayed silent for its time limit
+    std::shared_ptr<DocumentOnItsWay> document = nullptr;  // of an unconfirmed job
 };
 
 // Hands the file to CUPS as one job on exactly that queue: the job is created first, with its options, never scaled
-// to fit; then the document is sent to it. Each
-// step may take as long as CUPS answers, or takes the document, without falling silent for its time limit.
-// Where the connection broke before CUPS answered the document, CUPS is asked what it got: a job that holds no
-// document is cancelled. Throws (482, a Hungarian description naming the printer and the cause, CUPS's or the
-// system's own reason after it) only when nothing of it will print: no job was created, or CUPS holds no document
-// of it and the job ended or CUPS confirmed it cancelled.
+// to fit; then the document is sent to it. Each step may take as long as CUPS answers, or takes the document, without
+// the connection falling still for its time limit. Where CUPS stays silent once the whole document left, the user's
+// wait ends there, and the document goes on its way (DocumentOnItsWay). Where the connection broke before CUPS
+// answered the document, CUPS is asked what it got: a job that holds no document is cancelled. Throws (482, a
+// Hungarian description naming the printer and the cause, CUPS's or the system's own reason after it) only when
+// nothing of it will print: no job was created, or CUPS holds no document of it and the job ended or CUPS confirmed
+// it cancelled.
 HandedJob submitCupsJob(const CupsJob& job);
+
+// A server that restarts, or is out of reach a moment, takes connections again soon: it is asked again so often,
+// within the limit.
+inline constexpr std::chrono::milliseconds AskAgainAfter{200};
 
 // Whether a job in that state (ipp_jstate_t) ended: cancelled, aborted or completed.
 bool jobEnded(int state);
@@ -60,24 +111,10 @@ struct JobHolding {
     int state = 0;
     int documents = -1;  // -1 where CUPS does not say
     bool ended() const { return jobEnded(state); }
-    // Created, but its document never reached CUPS whole: it can print only once one comes.
+    // Created, but its document has not reached CUPS whole: it can print only once one comes.
     bool waitsForItsDocument() const { return !ended() && documents == 0; }
 };
 
-// A job CUPS says waits for its document in two answers in a row, the second a moment after the first, can no longer
-// print once its document's connection is gone: whatever of the document was on its way has arrived by the second.
-class DocumentWait {
-public:
-    // Takes what CUPS holds of the job now: whether its document never comes.
-    bool neverComes(const JobHolding& holding)
-    {
-        m_seen = holding.waitsForItsDocument() ? m_seen + 1 : 0;
-        return m_seen >= 2;
-    }
-
-private:
-    int m_seen = 0;
-};
 // Fails with the connection's last failure when CUPS gives no answer.
 JobHolding askJobHolding(cups::Connection& connection, int job);
 // A job's number-of-documents as CUPS gives it among its attributes (-1 where it does not).

@@ -38,7 +38,7 @@ CupsDestinations askDestinations(cups::Connection& connection)
     if (!cups::exchange(connection, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/").answer)
         connection.fail();
     cups_dest_t* destinations = nullptr;
-    const int count = cupsGetDests2(connection.http(), &destinations);
+    const int count = connection.askThroughLibcups([&] { return cupsGetDests2(connection.http(), &destinations); });
     const auto freeDestinations = qScopeGuard([&] { cupsFreeDests(count, destinations); });
     connection.noteLibcupsAnswer();
     connection.requireAnswer();
@@ -205,6 +205,7 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
         break;
     case HandedJob::Fate::Unconfirmed:
         watched.toItsEnd = true;
+        watched.document = handed.document;
         notice = {printfailure::jobMayStillPrintNotice(destination, handed.id,
                                                        handed.serviceSilent ? cups::AnswerLimit
                                                                             : std::chrono::milliseconds(0)),

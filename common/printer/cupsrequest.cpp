@@ -39,15 +39,17 @@ ipp_status_t statusOfRefusal(http_status_t status)
     }
 }
 
-// Reads exactly `length` bytes of an answer. libcups' own reader for a connection waits between bytes without
-// calling the connection's timeout callback, so that a silence would read as a broken connection.
-ssize_t readAnswerBytes(void* http, ipp_uchar_t* buffer, size_t length)
+// Reads exactly `length` bytes of an answer on a Connection. libcups' own reader for a connection waits between bytes
+// without calling the connection's timeout callback, so that a silence would read as a broken connection.
+ssize_t readAnswerBytes(void* connection, ipp_uchar_t* buffer, size_t length)
 {
+    Connection& on = *static_cast<Connection*>(connection);
     size_t got = 0;
     while (got < length) {
-        const ssize_t part = httpRead2(static_cast<http_t*>(http), reinterpret_cast<char*>(buffer) + got, length - got);
+        const ssize_t part = httpRead2(on.http(), reinterpret_cast<char*>(buffer) + got, length - got);
         if (part <= 0)
             return -1;
+        on.noteMoved();
         got += size_t(part);
     }
     return ssize_t(got);
@@ -57,7 +59,7 @@ ssize_t readAnswerBytes(void* http, ipp_uchar_t* buffer, size_t length)
 IppMessage readAnswer(Connection& connection)
 {
     IppMessage answer(ippNew());
-    for (ipp_state_t state; (state = ippReadIO(connection.http(), readAnswerBytes, 1, nullptr, answer.get()))
+    for (ipp_state_t state; (state = ippReadIO(&connection, readAnswerBytes, 1, nullptr, answer.get()))
                             != IPP_STATE_DATA;) {
         if (state == IPP_STATE_ERROR) {
             connection.noteNoAnswer();
@@ -79,6 +81,7 @@ Exchange exchange(Connection& connection, ipp_t* request, const QByteArray& reso
     http_t* http = connection.http();
     constexpr int Attempts = 2;  // the second after authenticating
     for (int attempt = 1;; ++attempt) {
+        connection.noteMoved();
         httpClearFields(http);
         httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
         if (const char* authorization = httpGetAuthString(http))
@@ -127,6 +130,7 @@ http_status_t getPpd(Connection& connection, const QByteArray& printer, int fd)
     http_t* http = connection.http();
     constexpr int Attempts = 2;  // the second after authenticating
     for (int attempt = 1;; ++attempt) {
+        connection.noteMoved();
         httpClearFields(http);
         if (const char* authorization = httpGetAuthString(http))
             httpSetField(http, HTTP_FIELD_AUTHORIZATION, authorization);
@@ -142,6 +146,7 @@ http_status_t getPpd(Connection& connection, const QByteArray& printer, int fd)
             char part[32768];
             ssize_t got = 0;
             while ((got = httpRead2(http, part, sizeof part)) > 0) {
+                connection.noteMoved();
                 if (::write(fd, part, size_t(got)) != got)
                     throw printfailure::driverUnreadable(connection.printer(), QString::fromLocal8Bit(std::strerror(errno)));
             }

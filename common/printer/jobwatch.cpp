@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "common/apperror.h"
@@ -20,6 +21,55 @@ constexpr qint64 LongestPauseMs = 30'000;
 constexpr qint64 WatchForMs = 300'000;
 // A printer that is on is connected to well within this.
 constexpr qint64 ConnectingAtMostMs = 3000;
+
+// A job as the watch ends: cancelled outright, or only where CUPS says it waits for its document.
+struct LastCancel {
+    int id = 0;
+    bool outright = false;
+    bool done = false;
+};
+
+// Settles `jobs` on one connection to `server` at a time, asked again every moment until `deadline` while CUPS is out
+// of reach, refuses connections or breaks them.
+void cancelBefore(const cups::Server& server, std::vector<LastCancel> jobs, std::chrono::steady_clock::time_point deadline)
+{
+    using namespace std::chrono;
+    for (;;) {
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        try {
+            cups::Connection connection(server, QString(), left);
+            for (LastCancel& job : jobs) {
+                if (job.done)
+                    continue;
+                try {
+                    if (!job.outright && !askJobHolding(connection, job.id).waitsForItsDocument()) {
+                        job.done = true;
+                        continue;
+                    }
+                } catch (const cups::Failure& failure) {
+                    if (failure.fault().kind != cups::Fault::Kind::Refused)
+                        throw;
+                    job.done = true;  // CUPS has no such job
+                    continue;
+                }
+                job.done = cancelCupsJob(connection, job.id) != CancelAnswer::Unconfirmed;
+                connection.requireAnswer();
+            }
+            if (std::all_of(jobs.cbegin(), jobs.cend(), [](const LastCancel& job) { return job.done; }))
+                return;
+        } catch (const AppError&) {
+        }
+        std::this_thread::sleep_for(std::min<milliseconds>(AskAgainAfter, left));
+    }
+}
+
+// Whether the job's document may still reach CUPS: on its way, or let go whole.
+bool documentMayStillCome(const WatchedJob& job)
+{
+    return !job.document || job.document->state() != DocumentOnItsWay::State::Lost;
+}
 
 JobReport askReport(cups::Connection& connection, const QByteArray& queue, int job, bool cancel)
 {
@@ -90,35 +140,53 @@ JobWatch::JobWatch(std::function<void(const PrintNotice&)> tell) : m_tell(std::m
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { askThoseDue(); });
+    m_documentChanged.setSingleShot(true);
+    m_documentChanged.setInterval(0);
+    QObject::connect(&m_documentChanged, &QTimer::timeout, [this] {
+        for (Watched& watched : m_jobs) {
+            if (watched.job.document)
+                watched.nextAskMs = std::min(watched.nextAskMs, watched.since.elapsed());
+        }
+        scheduleNextAsk();
+    });
 }
 
-// The asker ends first: nothing it does reaches this watch once it is gone.
+// The asker ends first: nothing it does reaches this watch once it is gone. Documents still on their way are let go
+// (their jobs left as CUPS holds them), all at once.
 JobWatch::~JobWatch()
 {
     m_asker.reset();
+    for (const Watched& watched : m_jobs) {
+        if (watched.job.document)
+            watched.job.document->letGo();
+    }
+    constexpr std::chrono::milliseconds Closing{1000};
+    for (const Watched& watched : m_jobs) {
+        if (watched.job.document)
+            watched.job.document->letGoAndWait(Closing);
+    }
     cancelOnceMore();
 }
 
 void JobWatch::cancelOnceMore()
 {
-    std::vector<cups::Server> servers;
+    std::vector<std::pair<cups::Server, std::vector<LastCancel>>> servers;
     for (const Watched& watched : m_jobs) {
-        if (watched.job.cancel && std::find(servers.begin(), servers.end(), watched.server) == servers.end())
-            servers.push_back(watched.server);
+        const bool mayWaitForNothing = !documentMayStillCome(watched.job) && !watched.seenItsDocument;
+        if (!watched.job.cancel && !mayWaitForNothing)
+            continue;
+        auto server = std::find_if(servers.begin(), servers.end(), [&](const auto& s) { return s.first == watched.server; });
+        if (server == servers.end())
+            server = servers.insert(servers.end(), {watched.server, {}});
+        server->second.push_back({watched.job.id, watched.job.cancel});
     }
-    for (const cups::Server& server : servers) {
-        try {
-            cups::Connection connection(server, QString());
-            for (const Watched& watched : m_jobs) {
-                if (watched.job.cancel && watched.server == server) {
-                    cancelCupsJob(connection, watched.job.id);
-                    connection.requireAnswer();
-                }
-            }
-        } catch (const AppError&) {
-            // The print service does not answer: CUPS itself ends such a job in time.
-        }
-    }
+    // Each server asked on a thread of its own, all within the one limit.
+    const auto deadline = std::chrono::steady_clock::now() + cups::AnswerLimit;
+    std::vector<std::thread> asking;
+    for (const auto& [server, jobs] : servers)
+        asking.emplace_back([server, jobs, deadline] { cancelBefore(server, jobs, deadline); });
+    for (std::thread& thread : asking)
+        thread.join();
 }
 
 void JobWatch::watch(const WatchedJob& job)
@@ -128,6 +196,11 @@ void JobWatch::watch(const WatchedJob& job)
     watched.server = cups::Server::current();
     watched.since.start();
     watched.nextAskMs = FirstAskMs;
+    if (job.document) {
+        job.document->setChangedHandler([timer = &m_documentChanged] {
+            QMetaObject::invokeMethod(timer, [timer] { timer->start(); }, Qt::QueuedConnection);
+        });
+    }
     m_jobs.push_back(std::move(watched));
     scheduleNextAsk();
 }
@@ -183,7 +256,8 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
         watched.cancelledByTheProgram = true;
     }
     const JobHolding holding{report.state, report.documents};
-    const bool documentNeverComes = watched.documentWait.neverComes(holding);
+    if (holding.documents > 0)
+        watched.seenItsDocument = true;
     if (holding.ended()) {
         // Cancelled while the program was cancelling it: as it wanted, whoever came first.
         const bool byTheProgram = watched.cancelledByTheProgram || (job.cancel && report.state == IPP_JSTATE_CANCELED);
@@ -201,7 +275,7 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
         return false;
     }
     if (holding.waitsForItsDocument()) {
-        if (documentNeverComes && !job.cancel) {
+        if (!documentMayStillCome(job) && !job.cancel) {
             job.cancel = true;
             watched.askSoon = true;
         }
@@ -213,21 +287,16 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
     else if (watched.connectingSinceMs < 0)
         watched.connectingSinceMs = watched.since.elapsed();
     const bool stillConnecting = connecting && watched.since.elapsed() - watched.connectingSinceMs > ConnectingAtMostMs;
-    // Each told once; then the job is followed no more, unless the user is to hear how it ends.
+    // Each told once; the job is followed on, as what becomes of it later is to be told too.
     if (report.state == IPP_JSTATE_STOPPED && !watched.toldJobStopped) {
         watched.toldJobStopped = true;
         notices.push_back({printfailure::jobStoppedNotice(job.queue, job.id, reasonNotPrinted(report)), true});
-        return job.toItsEnd || job.cancel;
-    }
-    if (!job.toldStopped && report.queueStopped) {
+    } else if (!job.toldStopped && report.queueStopped) {
         job.toldStopped = true;
         notices.push_back({printfailure::queueStoppedNotice(job.queue, job.id, reasonNotPrinted(report)), true});
-        return job.toItsEnd || job.cancel;
-    }
-    if (!job.toldNotAnswering && printerDoesNotAnswer(report.printer, stillConnecting)) {
+    } else if (!job.toldNotAnswering && printerDoesNotAnswer(report.printer, stillConnecting)) {
         job.toldNotAnswering = true;
         notices.push_back({printfailure::printerNotAnsweringNotice(job.queue), false});
-        return job.toItsEnd || job.cancel;
     }
     // Held by someone while it was followed (a queue that holds every job holds it from the start).
     if (report.state != IPP_JSTATE_HELD) {
@@ -235,7 +304,6 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
     } else if (watched.seenNotHeld && !watched.toldHeld) {
         watched.toldHeld = true;
         notices.push_back({printfailure::jobHeldNotice(job.queue, job.id), true});
-        return job.toItsEnd || job.cancel;
     }
     return true;
 }
@@ -257,6 +325,8 @@ void JobWatch::take(const cups::Server& server, int job, const std::optional<Job
             std::exchange(watched.askSoon, false) ? FirstAskMs : std::clamp(elapsed / 8, FirstAskMs, LongestPauseMs);
         watched.nextAskMs = elapsed + pause;
     } else {
+        if (watched.job.document)
+            watched.job.document->letGo();
         m_jobs.erase(found);
     }
     scheduleNextAsk();

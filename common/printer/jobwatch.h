@@ -26,6 +26,9 @@ struct WatchedJob {
     bool toItsEnd = false;
     // Its document was cut off on its way: it is cancelled until CUPS confirms it.
     bool cancel = false;
+    // Its document, where it left whole but CUPS had not answered for it: a job seen waiting for its document is
+    // cancelled only where that can no longer come.
+    std::shared_ptr<DocumentOnItsWay> document = nullptr;
     // What the user was told when it went: that its queue is stopped, that its printer does not answer.
     bool toldStopped = false;
     bool toldNotAnswering = false;
@@ -59,8 +62,10 @@ std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report);
 //   itself (a filter failed), with the reason;
 // - it ended cancelled or aborted, other than by the program, by whom or with the reason CUPS or the printer gave;
 // - someone held it in its queue: it waits until released.
-// A job that prints says nothing, unless it is followed to its end. A job whose document never comes (DocumentWait)
-// is cancelled until CUPS confirms, and once more as the watch ends.
+// A job told so is followed on: what becomes of it later is told too. A job that prints says nothing, unless it is
+// followed to its end. A job whose document can no longer come, and that CUPS says waits for it, is cancelled until
+// CUPS confirms; as the watch ends, once more, asked again within the limit while CUPS is out of reach. A document
+// still on its way is let go as the watch ends, its job left as CUPS holds it.
 class JobWatch {
 public:
     explicit JobWatch(std::function<void(const PrintNotice&)> tell);
@@ -84,7 +89,7 @@ private:
         bool toldJobStopped = false;
         bool seenNotHeld = false;
         bool toldHeld = false;
-        DocumentWait documentWait;
+        bool seenItsDocument = false;
     };
 
     void askThoseDue();
@@ -94,12 +99,14 @@ private:
     // What the user is to be told of the job now; whether it is still to be followed.
     bool follow(Watched& watched, const JobReport& report, std::vector<PrintNotice>& notices) const;
     bool expired(const Watched& watched) const;
-    // Every job still to be cancelled, asked once more on this thread within the limit.
+    // Every job still to be cancelled, and every one whose document can no longer come and that CUPS may hold
+    // waiting for it, asked once more on this thread within the limit.
     void cancelOnceMore();
 
     std::function<void(const PrintNotice&)> m_tell;
     std::vector<Watched> m_jobs;
     QTimer m_timer;
+    QTimer m_documentChanged;  // started from a document's own thread
     std::unique_ptr<cups::BackgroundAsker> m_asker;  // made for the first job
 };
 
