@@ -36,7 +36,7 @@ struct CupsWindow : bench::BenchWindow {
         settings.BetuTipus2 = QStringLiteral("Times New Roman CE");
         settings.AlapNyomtato = 0;
         backend->installedPrintersNow(queue);  // as a running program knows them by then
-        settings.NyomtatoIndex = qint16(backend->printerNames().indexOf(queue));
+        settings.NyomtatoIndex = qint16(backend->installedPrinters().indexOf(queue));
         writeSettings(settings);
         writeLabelGrid();
         open(backend);

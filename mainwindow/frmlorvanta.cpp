@@ -45,6 +45,7 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
     m_printer.setDialogChoiceHandler(
         [this](const QString& name) { continueOnFailure([&] { takePrinterChosenInDialog(name); }); });
     m_printer.setPrintersHandler([this] { continueOnFailure([&] { printersChanged(); }); });
+    m_printer.setChosenPositionHandler([this](int position) { return storeChosenPosition(position); });
     Form_Load();
 }
 
@@ -58,6 +59,7 @@ FrmLorvanta::~FrmLorvanta()
     m_printer.setNoticeHandler({});
     m_printer.setDialogChoiceHandler({});
     m_printer.setPrintersHandler({});
+    m_printer.setChosenPositionHandler({});
     hide();
 }
 

@@ -171,15 +171,20 @@ public:
     // --- Printer choice, label fonts, menus and about box (mainwindow/)
     void Combo2_Click();                     // mainwindow/printerchoice.cpp
     void opPrinter_Click(int index);
-    // Combo2 selects the stored printer position, or says that no printer is installed there.
-    void showStoredPrinter(int position);
+    // The printer at the stored position becomes the chosen printer (the printer layer follows it by its name), and
+    // Combo2 shows it.
+    void chooseStoredPrinter(int position);
+    // Combo2 selects the chosen printer where the list has it, or says that it is not installed.
+    void showChosenPrinter();
+    // Set.dat keeps the chosen printer's new position: whether it does.
+    bool storeChosenPosition(int position);
     // Makes the printer a print from the print panel will use current: the default one while opPrinter(1) is
     // selected, else the one at the stored position. A position no installed printer has fails, naming it, and
     // leaves no printer current until the print ends, so that nothing of it goes to another printer.
     void makePrinterInUseCurrent();
     // "Windows alapértelmezett nyomtató használata" is selected: prints follow the default printer.
     bool printsOnDefaultPrinter() const;
-    // Combo2 shows it (while opPrinter(1) is selected the stored position stays selected underneath).
+    // Combo2 shows it (while opPrinter(1) is selected the chosen printer stays selected underneath).
     void showPrinterInUse();
     // What the print service said of its printers reached the window: the box and the label fonts follow.
     void printersChanged();

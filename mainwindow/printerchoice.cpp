@@ -23,7 +23,7 @@ namespace {
 
 constexpr int LabelLines = 5;
 
-// What the printer box shows for a stored position that no installed printer has.
+// What the printer box shows while the chosen printer is not installed (or no printer is at the stored position).
 const QString ChosenPrinterMissing = QStringLiteral("A kijelölt nyomtató nincs telepítve");
 // What it shows while the print service has not said which printers there are.
 const QString AskingForPrinters = QStringLiteral("Nyomtatók lekérdezése…");
@@ -71,7 +71,18 @@ void FrmLorvanta::Combo2_Click()
 {
     setText(QStringLiteral("lbPrintNo"), QString::number(controls::listIndex(comboBox(QStringLiteral("Combo2")))));
     const qint16 position = numbers::toInt16(numbers::val(text(QStringLiteral("lbPrintNo"))));
+    m_printer.choosePrinter(position);
     changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = position; });
+}
+
+bool FrmLorvanta::storeChosenPosition(int position)
+{
+    bool stored = false;
+    continueOnFailure([&] {
+        changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = numbers::toInt16(position); });
+        stored = true;
+    });
+    return stored;
 }
 
 // What the printer box says while the print service has not answered its last ask: "" once it has.
@@ -111,14 +122,15 @@ bool FrmLorvanta::fillPrinterBox()
 void FrmLorvanta::printersChanged()
 {
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
-    // The printer layer lists the printers once the print service names any: as the start-up would have filled
-    // the box, had it answered then. The stored position is only shown (its reaction would store the same again).
+    // The box lists the printers as the print service names them now, as the start-up would have filled it, had it
+    // answered then. The chosen printer is only shown (its reaction would store the same again); the printer layer
+    // stores its new position where it moved.
     bool listed = false;
     step([&] { listed = fillPrinterBox(); });
     if (listed) {
         step([&] {
             const QSignalBlocker shownOnly(comboBox(QStringLiteral("Combo2")));
-            showStoredPrinter(kozos().Beall.NyomtatoIndex);
+            showChosenPrinter();
         });
         step([&] { fillLabelFontLists(); });
     }
@@ -129,19 +141,29 @@ void FrmLorvanta::printersChanged()
     m_tellPrintersUnknown = false;
 }
 
-void FrmLorvanta::showStoredPrinter(int position)
+void FrmLorvanta::chooseStoredPrinter(int position)
+{
+    m_printer.choosePrinter(position);
+    showChosenPrinter();
+}
+
+void FrmLorvanta::showChosenPrinter()
 {
     QComboBox* printers = comboBox(QStringLiteral("Combo2"));
     if (const QString unknown = printersUnknown(m_printer); !unknown.isEmpty()) {
         controls::setText(printers, unknown);
         return;
     }
-    if (position >= 0 && position < controls::listCount(printers)) {
+    const QString chosen = m_printer.chosenPrinter();
+    const int position = m_printer.chosenPosition();
+    if (!chosen.isEmpty() && position < controls::listCount(printers) && printers->itemText(position) == chosen) {
         controls::setListIndex(printers, position);
-        controls::setText(printers, printers->itemText(position));
+        controls::setText(printers, chosen);
         return;
     }
-    // Never another printer's name: the list's last entry is not where a print would go.
+    // Never another printer's name, nor the chosen one's as if it were there: neither is where a print would go.
+    const QSignalBlocker shownOnly(printers);
+    controls::setListIndex(printers, -1);
     controls::setText(printers, ChosenPrinterMissing);
 }
 
@@ -166,9 +188,9 @@ void FrmLorvanta::makePrinterInUseCurrent()
 void FrmLorvanta::showPrinterInUse()
 {
     if (!printsOnDefaultPrinter()) {
-        // The stored position is selected already; only its name comes back into the box.
+        // The chosen printer is selected already; only its name comes back into the box.
         const QSignalBlocker unchanged(comboBox(QStringLiteral("Combo2")));
-        showStoredPrinter(kozos().Beall.NyomtatoIndex);
+        showChosenPrinter();
         return;
     }
     // The default is the print service's to say.

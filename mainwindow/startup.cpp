@@ -197,7 +197,7 @@ void FrmLorvanta::loadMainSettings()
     const auto step = [](auto&& statement) { continueOnFailure(statement); };
     Beallitas& settings = kozos().Beall;
     step([&] { settings = readSettings<Beallitas>(); });
-    step([&] { showStoredPrinter(settings.NyomtatoIndex); });
+    step([&] { chooseStoredPrinter(settings.NyomtatoIndex); });
     step([&] { setText(QStringLiteral("txtTertiPosta"), settings.TertiPosta.trimmed()); });
     step([&] { setValue(indexed("chkVisszaCimPrint", 0), settings.VisszaCimNyomtatas); });
     step([&] { setValue(indexed("chkVisszaCimPrint", 1), settings.FeladoNyomtatas); });

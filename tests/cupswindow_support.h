@@ -26,7 +26,7 @@ inline QStringList askedPrinters(PrinterBackend& backend)
         backend.installedPrintersNow(QString());
     } catch (const AppError&) {
     }
-    return backend.printerNames();
+    return backend.installedPrinters();
 }
 
 // 2 x 5 labels on an A4 sheet.

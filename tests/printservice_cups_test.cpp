@@ -266,3 +266,102 @@ TEST(PrintServiceCups, TheSettingsDialogOpenedWhileThePrintersAreBeingAskedForSa
                                                     : printfailure::fontsUnknownNotice(fonts)})
         << started.boxAsSettingsShowed.toStdString();
 }
+
+namespace {
+
+QStringList listedIn(const QComboBox* box)
+{
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i)
+        listed.append(box->itemText(i));
+    return listed;
+}
+
+}  // namespace
+
+// Printers MB and MD installed, MD chosen. While the program runs, MA is added (its name sorts first), MD removed, ME
+// added (MD renamed) and MD added again; the user's switch between the default and the chosen printer asks CUPS
+// again. At each answer the box lists what CUPS names, in its order, and the chosen printer is MD wherever it
+// stands: shown by its name where it is listed, "A kijelölt nyomtató nincs telepítve" while it is gone; every print
+// goes to MD, or is refused naming it. Closed after MA was added and started again, the program still has MD
+// chosen (its stored position moved with it) and prints to it; while MD is gone its last position stays stored.
+TEST(PrintServiceCups, ThePrinterListFollowsCupsAndTheChosenPrinterItsName)
+{
+    const Watchdog bound(std::chrono::seconds(120), "printers added and removed while the program runs");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString ma = queueName("MA");
+    const QString mb = queueName("MB");
+    const QString md = queueName("MD");
+    const QString me = queueName("ME");
+    ASSERT_TRUE(cups.addQueue(mb) && cups.addQueue(md));
+    CupsWindowWith<ScriptedDialogs> w(md);
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    const QComboBox* box = w.window->comboBox(QStringLiteral("Combo2"));
+    const QString notInstalled = QStringLiteral("A kijelölt nyomtató nincs telepítve");
+    // The box as CUPS's answer after the user's switch shows it.
+    const auto askedAgainShows = [&](const QStringList& listed, const QString& shown) {
+        QTest::mouseClick(w.window->option(QStringLiteral("opPrinter(1)")), Qt::LeftButton);
+        QTest::mouseClick(w.window->option(QStringLiteral("opPrinter(0)")), Qt::LeftButton);
+        const bool shows = QTest::qWaitFor([&] { return listedIn(box) == listed && box->currentText() == shown; }, 10000);
+        EXPECT_TRUE(shows) << listedIn(box).join(u',').toStdString() << " showing " << box->currentText().toStdString();
+        return shows;
+    };
+    // A single slip: on MD, or refused naming it; nothing anywhere else.
+    const auto printsOnMd = [&](bool installed) {
+        const qsizetype toldBefore = w.dialogs.messages().size();
+        const qsizetype onMdBefore = installed ? cups.jobs(md).size() : 0;
+        const int everywhereBefore = cups.jobCount();
+        if (installed)
+            w.dialogs.queuePrinterOk(md);
+        w.printSingleSlip();
+        const QStringList told = w.messageTexts().mid(toldBefore);
+        if (installed) {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+            EXPECT_EQ(cups.jobs(md).size(), onMdBefore + 1);
+        } else {
+            ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+            EXPECT_TRUE(told.constFirst().contains(printfailure::notInstalled(md).description())) << told.constFirst().toStdString();
+        }
+        EXPECT_EQ(cups.jobCount(), everywhereBefore + (installed ? 1 : 0));
+    };
+    const auto storedPosition = [] { return int(readSettings<Beallitas>().NyomtatoIndex); };
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedIn(box) == QStringList{mb, md} && box->currentText() == md; }, 10000));
+    printsOnMd(true);
+
+    ASSERT_TRUE(cups.addQueue(ma));
+    ASSERT_TRUE(askedAgainShows({ma, mb, md}, md));
+    EXPECT_EQ(storedPosition(), 2);
+    printsOnMd(true);
+
+    // Closed and started again on the same program folder.
+    w.window.reset();
+    w.printer.reset();
+    w.backend = std::make_shared<PdfPrinterBackend>();
+    w.open();
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    w.window->setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
+    w.window->setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
+    box = w.window->comboBox(QStringLiteral("Combo2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedIn(box) == QStringList{ma, mb, md} && box->currentText() == md; }, 10000))
+        << listedIn(box).join(u',').toStdString() << " showing " << box->currentText().toStdString();
+    printsOnMd(true);
+
+    ASSERT_TRUE(cups.removeQueue(md));
+    ASSERT_TRUE(askedAgainShows({ma, mb}, notInstalled));
+    printsOnMd(false);
+    EXPECT_EQ(storedPosition(), 2);
+
+    ASSERT_TRUE(cups.addQueue(me));
+    ASSERT_TRUE(askedAgainShows({ma, mb, me}, notInstalled));
+    printsOnMd(false);
+    EXPECT_EQ(storedPosition(), 2);
+
+    ASSERT_TRUE(cups.addQueue(md));
+    ASSERT_TRUE(askedAgainShows({ma, mb, md, me}, md));
+    printsOnMd(true);
+    EXPECT_EQ(storedPosition(), 2);
+}

@@ -78,8 +78,6 @@ CupsPrinters::~CupsPrinters()
 
 void CupsPrinters::take(const CupsDestinations& answer)
 {
-    if (m_service == PrintService::Asking || m_positions.isEmpty())
-        m_positions = answer.names;
     m_destinations = answer;
     m_service = PrintService::Answered;
     m_retryAfter = std::chrono::milliseconds(0);

@@ -48,8 +48,6 @@ public:
     CupsPrinters& operator=(const CupsPrinters&) = delete;
 
     PrintService service() const { return m_service; }
-    // The first answer's destinations: the positions of the printer list, the same all the run.
-    const QStringList& positions() const { return m_positions; }
     const QStringList& installed() const { return m_destinations.names; }
     const QString& systemDefault() const { return m_destinations.systemDefault; }
 
@@ -82,7 +80,6 @@ private:
     void tellChanged();
 
     PrintService m_service = PrintService::Asking;
-    QStringList m_positions;
     CupsDestinations m_destinations;
     QHash<QString, QueueDescription> m_queues;
 

@@ -124,11 +124,6 @@ std::shared_ptr<PdfPrinterBackend> PdfPrinterBackend::forPdfFile(const QString& 
 
 PdfPrinterBackend::~PdfPrinterBackend() { abortDocument(); }
 
-QStringList PdfPrinterBackend::printerNames() const
-{
-    return m_cups ? m_cups->positions() : QStringList{PdfPrinterName};
-}
-
 QStringList PdfPrinterBackend::installedPrinters() const
 {
     return m_cups ? m_cups->installed() : QStringList{PdfPrinterName};

@@ -32,7 +32,6 @@ public:
 
     ~PdfPrinterBackend() override;
 
-    QStringList printerNames() const override;
     QStringList installedPrinters() const override;
     QString systemDefaultPrinter() const override;
     PrintService printService() const override;

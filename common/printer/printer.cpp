@@ -45,6 +45,10 @@ struct Printer::State {
     QString currentBeforeFailedChoice;
     std::function<void(const PrintNotice&)> tellNotice;
     std::function<void(const QString&)> dialogChose;
+    // The chosen printer: its name once a list had one at its position, and the position the settings keep.
+    mutable QString chosenName;
+    mutable int chosenPosition = -1;
+    std::function<bool(int)> storeChosenPosition;
     DocumentOptions documentOptions;
 
     int scaleMode = ScaleTwips;
@@ -95,7 +99,7 @@ PrinterBackend& Printer::backend() const { return *d->backend; }
 
 // --- printers -----------------------------------------------------------------------------------
 
-QStringList Printer::printers() const { return d->backend->printerNames(); }
+QStringList Printer::printers() const { return d->backend->installedPrinters(); }
 
 PrintService Printer::printService() const { return d->backend->printService(); }
 
@@ -159,18 +163,54 @@ void Printer::makeCurrent(const QString& name)
     d->lastSeenDefault = defaultPrinter();
 }
 
+void Printer::choosePrinter(int position)
+{
+    d->chosenName = printers().value(position);
+    d->chosenPosition = position;
+}
+
+void Printer::followChosenPrinter() const
+{
+    const QStringList listed = printers();
+    if (d->chosenName.isEmpty()) {
+        d->chosenName = listed.value(d->chosenPosition);
+        return;
+    }
+    const int at = int(listed.indexOf(d->chosenName));
+    if (at >= 0 && at != d->chosenPosition && (!d->storeChosenPosition || d->storeChosenPosition(at)))
+        d->chosenPosition = at;
+}
+
+int Printer::chosenPosition() const
+{
+    followChosenPrinter();
+    return d->chosenPosition;
+}
+
+QString Printer::chosenPrinter() const
+{
+    followChosenPrinter();
+    return printers().contains(d->chosenName) ? d->chosenName : QString();
+}
+
+void Printer::setChosenPositionHandler(std::function<bool(int)> store) { d->storeChosenPosition = std::move(store); }
+
 void Printer::setCurrentPrinter(int index)
 {
+    // The position as the settings keep it, for the list they were stored with; then that printer wherever the
+    // print service lists it now.
+    if (index != chosenPosition())
+        choosePrinter(index);
     knowPrintersNow();
-    const QStringList listed = printers();
-    if (index < 0 || index >= listed.size()) {
+    followChosenPrinter();
+    if (d->chosenName.isEmpty()) {
         const QString before = d->choiceFailure ? d->currentBeforeFailedChoice : d->current;
         makeCurrent(QString());
         d->choiceFailure = printfailure::listedPrinterNotInstalled(index);
         d->currentBeforeFailedChoice = before;
         throw *d->choiceFailure;
     }
-    makeCurrent(listed.at(index));
+    makeCurrent(d->chosenName);
 }
 
 void Printer::setCurrentPrinter(const QString& name)
@@ -393,7 +433,7 @@ QStringList Printer::fontList() const
 {
     QString printer = deviceName();
     if (printer.isEmpty())
-        printer = d->backend->printerNames().value(0);
+        printer = d->backend->installedPrinters().value(0);
     return printer.isEmpty() ? QStringList() : d->backend->fonts(printer);
 }
 

@@ -32,9 +32,18 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    // The installed printers in the one order that Combo2 and NyomtatoIndex use for the whole run, as the print
-    // service first listed them (none before it answered).
+    // The installed printers, as the print service listed them last, in its order: the printer list whose positions
+    // Combo2 and NyomtatoIndex use (none before it answered).
     QStringList printers() const;
+    // The printer chosen by its position in that list, the one thing the settings keep of it (NyomtatoIndex): it is
+    // followed by its name as printers come and go. Its position is where the latest list has it, its last one while
+    // it is gone; each new one is handed to `store` (setChosenPositionHandler), and kept where it was stored. Choosing
+    // a position chooses the printer there now, or the first one a later list has there.
+    void choosePrinter(int position);
+    int chosenPosition() const;
+    // The chosen printer while the list holds it; "" while it is gone, or none is at its position.
+    QString chosenPrinter() const;
+    void setChosenPositionHandler(std::function<bool(int position)> store);
     // Whether the print service answered its last ask of the printers; what it said is kept until it answers
     // again.
     PrintService printService() const;
@@ -59,9 +68,11 @@ public:
     // not installed (removed, renamed, a position past the list), several printers and no default
     // (choose one), no printer at all.
     QString requireInstalledPrinter() const;
-    // Printers(index). A position past the list fails with 482 (the chosen printer is not installed)
-    // and leaves no printer current until the print ends (EndDoc or KillDoc), so nothing of it goes to
-    // another printer; then the printer current before is current again.
+    // Printers(index): the position the settings keep for the chosen printer is that printer (choosePrinter),
+    // another position chooses the printer there. A chosen printer that is gone fails the document, naming it; a
+    // position no printer has fails with 482 (the chosen printer is not installed) and leaves no printer current
+    // until the print ends (EndDoc or KillDoc), so nothing of it goes to another printer; then the printer current
+    // before is current again.
     void setCurrentPrinter(int index);
     void setCurrentPrinter(const QString& name);  // the printer dialog's choice; "" fails with 380
     bool trackDefault() const;
@@ -136,6 +147,8 @@ private:
     std::unique_ptr<State> d;
 
     QStringList fontList() const;
+    // The chosen printer followed to where the latest list has it.
+    void followChosenPrinter() const;
     QString requirePrinter() const;
     // Asks the print service for its printers now where it has not answered: whether it asked.
     bool knowPrintersNow() const;

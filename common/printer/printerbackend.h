@@ -79,10 +79,8 @@ class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
 
-    // What the print service said last of its printers, never waiting: the installed printers in one order
-    // that stays the same for the whole run (the positions of the printer list; none before it answered), the
-    // printers installed as it said last, and the system's default ("" when none).
-    virtual QStringList printerNames() const = 0;
+    // What the print service said last of its printers, never waiting: the installed printers in its order (the
+    // printer list; none before it answered), and the system's default ("" when none).
     virtual QStringList installedPrinters() const = 0;
     virtual QString systemDefaultPrinter() const = 0;
     virtual PrintService printService() const { return PrintService::Answered; }

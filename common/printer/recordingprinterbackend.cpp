@@ -39,7 +39,7 @@ void RecordingPrinterBackend::clearSystemDefault()
     m_noSystemDefault = true;
 }
 
-void RecordingPrinterBackend::uninstall(const QString& printer) { m_uninstalled.insert(printer); }
+void RecordingPrinterBackend::uninstall(const QString& printer) { m_printers.removeAll(printer); }
 void RecordingPrinterBackend::stopPrinter(const QString& printer) { m_stopped.insert(printer); }
 void RecordingPrinterBackend::setFonts(const QStringList& fonts) { m_fonts = fonts; }
 void RecordingPrinterBackend::refusePaper(int paperSize) { m_refusedPapers.insert(paperSize); }
@@ -68,13 +68,6 @@ QString RecordingPrinterBackend::systemDefaultPrinter() const
     if (!m_systemDefault.isEmpty() || m_noSystemDefault)
         return m_systemDefault;
     return m_printers.isEmpty() ? QString() : m_printers.first();
-}
-
-QStringList RecordingPrinterBackend::installedPrinters() const
-{
-    QStringList installed = m_printers;
-    installed.removeIf([this](const QString& printer) { return m_uninstalled.contains(printer); });
-    return installed;
 }
 
 void RecordingPrinterBackend::checkReachable(const QString& printer) const

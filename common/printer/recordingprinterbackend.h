@@ -55,7 +55,7 @@ public:
     void setPrinters(const QStringList& printers);
     void setSystemDefault(const QString& printer);
     void clearSystemDefault();  // no system default at all
-    // The printer stays in the list as read at start but is no longer installed (removed, renamed).
+    // The printer is no longer installed (removed, renamed): it leaves the list.
     void uninstall(const QString& printer);
     // The printer takes documents and holds them: sending one gives the stopped-printer note.
     void stopPrinter(const QString& printer);
@@ -74,9 +74,8 @@ public:
     void clearDocuments() { m_documents.clear(); }
 
     // PrinterBackend
-    QStringList printerNames() const override { return m_printers; }
     QString systemDefaultPrinter() const override;
-    QStringList installedPrinters() const override;
+    QStringList installedPrinters() const override { return m_printers; }
     void checkPage(const QString& printer, const PageSetup& page) const override;
     void checkFont(const QString& printer, const FontSpec& font) const override;
     QStringList fonts(const QString& printer) const override;
@@ -96,7 +95,6 @@ private:
     QStringList m_printers;
     QString m_systemDefault;
     bool m_noSystemDefault = false;
-    QSet<QString> m_uninstalled;
     QSet<QString> m_stopped;
     QStringList m_fonts{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times New Roman")};
     QSet<int> m_refusedPapers;
