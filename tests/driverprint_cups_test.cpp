@@ -573,6 +573,10 @@ struct Driver {
     // The queue set up with a default paper of its own: the sheet `lp` prints a page on, told nothing, is the
     // printer's own default, not the PPD's.
     bool defaultPaperOfItsOwn = false;
+    // The user's own options for the printer (lpoptions: "media=A4"), for the queue itself or, with `instance`, for
+    // an instance of it, which the program then prints on and which is the user's default printer.
+    QByteArray usersOptions = {};
+    QByteArray instance = {};
 };
 
 // One printer as the program prints on it.
@@ -638,6 +642,13 @@ const PrinterSetup Printers[] = {
     {.name = "EpsonEscpr", .kind = Kind::Driver, .driver = {.model = EpsonEscprModel, .edit = withRasterKept}},
     // An HP PostScript laser (4.23 mm edges, Letter by default): the PostScript it gets.
     {.name = "HpPostScript", .kind = Kind::Driver, .driver = {.model = HpPostScriptModel}},
+    // The same laser with the user's own default paper set to A4 (lpoptions -p Q -o media=A4), and an instance of it
+    // set so (lpoptions -p Q/a4 -o media=A4) chosen in the program: its custom sizes start at 127 mm, so the Fekvő
+    // slip prints on the sheet `lp` prints on.
+    {.name = "HpPostScriptUsersA4", .kind = Kind::Driver,
+     .driver = {.model = HpPostScriptModel, .defaultPaperOfItsOwn = true, .usersOptions = "media=A4"}},
+    {.name = "HpPostScriptInstanceA4", .kind = Kind::Driver,
+     .driver = {.model = HpPostScriptModel, .defaultPaperOfItsOwn = true, .usersOptions = "media=A4", .instance = "a4"}},
     // The office's print server sharing the Brother laser, reached as CUPS sets up a shared printer today; the
     // raster the server's driver gets.
     {.name = "PrintServerBrother", .kind = Kind::PrintServer, .driver = {.model = BrotherModel, .edit = withRasterKept}},
@@ -684,6 +695,13 @@ protected:
         case Kind::Driver:
             addDriverQueue(m_cups, m_queue, setup.driver, QStringLiteral("received"));
             m_told.emplace(m_cups.ppdOf(m_queue));  // as the queue has it, with the options it was set up with
+            if (!setup.driver.usersOptions.isEmpty()) {
+                if (!setup.driver.instance.isEmpty())
+                    m_queue += u'/' + QString::fromLatin1(setup.driver.instance);
+                const QByteArray kind = setup.driver.instance.isEmpty() ? "Dest " : "Default ";
+                m_home.emplace(kind + QFile::encodeName(m_queue) + ' ' + setup.driver.usersOptions);
+                ASSERT_TRUE(m_home->ready());
+            }
             if (setup.driver.defaultPaperOfItsOwn) {
                 const std::optional<QSizeF> own = sheetLpPrintsOn();
                 ASSERT_TRUE(own) << "lp printed nothing";
@@ -834,6 +852,7 @@ private:
 
     PrivateCups m_cups;
     std::optional<PrivateCups> m_server;
+    std::optional<UserOptions> m_home;
     QTemporaryDir m_out;
     std::optional<IppEverywherePrinter> m_printer;
     QStringList m_outputs;  // where the printers' output lands ("%1": the job's id)

@@ -317,9 +317,10 @@ TEST(PpdReading, TheDriversSheetsRangeAndEdgesAreReadAsTheFiltersReadThem)
     }
 }
 
-// The queue's own default paper, as CUPS reports it, is the driver's default where the driver lists a sheet of that
-// size (its own name first, a plain sheet before a borderless one); otherwise the driver's default stands.
-TEST(PpdReading, TheQueuesOwnDefaultPaperIsTheDefaultSheetWhereTheDriverListsIt)
+// A default paper set for the printer (the queue's own as CUPS reports it, or the user's lpoptions, named as a job
+// names a paper) is the driver's default where the driver lists a sheet of that name or size (its own name first, a
+// plain sheet before a borderless one); otherwise the driver's default stands.
+TEST(PpdReading, ADefaultPaperSetForThePrinterIsTheDefaultSheetWhereTheDriverListsIt)
 {
     QByteArray ppd = ppdWith("*PaperDimension A4.Borderless/A4 (Borderless): \"595 842\"\n");
     ppd.replace("*DefaultPageSize: A4", "*DefaultPageSize: Letter");
@@ -329,7 +330,13 @@ TEST(PpdReading, TheQueuesOwnDefaultPaperIsTheDefaultSheetWhereTheDriverListsIt)
     } cases[] = {
         {"iso_a4_210x297mm", "A4"},
         {"na_letter_8.5x11in", "Letter"},
+        {"A4", "A4"},  // the driver's own name
+        {"a4", "A4"},  // the driver's own name, in other letters
+        {"iso-a4", "A4"},  // a legacy name
+        {"Tray2,A4", "A4"},  // a paper among a tray's name
+        {"A4.Borderless", "A4.Borderless"},
         {"iso_a5_148x210mm", "Letter"},  // a paper the driver does not list
+        {"A5", "Letter"},
         {"", "Letter"},
         {"no such paper", "Letter"},
     };
@@ -338,7 +345,7 @@ TEST(PpdReading, TheQueuesOwnDefaultPaperIsTheDefaultSheetWhereTheDriverListsIt)
         std::optional<PrinterDriver> driver = readPpd(ppd);
         ASSERT_TRUE(driver);
         ASSERT_EQ(driver->defaultSheet, QByteArray("Letter"));
-        driver->takeQueueDefault(c.mediaDefault);
+        driver->takeDefaultPaper(c.mediaDefault);
         EXPECT_EQ(driver->defaultSheet, QByteArray(c.sheet));
     }
 }

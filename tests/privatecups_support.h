@@ -49,6 +49,30 @@ private:
     QByteArray m_before;
 };
 
+// The user's own options for one destination, as lpoptions keeps them ("Dest NAME[/INSTANCE] OPTION=VALUE ...", or
+// "Default ..." for the user's default destination), in a home folder
+// of the test's own: CUPS's tools that this process runs read them, and so do its own asks of CUPS from threads that
+// first ask once it exists (libcups reads HOME as a thread first asks). The home before comes back with the object.
+class UserOptions {
+public:
+    explicit UserOptions(const QByteArray& line) : m_before(qgetenv("HOME"))
+    {
+        QFile file(m_home.filePath(QStringLiteral(".cups/lpoptions")));
+        m_ready = m_home.isValid() && QDir(m_home.path()).mkpath(QStringLiteral(".cups")) && file.open(QIODevice::WriteOnly)
+               && file.write(line + '\n') > 0;
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+    }
+    ~UserOptions() { qputenv("HOME", m_before); }
+    UserOptions(const UserOptions&) = delete;
+    UserOptions& operator=(const UserOptions&) = delete;
+    bool ready() const { return m_ready; }
+
+private:
+    QByteArray m_before;
+    QTemporaryDir m_home{QDir::temp().filePath(QStringLiteral("lorvanta-home-XXXXXX"))};
+    bool m_ready = false;
+};
+
 class PrivateCups {
 public:
     // This process's server; or, given a port, an office's print server beside it, sharing its queues on

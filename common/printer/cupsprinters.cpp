@@ -26,6 +26,16 @@ Options ownOptions(const cups_dest_t& destination)
     return own;
 }
 
+// The paper a destination's own options set, as a job names it: its media, else the driver's page size.
+QByteArray paperOf(const cups_dest_t& destination)
+{
+    for (const char* option : {"media", "PageSize", "PageRegion"}) {
+        if (const char* value = cupsGetOption(option, destination.num_options, destination.options))
+            return QByteArray(value);
+    }
+    return {};
+}
+
 // A background ask CUPS did not answer is asked again after this, then twice as long, up to the longest.
 constexpr std::chrono::milliseconds FirstRetry{5000};
 constexpr std::chrono::milliseconds LongestRetry{30000};
@@ -51,6 +61,7 @@ CupsDestinations askDestinations(cups::Connection& connection)
             name += u'/' + QString::fromLocal8Bit(destinations[i].instance);
         found.names.append(name);
         found.options.insert(name, ownOptions(destinations[i]));
+        found.papers.insert(name, paperOf(destinations[i]));
         if (destinations[i].is_default)
             found.systemDefault = name;
     }
@@ -148,7 +159,9 @@ const QueueDescription& CupsPrinters::describeNow(const QString& destination)
         return *known;
     m_queues.remove(destination);
     const QueueDescription& described =
-        *m_queues.insert(destination, m_failedAsks(destination, [&] { return describeQueue(destination); }));
+        *m_queues.insert(destination, m_failedAsks(destination, [&] {
+            return describeQueue(destination, m_destinations.papers.value(destination));
+        }));
     if (m_inAction)
         m_describedInAction.insert(destination);
     return described;

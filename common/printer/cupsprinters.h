@@ -21,12 +21,13 @@ namespace lorvanta {
 class JobWatch;
 
 // CUPS's destinations as it lists them ("name/instance" for an instance), in its order; its default ("" when
-// none); and each one's own options as `lp` sends them with a job (an instance's, such as its tray, and the user's
-// own defaults: lpoptions), but those the program decides.
+// none); each one's own options as `lp` sends them with a job (an instance's, such as its tray, and the user's own
+// defaults: lpoptions), but those the program decides; and the paper those options set ("" where none).
 struct CupsDestinations {
     QStringList names;
     QString systemDefault;
     QHash<QString, Options> options;
+    QHash<QString, QByteArray> papers;
 };
 
 // Asked on the connection given. Fails with 482 when CUPS cannot be reached or stays silent, naming the

@@ -117,7 +117,8 @@ std::optional<Forwarding> forwardingOf(const QByteArray& deviceUri)
 
 // A destination: its state, its printers with their drivers (`followForwarding`: those of a print server's queue
 // where a printer without a driver hands its jobs to one) and its defaults that the job undoes.
-QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding);
+QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding,
+                          const QByteArray& usersPaper);
 
 // Why a print server could not describe its queue, in the words of a queue that hands its jobs to it.
 printfailure::PrintServerTrouble troubleOf(const cups::Fault& fault)
@@ -134,11 +135,12 @@ printfailure::PrintServerTrouble troubleOf(const cups::Fault& fault)
 
 // The printers of the print server's queue a queue hands its jobs to, with their drivers, as that server describes
 // them (a queue of its own that hands its jobs on is not followed further).
-QList<QueueDescription::Member> printersBehind(const cups::Connection& connection, const Forwarding& forwarding)
+QList<QueueDescription::Member> printersBehind(const cups::Connection& connection, const Forwarding& forwarding,
+                                               const QByteArray& usersPaper)
 {
     try {
         cups::Connection server(forwarding.server, connection.printer());
-        return describe(server, cups::Destination(QString::fromUtf8(forwarding.queue)), false).members;
+        return describe(server, cups::Destination(QString::fromUtf8(forwarding.queue)), false, usersPaper).members;
     } catch (const cups::Failure& failure) {
         throw printfailure::printServerFailed(connection.printer(), forwarding.serverName,
                                               QString::fromUtf8(forwarding.queue), troubleOf(failure.fault()),
@@ -152,21 +154,25 @@ QByteArray deviceUriOf(const ipp_t* attributes)
         ippGetString(ippFindAttribute(const_cast<ipp_t*>(attributes), "device-uri", IPP_TAG_URI), 0, nullptr));
 }
 
-// A printer of the destination: its driver with the destination's default paper, or where it has none, the
-// printers of the print server's queue it hands its jobs to (with that queue's default).
+// A printer of the destination: its driver with the destination's default paper (the user's, else the queue's), or
+// where it has none, the printers of the print server's queue it hands its jobs to (with the user's paper, else that
+// queue's default).
 QList<QueueDescription::Member> printerOf(cups::Connection& connection, const QByteArray& printer,
-                                          const ipp_t* attributes, bool followForwarding, const QByteArray& mediaDefault)
+                                          const ipp_t* attributes, bool followForwarding, const QByteArray& mediaDefault,
+                                          const QByteArray& usersPaper)
 {
     std::optional<PrinterDriver> driver = driverOf(connection, printer);
     const QString name = QString::fromLocal8Bit(printer);
-    if (driver)
-        driver->takeQueueDefault(mediaDefault);
+    if (driver) {
+        driver->takeDefaultPaper(mediaDefault);
+        driver->takeDefaultPaper(usersPaper);
+    }
     if (driver || !followForwarding)
         return {{name, std::move(driver)}};
     const QByteArray deviceUri =
         attributes ? deviceUriOf(attributes) : deviceUriOf(cups::printerAttributes(connection, printer, {"device-uri"}).get());
     if (const std::optional<Forwarding> forwarding = forwardingOf(deviceUri))
-        return printersBehind(connection, *forwarding);
+        return printersBehind(connection, *forwarding, usersPaper);
     return {{name, std::nullopt}};
 }
 
@@ -196,7 +202,8 @@ QList<std::pair<QByteArray, QByteArray>> defaultsToUndo(ipp_t* attributes)
     return undone;
 }
 
-QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding)
+QueueDescription describe(cups::Connection& connection, const cups::Destination& destination, bool followForwarding,
+                          const QByteArray& usersPaper)
 {
     QList<QByteArray> wanted = {"printer-state", "printer-state-reasons", "printer-state-message", "printer-type",
                                 "member-names", "device-uri", "media-default"};
@@ -229,17 +236,17 @@ QueueDescription describe(cups::Connection& connection, const cups::Destination&
     for (const QByteArray& printer : printers) {
         const bool itself = printer == destination.queue && !queue.isClass;
         queue.members.append(
-            printerOf(connection, printer, itself ? answer.get() : nullptr, followForwarding, mediaDefault));
+            printerOf(connection, printer, itself ? answer.get() : nullptr, followForwarding, mediaDefault, usersPaper));
     }
     return queue;
 }
 
 }  // namespace
 
-QueueDescription describeQueue(const QString& destination)
+QueueDescription describeQueue(const QString& destination, const QByteArray& usersPaper)
 {
-    return cups::askWhileRepainting(destination, [destination = cups::Destination(destination)](cups::Connection& connection) {
-        return describe(connection, destination, true);
+    return cups::askWhileRepainting(destination, [destination = cups::Destination(destination), usersPaper](cups::Connection& connection) {
+        return describe(connection, destination, true, usersPaper);
     });
 }
 

@@ -37,9 +37,11 @@ struct QueueDescription {
     QList<std::pair<QByteArray, QByteArray>> defaultsToUndo;
 };
 
-// Asked of CUPS within its time limit (see cupsconnection.h). Fails with 482 naming the destination when it is not
-// installed, when CUPS (or the print server its queue hands its jobs to) cannot be reached or stays silent, or gives
-// a driver that cannot be read.
-QueueDescription describeQueue(const QString& destination);
+// Asked of CUPS within its time limit (see cupsconnection.h). Each driver's default sheet is the one `lp` prints on
+// when told nothing: the paper the user set for the destination (`usersPaper`, its `media` as lpoptions keep it),
+// else the queue's own default paper, each where the driver lists it; else the driver's default. Fails with 482
+// naming the destination when it is not installed, when CUPS (or the print server its queue hands its jobs to) cannot
+// be reached or stays silent, or gives a driver that cannot be read.
+QueueDescription describeQueue(const QString& destination, const QByteArray& usersPaper = {});
 
 }  // namespace lorvanta

@@ -104,19 +104,46 @@ const PrinterDriver::Sheet* PrinterDriver::sheetOfSize(QSizeF sizePt, double tol
     return best;
 }
 
-void PrinterDriver::takeQueueDefault(const QByteArray& pwgName)
+namespace {
+
+// The paper a name means, as CUPS reads a job's media: a PWG name, a legacy one or a PPD's.
+const pwg_media_t* paperNamed(const QByteArray& name)
 {
-    const pwg_media_t* media = pwgName.isEmpty() ? nullptr : pwgMediaForPWG(pwgName.constData());
-    if (!media)
-        return;
+    if (const pwg_media_t* paper = pwgMediaForPWG(name.constData()))
+        return paper;
+    if (const pwg_media_t* paper = pwgMediaForLegacy(name.constData()))
+        return paper;
+    return pwgMediaForPPD(name.constData());
+}
+
+}  // namespace
+
+const PrinterDriver::Sheet* PrinterDriver::sheetNamed(const QByteArray& name) const
+{
+    // The driver's own name, in any letters, as CUPS's filters match a job's media.
+    for (const Sheet& own : sheets) {
+        if (own.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &own;
+    }
+    const pwg_media_t* paper = paperNamed(name);
+    if (!paper)
+        return nullptr;
+    if (const Sheet* byItsName = paper->ppd ? sheet(paper->ppd) : nullptr)
+        return byItsName;
     constexpr double PointsPer2540th = 72.0 / 2540.0;
     constexpr double SameSizePt = 1.0;  // drivers round their sizes to points
-    // The sheet of the paper's own name, else one of its size.
-    const Sheet* chosen = media->ppd ? sheet(media->ppd) : nullptr;
-    if (!chosen)
-        chosen = sheetOfSize(QSizeF(media->width, media->length) * PointsPer2540th, SameSizePt);
-    if (chosen)
-        defaultSheet = chosen->name;
+    return sheetOfSize(QSizeF(paper->width, paper->length) * PointsPer2540th, SameSizePt);
+}
+
+void PrinterDriver::takeDefaultPaper(const QByteArray& media)
+{
+    for (const QByteArray& part : media.split(',')) {
+        const QByteArray name = part.trimmed();
+        if (const Sheet* named = name.isEmpty() ? nullptr : sheetNamed(name)) {
+            defaultSheet = named->name;
+            return;
+        }
+    }
 }
 
 std::optional<PrinterDriver> readPpdFile(int fd, QString* reason)

@@ -31,9 +31,13 @@ struct PrinterDriver {
     // The sheet of that size, each side within `tolerancePt`; of several, a plain one ("A4" before "A4.Borderless"),
     // then the closest.
     const Sheet* sheetOfSize(QSizeF sizePt, double tolerancePt) const;
-    // The queue's own default paper as CUPS reports it (its media-default, a PWG name: what a job told nothing
-    // prints on) becomes the default sheet, where the driver lists a sheet of that size.
-    void takeQueueDefault(const QByteArray& pwgName);
+    // The sheet a paper name means: the driver's own of that name (in any letters), else the paper's (a PWG, legacy
+    // or PPD name) by its own name or its size.
+    const Sheet* sheetNamed(const QByteArray& name) const;
+    // A default paper set for the printer (the queue's media-default, an option the user set for it): named as a job
+    // may name it (a PWG name, the driver's own, a legacy one; of a list, the first that names a paper), it becomes
+    // the default sheet where the driver lists a sheet of that name or size.
+    void takeDefaultPaper(const QByteArray& media);
     friend bool operator==(const Sheet& a, const Sheet& b)
     {
         return a.name == b.name && a.sizePt == b.sizePt && a.marginsPt == b.marginsPt;
