@@ -85,6 +85,17 @@ AppError serviceUnreachable(const QString& printer, const QString& reason)
     return printerError(withReason(text, reason));
 }
 
+AppError encryptionFailed(const QString& printer, const QString& reason)
+{
+    const QString text = printer.isEmpty()
+        ? QStringLiteral("A titkosított kapcsolat (TLS) a nyomtatási szolgáltatással (CUPS) nem jött létre, ezért nem "
+                         "lehet nyomtatni.")
+        : QStringLiteral("A titkosított kapcsolat (TLS) a nyomtatási szolgáltatással (CUPS) nem jött létre, ezért a(z) %1 "
+                         "nyomtatóra nem lehet nyomtatni.")
+              .arg(quoted(printer));
+    return printerError(withReason(text, reason));
+}
+
 AppError refused(const QString& printer, const QString& reason)
 {
     return printerError(
@@ -157,6 +168,9 @@ AppError printServerFailed(const QString& printer, const QString& server, const 
     QString what;
     switch (trouble) {
     case PrintServerTrouble::Unreachable: what = QStringLiteral("de a nyomtatószerver nem érhető el, ezért"); break;
+    case PrintServerTrouble::EncryptionFailed:
+        what = QStringLiteral("de a titkosított kapcsolat (TLS) a nyomtatószerverrel nem jött létre, ezért");
+        break;
     case PrintServerTrouble::Silent:
         what = QStringLiteral("de a nyomtatószerver %1 másodperc alatt sem válaszolt, ezért")
                    .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count());

@@ -55,6 +55,8 @@ AppError noDefaultPrinter();
 AppError notAcceptingJobs(const QString& printer, const QString& reason);
 // The print service cannot be reached; `printer` may be "" when no printer is known.
 AppError serviceUnreachable(const QString& printer, const QString& reason);
+// The print service was reached, but the encrypted connection (TLS) to it could not be made.
+AppError encryptionFailed(const QString& printer, const QString& reason);
 AppError refused(const QString& printer, const QString& reason);
 // The document's file in `folder` was not written whole; `cause` says why.
 AppError documentIncomplete(const QString& printer, const QString& folder, const QString& cause);
@@ -76,6 +78,7 @@ AppError paperMissing(const QString& printer, const QString& paper, bool driverl
 // what kept that server from describing its printer's driver, with the server's or the system's own reason.
 enum class PrintServerTrouble {
     Unreachable,  // no connection to the server can be made
+    EncryptionFailed,  // the server was reached, but the encrypted connection (TLS) to it could not be made
     Silent,  // the server stayed silent for `waited`
     Broken,  // the connection to it broke
     NoSuchQueue,  // the server has no such queue

@@ -88,6 +88,9 @@ QStringList messagesOnceThere(CupsWindow& w, qsizetype count, int timeoutMs = 60
 }
 
 // The system's words for a connection the other side broke (libcups says EPIPE where it read the end).
+// GnuTLS's words, as libcups passes them on, for a server that closed the connection in the middle of the handshake.
+const QString TlsCutOff = QStringLiteral("The TLS connection was non-properly terminated.");
+
 QStringList brokenConnectionReasons()
 {
     return {QString::fromLocal8Bit(std::strerror(EPIPE)), QString::fromLocal8Bit(std::strerror(ECONNRESET))};
@@ -271,10 +274,12 @@ TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
 
 namespace {
 
-// A line printer daemon that refuses every job: CUPS's lpd backend fails.
-class RefusingLpdServer {
+// A server on the loopback address that reads what a client sends first, answers `reply` and closes the connection:
+// a line printer daemon that refuses every job ("\001"), or a print server that closes during the encryption's
+// handshake ("").
+class ClosingServer {
 public:
-    RefusingLpdServer()
+    explicit ClosingServer(QByteArray reply) : m_reply(std::move(reply))
     {
         m_port = freeLoopbackPort();
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -286,7 +291,7 @@ public:
             && ::pipe(m_stop) == 0)
             m_thread = std::thread([this] { serve(); });
     }
-    ~RefusingLpdServer()
+    ~ClosingServer()
     {
         if (m_thread.joinable()) {
             [[maybe_unused]] const ssize_t written = ::write(m_stop[1], "x", 1);
@@ -298,7 +303,7 @@ public:
         }
     }
     bool ready() const { return m_thread.joinable(); }
-    QString uri() const { return QStringLiteral("lpd://127.0.0.1:%1/lorvanta").arg(m_port); }
+    int port() const { return m_port; }
 
 private:
     void serve()
@@ -310,12 +315,13 @@ private:
             const int client = ::accept(m_listener, nullptr, nullptr);
             if (client < 0)
                 continue;
-            char command[512];
-            [[maybe_unused]] const ssize_t got = ::read(client, command, sizeof command);
-            [[maybe_unused]] const ssize_t refused = ::write(client, "\001", 1);
+            char first[4096];
+            [[maybe_unused]] const ssize_t got = ::read(client, first, sizeof first);
+            [[maybe_unused]] const ssize_t replied = ::write(client, m_reply.constData(), size_t(m_reply.size()));
             ::close(client);
         }
     }
+    QByteArray m_reply;
     int m_port = 0;
     int m_listener = -1;
     int m_stop[2] = {-1, -1};
@@ -352,9 +358,9 @@ TEST(JobFateCups, AJobThatDoesNotPrintIsToldOnceWithItsReasonAndOneThatPrintsIsN
     const QString ppd = out.filePath(QStringLiteral("hibas.ppd"));
     writeFile(ppd, failingFilterPpd());
     const auto policy = [](const char* policy) { return QStringList{QStringLiteral("-o"), QStringLiteral("printer-error-policy=") + QLatin1String(policy)}; };
-    RefusingLpdServer lpd;
+    ClosingServer lpd("\001");  // refuses every job
     ASSERT_TRUE(lpd.ready());
-    const QString nowhere = lpd.uri();
+    const QString nowhere = QStringLiteral("lpd://127.0.0.1:%1/lorvanta").arg(lpd.port());
     struct Case {
         const char* what;
         QString queue;
@@ -546,10 +552,15 @@ TEST(JobFateCups, EachFailureIsToldWithTheReasonThatHoldsInOneSentence)
     REQUIRE_HERE(server.missing().toStdString());
     const QString noSuchQueue = queueName("Raw404");
     const QString serverDown = queueName("RawDown");
+    const QString noEncryption = queueName("RawTls");
+    ClosingServer closesInTheHandshake("");
+    ASSERT_TRUE(closesInTheHandshake.ready());
+    const QString encryptingServer = QStringLiteral("127.0.0.1:%1").arg(closesInTheHandshake.port());
     const QString serverName = QStringLiteral("127.0.0.1:%1").arg(server.sharedUri(QString()).section(u':', 2).section(u'/', 0, 0));
     const int closedPort = freeLoopbackPort();
     ASSERT_TRUE(cups.addForwardingQueue(noSuchQueue, server.sharedUri(QStringLiteral("NOSUCH"))));
     ASSERT_TRUE(cups.addForwardingQueue(serverDown, QStringLiteral("ipp://127.0.0.1:%1/printers/Q").arg(closedPort)));
+    ASSERT_TRUE(cups.addForwardingQueue(noEncryption, QStringLiteral("ipps://%1/printers/Q").arg(encryptingServer)));
     const QStringList broken = brokenConnectionReasons();
     const QString refused = QString::fromLocal8Bit(std::strerror(ECONNREFUSED));
     struct Case {
@@ -575,6 +586,10 @@ TEST(JobFateCups, EachFailureIsToldWithTheReasonThatHoldsInOneSentence)
         {"the print server refuses connections", serverDown, 2, [] {},
          {printfailure::printServerFailed(serverDown, QStringLiteral("127.0.0.1:%1").arg(closedPort), QStringLiteral("Q"),
                                           printfailure::PrintServerTrouble::Unreachable, refused)
+              .description()}},
+        {"the print server closes during the encryption's handshake", noEncryption, 2, [] {},
+         {printfailure::printServerFailed(noEncryption, encryptingServer, QStringLiteral("Q"),
+                                          printfailure::PrintServerTrouble::EncryptionFailed, TlsCutOff)
               .description()}},
         {"the connection reset once CUPS had the job's request", queue, 2,
          [&] { proxy.breakAt(IPP_OP_CREATE_JOB, CupsProxy::At::Answered); },

@@ -100,10 +100,16 @@ Connection::Connection(const Server& server, const QString& printer, std::chrono
         cups::fail({Fault::Kind::CannotConnect, 0, QString::fromUtf8(cupsLastErrorString())}, printer);
     if (httpReconnect2(m_http, int(limit.count()), nullptr) != 0) {
         const int libcupsError = httpError(m_http);
+        // libcups says so where the connection was made and its encryption's handshake failed, with the reason.
+        const bool encryptionFailed = server.encryption == HTTP_ENCRYPTION_ALWAYS && libcupsError == EIO
+                                   && cupsLastError() == IPP_STATUS_ERROR_CUPS_PKI;
+        const QString libcupsReason = QString::fromUtf8(cupsLastErrorString());
         httpClose(m_http);
         m_http = nullptr;
         if (libcupsError == ETIMEDOUT)
             cups::fail({Fault::Kind::Silent, 0, {}}, printer);
+        if (encryptionFailed)
+            cups::fail({Fault::Kind::EncryptionFailed, 0, libcupsReason}, printer);
         const int error = connectError(server, limit);
         cups::fail({Fault::Kind::CannotConnect, 0, systemReason(error != 0 ? error : libcupsError)}, printer);
     }
@@ -179,6 +185,7 @@ void fail(const Fault& fault, const QString& printer)
     const QString& reason = fault.reason;
     switch (fault.kind) {
     case Fault::Kind::CannotConnect: throw ServiceFailure(printfailure::serviceUnreachable(printer, reason), fault);
+    case Fault::Kind::EncryptionFailed: throw ServiceFailure(printfailure::encryptionFailed(printer, reason), fault);
     case Fault::Kind::Silent: throw ServiceFailure(printfailure::notAnswering(printer, AnswerLimit), fault);
     case Fault::Kind::Broken: throw ServiceFailure(printfailure::connectionBroken(printer, reason), fault);
     case Fault::Kind::Refused: break;

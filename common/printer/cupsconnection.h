@@ -30,6 +30,7 @@ inline constexpr std::chrono::milliseconds AnswerLimit{4000};
 struct Fault {
     enum class Kind {
         CannotConnect,  // no connection could be made
+        EncryptionFailed,  // the server was reached, but the encrypted connection (TLS) to it could not be made
         Silent,  // the server stayed silent for the limit
         Broken,  // the connection broke before the answer was whole
         Refused,  // the server answered with an error

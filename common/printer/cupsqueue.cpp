@@ -126,6 +126,7 @@ printfailure::PrintServerTrouble troubleOf(const cups::Fault& fault)
     using Trouble = printfailure::PrintServerTrouble;
     switch (fault.kind) {
     case cups::Fault::Kind::CannotConnect: return Trouble::Unreachable;
+    case cups::Fault::Kind::EncryptionFailed: return Trouble::EncryptionFailed;
     case cups::Fault::Kind::Silent: return Trouble::Silent;
     case cups::Fault::Kind::Broken: return Trouble::Broken;
     case cups::Fault::Kind::Refused: break;
