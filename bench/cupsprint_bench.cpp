@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -125,3 +127,38 @@ static void BM_CupsLabels1000(benchmark::State& state)
     printThroughCups(state, LabelTab, "OpOrientacioAllo", "cmdPrint");
 }
 BENCHMARK(BM_CupsLabels1000)->Unit(benchmark::kMillisecond);
+
+// From the start of a program whose settings choose the capture queue until its printer box lists CUPS's printers
+// and shows that queue as the chosen one (the window shows at once; CUPS is asked in the background).
+static void BM_CupsPrinterBoxFilledAtStart(benchmark::State& state)
+{
+    const QString queue = captureQueue();
+    if (queue.isEmpty()) {
+        state.SkipWithError("no capture printer (LORVANTA_CAPTURE_PRINTER)");
+        return;
+    }
+    bench::BenchWindow w(2);
+    Beallitas settings = test::slipSettings();
+    auto asked = std::make_shared<PdfPrinterBackend>();
+    asked->installedPrintersNow(queue);
+    const QStringList installed = asked->installedPrinters();
+    settings.AlapNyomtato = 0;
+    settings.NyomtatoIndex = qint16(installed.indexOf(queue));
+    writeSettings(settings);
+    if (settings.NyomtatoIndex < 0) {
+        state.SkipWithError("the capture printer is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        w.open(std::make_shared<PdfPrinterBackend>());
+        w.window->show();
+        const QComboBox* box = w.window->comboBox(QStringLiteral("Combo2"));
+        while (box->count() != installed.size() || box->currentText() != queue)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.PauseTiming();
+        w.window.reset();
+        w.printer.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CupsPrinterBoxFilledAtStart)->Unit(benchmark::kMillisecond);

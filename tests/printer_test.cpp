@@ -465,6 +465,66 @@ TEST(Printer, ADocumentGoesToTheChosenPrinterOrNowhere)
     }
 }
 
+// The printer chosen by its list position is followed by its name as printers come and go: its position moves with
+// it, each new one handed on to be stored and kept only once stored; while it is gone it is not shown and keeps its
+// last position, and the position the settings keep still means it (a print is refused naming it); it is chosen
+// again when it comes back. A position chosen while the list has no printer there takes the first one a list has.
+TEST(Printer, TheChosenPrinterIsFollowedByItsNameAsPrintersComeAndGo)
+{
+    const QString ma = QStringLiteral("MA"), mb = QStringLiteral("MB"), md = QStringLiteral("MD"), me = QStringLiteral("ME");
+    RecordingPrinter p;
+    p.backend->setPrinters({mb, md});
+    QList<int> stored;
+    bool storing = true;
+    p.printer.setChosenPositionHandler([&](int position) {
+        if (storing)
+            stored.append(position);
+        return storing;
+    });
+    p.printer.choosePrinter(1);
+    const struct {
+        const char* what;
+        QStringList printers;
+        bool storing;
+        QString shown;  // "" while it is not listed
+        int position;
+        QList<int> stored;
+    } steps[] = {
+        {"chosen", {mb, md}, true, md, 1, {}},
+        {"a printer sorting first added", {ma, mb, md}, true, md, 2, {2}},
+        {"removed", {ma, mb}, true, {}, 2, {2}},
+        {"another in its place", {ma, mb, me}, true, {}, 2, {2}},
+        {"back", {ma, mb, md, me}, true, md, 2, {2}},
+        {"moved where it cannot be stored", {md, me}, false, md, 2, {2}},
+        {"stored once it can be", {md, me}, true, md, 0, {2, 0}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        p.backend->setPrinters(step.printers);
+        storing = step.storing;
+        EXPECT_EQ(p.printer.chosenPrinter(), step.shown);
+        EXPECT_EQ(p.printer.chosenPosition(), step.position);
+        EXPECT_EQ(stored, step.stored);
+        // A print from the position the settings keep goes to it, or is refused naming it.
+        p.printer.setCurrentPrinter(step.position);
+        EXPECT_EQ(p.printer.deviceName(), md);
+        EXPECT_EQ(failureOf([&] { p.printer.print(QStringLiteral("x")); }),
+                  step.shown.isEmpty() ? printfailure::notInstalled(md).description() : QString());
+        p.printer.endDoc();
+    }
+    EXPECT_EQ(p.backend->sentDocuments().size(), 5);
+
+    // Chosen while no printer is at its position: the first one a list has there.
+    p.backend->setPrinters({});
+    p.printer.choosePrinter(0);
+    EXPECT_EQ(p.printer.chosenPrinter(), QString());
+    p.backend->setPrinters({me});
+    EXPECT_EQ(p.printer.chosenPrinter(), me);
+    p.backend->setPrinters({ma, me});
+    EXPECT_EQ(p.printer.chosenPrinter(), me);
+    EXPECT_EQ(p.printer.chosenPosition(), 1);
+}
+
 TEST(Printer, WithoutASystemDefaultTheOnlyPrinterStandsInAndSeveralMustBeChosen)
 {
     struct Case {
