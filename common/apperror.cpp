@@ -44,6 +44,13 @@ QString withReason(const QString& text, const QString& reason)
 
 AppError printerError(const QString& description) { return AppError(ErrorNumber::PrinterError, description); }
 
+// "<cause>, so nothing can be printed", naming the printer where one is known.
+QString soCannotPrint(const QString& cause, const QString& printer)
+{
+    return printer.isEmpty() ? QStringLiteral("%1, ezért nem lehet nyomtatni.").arg(cause)
+                             : QStringLiteral("%1, ezért a(z) %2 nyomtatóra nem lehet nyomtatni.").arg(cause, quoted(printer));
+}
+
 }  // namespace
 
 AppError notInstalled(const QString& printer)
@@ -77,23 +84,16 @@ AppError notAcceptingJobs(const QString& printer, const QString& reason)
 
 AppError serviceUnreachable(const QString& printer, const QString& reason)
 {
-    const QString text = printer.isEmpty()
-        ? QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem érhető el, ezért nem lehet nyomtatni.")
-        : QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem érhető el, ezért a(z) %1 nyomtatóra nem lehet "
-                         "nyomtatni.")
-              .arg(quoted(printer));
-    return printerError(withReason(text, reason));
+    return printerError(
+        withReason(soCannotPrint(QStringLiteral("A nyomtatási szolgáltatás (CUPS) nem érhető el"), printer), reason));
 }
 
 AppError encryptionFailed(const QString& printer, const QString& reason)
 {
-    const QString text = printer.isEmpty()
-        ? QStringLiteral("A titkosított kapcsolat (TLS) a nyomtatási szolgáltatással (CUPS) nem jött létre, ezért nem "
-                         "lehet nyomtatni.")
-        : QStringLiteral("A titkosított kapcsolat (TLS) a nyomtatási szolgáltatással (CUPS) nem jött létre, ezért a(z) %1 "
-                         "nyomtatóra nem lehet nyomtatni.")
-              .arg(quoted(printer));
-    return printerError(withReason(text, reason));
+    return printerError(withReason(
+        soCannotPrint(QStringLiteral("A titkosított kapcsolat (TLS) a nyomtatási szolgáltatással (CUPS) nem jött létre"),
+                      printer),
+        reason));
 }
 
 AppError refused(const QString& printer, const QString& reason)

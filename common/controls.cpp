@@ -120,6 +120,14 @@ QString listText(const QComboBox* box, int index)
     return box->itemText(index);
 }
 
+QStringList listTexts(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
 void addItem(QComboBox* box, const QString& text)
 {
     const KeepComboState keep(box);

@@ -31,6 +31,8 @@ int listIndex(const QComboBox* box);
 void setListIndex(QComboBox* box, int index);
 int listCount(const QComboBox* box);
 QString listText(const QComboBox* box, int index);
+// Every entry, in list order.
+QStringList listTexts(const QComboBox* box);
 
 // Adds entries without touching the box's text or position and without any reaction. A sorted box
 // keeps its entries in text order.

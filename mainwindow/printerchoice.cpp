@@ -106,10 +106,7 @@ bool FrmLorvanta::fillPrinterBox()
 {
     QComboBox* printers = comboBox(QStringLiteral("Combo2"));
     const QStringList positions = m_printer.printers();
-    QStringList listed;
-    for (int i = 0; i < controls::listCount(printers); ++i)
-        listed.append(printers->itemText(i));
-    if (listed == positions)
+    if (controls::listTexts(printers) == positions)
         return false;
     controls::clearList(printers);
     for (const QString& name : positions) {

@@ -113,8 +113,6 @@ public:
     void passEverything() { setRule({}); }
     void holdDriverRequests() { setRule({.kind = Rule::Kind::HoldRequest, .driverRequestsOnly = true}); }
     void holdEverything() { setRule({.kind = Rule::Kind::HoldRequest}); }
-    // Each request of `operation` is held for ever, nothing of it passed on; the others pass.
-    void holdRequests(int operation) { setRule({.kind = Rule::Kind::HoldRequest, .operation = operation}); }
     // Each request of `operation` is taken whole from the client and held `howLong` from its first byte, then passed
     // on.
     void holdRequestsFor(int operation, std::chrono::milliseconds howLong)

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "common/controls.h"
 #include "common/fontfamilies.h"
 #include "common/printer/pdfprinterbackend.h"
 #include "common/records.h"
@@ -22,9 +23,7 @@ namespace {
 // A box's entries in alphabetical order (the label tab's boxes sort their lists).
 QString entries(const QComboBox* box)
 {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
+    QStringList texts = controls::listTexts(box);
     texts.sort(Qt::CaseInsensitive);
     return texts.join(QStringLiteral(", "));
 }

@@ -56,11 +56,7 @@ struct AmountsDialog : DataExchangeFixture, ::testing::Test {
 
     QStringList choices() const
     {
-        QComboBox* box = window->comboBox(QStringLiteral("txOsszeg"));
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        return texts;
+        return controls::listTexts(window->comboBox(QStringLiteral("txOsszeg")));
     }
 
     Slots stored() const

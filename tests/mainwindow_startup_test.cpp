@@ -52,12 +52,7 @@ TEST_F(MainWindowStartup, AFirstStartInAnEmptyFolderShowsTheDocumentedStates)
         EXPECT_EQ(window->text(FrmLorvanta::indexed("ComboBetuTipus1", line)), "");
         EXPECT_EQ(window->text(FrmLorvanta::indexed("ComboBetuSize", line)), "0");
     }
-    const QStringList rows = [&] {
-        QStringList entries;
-        for (int i = 0; i < window->comboBox("txtSor")->count(); ++i)
-            entries << window->comboBox("txtSor")->itemText(i);
-        return entries;
-    }();
+    const QStringList rows = controls::listTexts(window->comboBox("txtSor"));
     EXPECT_EQ(rows, QStringList({"10", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(window->comboBox("txtOszlop")->count(), 4);
 

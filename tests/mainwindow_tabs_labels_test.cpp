@@ -411,10 +411,7 @@ TEST_F(LabelMoneyOrderTabs, RowsAndFontListsKeepTextOrderColumnsKeepTheirs)
     auto* rows = window.comboBox(QStringLiteral("txtSor"));
     controls::clearList(rows);
     controls::addItems(rows, {"10", "9", "8", "7", "6", "5", "4", "3"});
-    QStringList rowList;
-    for (int i = 0; i < rows->count(); ++i)
-        rowList << rows->itemText(i);
-    EXPECT_EQ(rowList, QStringList({"10", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(controls::listTexts(rows), QStringList({"10", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(rows->currentText(), QStringLiteral("6"));
 
     auto* columns = window.comboBox(QStringLiteral("txtOszlop"));

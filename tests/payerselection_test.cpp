@@ -125,11 +125,7 @@ struct SelectionFixture : PayerWindowFixture {
 
     QStringList choices(const char* box) const
     {
-        QComboBox* combo = main->comboBox(QLatin1String(box));
-        QStringList texts;
-        for (int i = 0; i < combo->count(); ++i)
-            texts.append(combo->itemText(i));
-        return texts;
+        return controls::listTexts(main->comboBox(QLatin1String(box)));
     }
 
     // Every file of the program folder with its contents.

@@ -11,6 +11,7 @@
 
 #include <chrono>
 
+#include "common/controls.h"
 #include "common/printer/cupsconnection.h"
 #include "cupsproxy_support.h"
 #include "cupswindow_support.h"
@@ -267,18 +268,6 @@ TEST(PrintServiceCups, TheSettingsDialogOpenedWhileThePrintersAreBeingAskedForSa
         << started.boxAsSettingsShowed.toStdString();
 }
 
-namespace {
-
-QStringList listedIn(const QComboBox* box)
-{
-    QStringList listed;
-    for (int i = 0; i < box->count(); ++i)
-        listed.append(box->itemText(i));
-    return listed;
-}
-
-}  // namespace
-
 // Printers MB and MD installed, MD chosen. While the program runs, MA is added (its name sorts first), MD removed, ME
 // added (MD renamed) and MD added again; the user's switch between the default and the chosen printer asks CUPS
 // again. At each answer the box lists what CUPS names, in its order, and the chosen printer is MD wherever it
@@ -304,8 +293,8 @@ TEST(PrintServiceCups, ThePrinterListFollowsCupsAndTheChosenPrinterItsName)
     const auto askedAgainShows = [&](const QStringList& listed, const QString& shown) {
         QTest::mouseClick(w.window->option(QStringLiteral("opPrinter(1)")), Qt::LeftButton);
         QTest::mouseClick(w.window->option(QStringLiteral("opPrinter(0)")), Qt::LeftButton);
-        const bool shows = QTest::qWaitFor([&] { return listedIn(box) == listed && box->currentText() == shown; }, 10000);
-        EXPECT_TRUE(shows) << listedIn(box).join(u',').toStdString() << " showing " << box->currentText().toStdString();
+        const bool shows = QTest::qWaitFor([&] { return controls::listTexts(box) == listed && box->currentText() == shown; }, 10000);
+        EXPECT_TRUE(shows) << controls::listTexts(box).join(u',').toStdString() << " showing " << box->currentText().toStdString();
         return shows;
     };
     // A single slip: on MD, or refused naming it; nothing anywhere else.
@@ -328,7 +317,7 @@ TEST(PrintServiceCups, ThePrinterListFollowsCupsAndTheChosenPrinterItsName)
     };
     const auto storedPosition = [] { return int(readSettings<Beallitas>().NyomtatoIndex); };
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listedIn(box) == QStringList{mb, md} && box->currentText() == md; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controls::listTexts(box) == QStringList{mb, md} && box->currentText() == md; }, 10000));
     printsOnMd(true);
 
     ASSERT_TRUE(cups.addQueue(ma));
@@ -346,8 +335,8 @@ TEST(PrintServiceCups, ThePrinterListFollowsCupsAndTheChosenPrinterItsName)
     w.window->setText(QStringLiteral("txNev"), QStringLiteral("Kiss Anna"));
     w.window->setText(QStringLiteral("txOsszeg"), QStringLiteral("2345"));
     box = w.window->comboBox(QStringLiteral("Combo2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listedIn(box) == QStringList{ma, mb, md} && box->currentText() == md; }, 10000))
-        << listedIn(box).join(u',').toStdString() << " showing " << box->currentText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controls::listTexts(box) == QStringList{ma, mb, md} && box->currentText() == md; }, 10000))
+        << controls::listTexts(box).join(u',').toStdString() << " showing " << box->currentText().toStdString();
     printsOnMd(true);
 
     ASSERT_TRUE(cups.removeQueue(md));
