@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 #include "common/apperror.h"
 #include "common/controlregistry.h"
 
@@ -20,6 +22,7 @@ class QTimer;
 
 namespace lorvanta {
 
+struct Beallitas;
 struct CsvContent;
 class Dialogs;
 class ListView;
@@ -176,8 +179,11 @@ public:
     void chooseStoredPrinter(int position);
     // Combo2 selects the chosen printer where the list has it, or says that it is not installed.
     void showChosenPrinter();
-    // Set.dat keeps the chosen printer's new position: whether it does.
+    // Set.dat keeps the chosen printer's new position: whether it does. One that cannot be kept is told once while
+    // the same failure lasts.
     bool storeChosenPosition(int position);
+    // Set.dat keeps the user's printer choice (`change`): whether it does. One that cannot be kept is told.
+    bool storePrinterChoice(const std::function<void(Beallitas&)>& change);
     // Makes the printer a print from the print panel will use current: the default one while opPrinter(1) is
     // selected, else the one at the stored position. A position no installed printer has fails, naming it, and
     // leaves no printer current until the print ends, so that nothing of it goes to another printer.
@@ -359,6 +365,7 @@ private:
     ProgramActivation* m_activation = nullptr;
     bool m_shownOnce = false;
     bool m_tellPrintersUnknown = false;  // the user's printer choice waits for the print service's answer
+    QString m_positionNotStored;  // why the chosen printer's new position could not be stored, as told last
     bool m_unloaded = false;
     bool m_placedWithFrame = false;
 };

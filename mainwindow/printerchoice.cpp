@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSignalBlocker>
+
+#include <functional>
 
 #include "common/controls.h"
 #include "common/dialogs.h"
@@ -55,34 +58,83 @@ void setFontSize(QWidget* control, double points)
     control->setFont(font);
 }
 
-// Reads Set.dat into Beall, lets `change` set one field and writes the whole record back.
-template <typename Change>
-void changeMainSettings(Change&& change)
+// Reads Set.dat, lets `change` set one field and writes the whole record back; Beall holds what Set.dat holds.
+void changeMainSettings(const std::function<void(Beallitas&)>& change)
 {
     Beallitas& settings = kozos().Beall;
     settings = readSettings<Beallitas>();
-    change(settings);
-    writeSettings(settings);
+    Beallitas changed = settings;
+    change(changed);
+    if (encodeRecord(changed) == encodeRecord(settings))
+        return;  // kept already
+    writeSettings(changed);
+    settings = changed;
+}
+
+// A printer choice of the user's that Set.dat cannot keep: the window goes back to the one it keeps.
+QString choiceNotStoredNotice(const AppError& failure)
+{
+    return QStringLiteral("A nyomtató választását a program nem tudta menteni a beállítások közé (%1), ezért a korábbi "
+                          "választás marad érvényben: az ablak azt mutatja, és a program arra nyomtat.")
+        .arg(failure.description());
+}
+
+// The chosen printer moved in the printer list, and Set.dat cannot keep its new position.
+QString positionNotStoredNotice(const QString& printer, int storedPosition, const AppError& failure)
+{
+    return QStringLiteral("A(z) „%1” nyomtató új helyét a nyomtatók listájában a program nem tudta menteni (%2): most "
+                          "is erre a nyomtatóra nyomtat, a következő indításkor azonban a lista %3. helyén álló "
+                          "nyomtatót választja.")
+        .arg(printer, failure.description())
+        .arg(storedPosition + 1);
 }
 
 }  // namespace
 
 void FrmLorvanta::Combo2_Click()
 {
-    setText(QStringLiteral("lbPrintNo"), QString::number(controls::listIndex(comboBox(QStringLiteral("Combo2")))));
+    QComboBox* printers = comboBox(QStringLiteral("Combo2"));
+    setText(QStringLiteral("lbPrintNo"), QString::number(controls::listIndex(printers)));
     const qint16 position = numbers::toInt16(numbers::val(text(QStringLiteral("lbPrintNo"))));
+    if (!storePrinterChoice([&](Beallitas& settings) { settings.NyomtatoIndex = position; })) {
+        const QSignalBlocker shownOnly(printers);
+        showChosenPrinter();
+        setText(QStringLiteral("lbPrintNo"), QString::number(controls::listIndex(printers)));
+        return;
+    }
     m_printer.choosePrinter(position);
-    changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = position; });
+}
+
+bool FrmLorvanta::storePrinterChoice(const std::function<void(Beallitas&)>& change)
+{
+    try {
+        changeMainSettings(change);
+    } catch (...) {
+        m_dialogs.message(choiceNotStoredNotice(currentFailure()), MsgButtons::Ok, MsgIcon::Exclamation,
+                          printfailure::NoticeTitle);
+        return false;
+    }
+    m_positionNotStored.clear();
+    return true;
 }
 
 bool FrmLorvanta::storeChosenPosition(int position)
 {
-    bool stored = false;
-    continueOnFailure([&] {
+    try {
         changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = numbers::toInt16(position); });
-        stored = true;
-    });
-    return stored;
+    } catch (...) {
+        const AppError failure = currentFailure();
+        // Told once while the same failure lasts, not at every change of the list.
+        if (failure.description() != m_positionNotStored) {
+            m_positionNotStored = failure.description();
+            m_dialogs.message(
+                positionNotStoredNotice(m_printer.printers().value(position), m_printer.chosenPosition(), failure),
+                MsgButtons::Ok, MsgIcon::Exclamation, printfailure::NoticeTitle);
+        }
+        return false;
+    }
+    m_positionNotStored.clear();
+    return true;
 }
 
 // What the printer box says while the print service has not answered its last ask: "" once it has.
@@ -151,8 +203,9 @@ void FrmLorvanta::showChosenPrinter()
         controls::setText(printers, unknown);
         return;
     }
+    // Where the list has it now, which may be another place than the one Set.dat keeps.
     const QString chosen = m_printer.chosenPrinter();
-    const int position = m_printer.chosenPosition();
+    const int position = int(m_printer.printers().indexOf(chosen));
     if (!chosen.isEmpty() && position < controls::listCount(printers) && printers->itemText(position) == chosen) {
         controls::setListIndex(printers, position);
         controls::setText(printers, chosen);
@@ -210,9 +263,15 @@ void FrmLorvanta::takePrinterChosenInDialog(const QString& name)
 
 void FrmLorvanta::opPrinter_Click(int /*index*/)
 {
-    const bool systemDefault = printsOnDefaultPrinter();
+    bool systemDefault = printsOnDefaultPrinter();
+    if (!storePrinterChoice([&](Beallitas& settings) { settings.AlapNyomtato = systemDefault ? -1 : 0; })) {
+        // Back to the option Set.dat keeps, which the prints follow.
+        const QSignalBlocker first(option(indexed("opPrinter", 0)));
+        const QSignalBlocker second(option(indexed("opPrinter", 1)));
+        systemDefault = kozos().Beall.AlapNyomtato != 0;
+        setSelected(indexed("opPrinter", systemDefault ? 1 : 0), true);
+    }
     comboBox(QStringLiteral("Combo2"))->setEnabled(!systemDefault);
-    changeMainSettings([&](Beallitas& settings) { settings.AlapNyomtato = systemDefault ? -1 : 0; });
     showPrinterInUse();
     if (m_shownOnce) {
         // The user's choice: what the print service says now, and that it does not answer where it does not.

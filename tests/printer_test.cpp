@@ -476,7 +476,9 @@ TEST(Printer, TheChosenPrinterIsFollowedByItsNameAsPrintersComeAndGo)
     p.backend->setPrinters({mb, md});
     QList<int> stored;
     bool storing = true;
+    int storeCalls = 0;
     p.printer.setChosenPositionHandler([&](int position) {
+        ++storeCalls;
         if (storing)
             stored.append(position);
         return storing;
@@ -500,10 +502,15 @@ TEST(Printer, TheChosenPrinterIsFollowedByItsNameAsPrintersComeAndGo)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        p.backend->setPrinters(step.printers);
         storing = step.storing;
-        EXPECT_EQ(p.printer.chosenPrinter(), step.shown);
-        EXPECT_EQ(p.printer.chosenPosition(), step.position);
+        p.backend->setPrinters(step.printers);
+        // Asking stores nothing, however often.
+        const int callsBefore = storeCalls;
+        for (int ask = 0; ask < 3; ++ask) {
+            EXPECT_EQ(p.printer.chosenPrinter(), step.shown);
+            EXPECT_EQ(p.printer.chosenPosition(), step.position);
+        }
+        EXPECT_EQ(storeCalls, callsBefore);
         EXPECT_EQ(stored, step.stored);
         // A print from the position the settings keep goes to it, or is refused naming it.
         p.printer.setCurrentPrinter(step.position);

@@ -19,6 +19,7 @@
 #include <cups/cups.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/types.h>
 
 #include "testsupport.h"
@@ -71,6 +72,31 @@ private:
     QByteArray m_before;
     QTemporaryDir m_home{QDir::temp().filePath(QStringLiteral("lorvanta-home-XXXXXX"))};
     bool m_ready = false;
+};
+
+// An environment variable set (or, given "", unset) while the object lives; then as it was.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const QByteArray& value)
+        : m_name(name), m_was(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name))
+    {
+        set(value.isEmpty() ? std::nullopt : std::optional(value));
+    }
+    ~EnvironmentSetting() { set(m_was ? std::optional(m_before) : std::nullopt); }
+    EnvironmentSetting(const EnvironmentSetting&) = delete;
+    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+private:
+    void set(const std::optional<QByteArray>& value) const
+    {
+        if (value)
+            qputenv(m_name, *value);
+        else
+            qunsetenv(m_name);
+    }
+    const char* m_name;
+    bool m_was;
+    QByteArray m_before;
 };
 
 class PrivateCups {
@@ -212,6 +238,8 @@ public:
     bool rejectJobs(const QString& name) { return tool(QStringLiteral("/usr/sbin/cupsreject"), {name}); }
     bool stopQueue(const QString& name) { return tool(QStringLiteral("/usr/sbin/cupsdisable"), {name}); }
     bool makeDefault(const QString& name) { return tool(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-d"), name}); }
+    // `lp` run with these arguments in this process's environment (its HOME, PRINTER, LPDEST, CUPS_SERVERROOT).
+    bool lp(const QStringList& arguments) const { return tool(QStringLiteral("/usr/bin/lp"), arguments); }
 
     // The ids of the jobs a queue holds.
     QList<int> jobs(const QString& queue) const

@@ -1,5 +1,6 @@
 #include "common/printer/cupsprinters.h"
 
+#include <QFile>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -36,17 +37,56 @@ QByteArray paperOf(const cups_dest_t& destination)
     return {};
 }
 
+// The destination an lpoptions file names as the default ("Default NAME[/INSTANCE] ..."), "" where it names none.
+QString lpoptionsDefault(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    while (!file.atEnd()) {
+        const QList<QByteArray> words = file.readLine().simplified().split(' ');
+        if (words.size() >= 2 && words.first().compare("Default", Qt::CaseInsensitive) == 0)
+            return QString::fromLocal8Bit(words.at(1));
+    }
+    return {};
+}
+
 // A background ask CUPS did not answer is asked again after this, then twice as long, up to the longest.
 constexpr std::chrono::milliseconds FirstRetry{5000};
 constexpr std::chrono::milliseconds LongestRetry{30000};
 
 }  // namespace
 
+QString defaultDestination(const QString& serverDefault)
+{
+    QString named = qEnvironmentVariable("LPDEST");
+    if (named.isEmpty()) {
+        named = qEnvironmentVariable("PRINTER");
+        if (named == QLatin1String("lp"))  // what PRINTER holds by tradition where nothing was set
+            named.clear();
+    }
+    if (!named.isEmpty())
+        return named;
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty()) {
+        if (QString user = lpoptionsDefault(home + QStringLiteral("/.cups/lpoptions")); !user.isEmpty())
+            return user;
+    }
+    QString serverRoot = qEnvironmentVariable("CUPS_SERVERROOT");
+    if (serverRoot.isEmpty())
+        serverRoot = QStringLiteral("/etc/cups");
+    if (QString everyone = lpoptionsDefault(serverRoot + QStringLiteral("/lpoptions")); !everyone.isEmpty())
+        return everyone;
+    return serverDefault;
+}
+
 CupsDestinations askDestinations(cups::Connection& connection)
 {
     // Asked first: libcups' own ask below goes only to a CUPS that has just answered.
-    if (!cups::exchange(connection, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/").answer)
+    const cups::Exchange asked = cups::exchange(connection, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!asked.answer)
         connection.fail();
+    ipp_attribute_t* serverDefault = ippFindAttribute(asked.answer.get(), "printer-name", IPP_TAG_NAME);
     cups_dest_t* destinations = nullptr;
     const int count = connection.askThroughLibcups([&] { return cupsGetDests2(connection.http(), &destinations); });
     const auto freeDestinations = qScopeGuard([&] { cupsFreeDests(count, destinations); });
@@ -62,9 +102,10 @@ CupsDestinations askDestinations(cups::Connection& connection)
         found.names.append(name);
         found.options.insert(name, ownOptions(destinations[i]));
         found.papers.insert(name, paperOf(destinations[i]));
-        if (destinations[i].is_default)
-            found.systemDefault = name;
     }
+    // Not libcups' mark, which a user's options for another destination may hide.
+    found.systemDefault =
+        defaultDestination(serverDefault ? QString::fromUtf8(ippGetString(serverDefault, 0, nullptr)) : QString());
     return found;
 }
 

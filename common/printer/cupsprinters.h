@@ -20,8 +20,8 @@ namespace lorvanta {
 
 class JobWatch;
 
-// CUPS's destinations as it lists them ("name/instance" for an instance), in its order; its default ("" when
-// none); each one's own options as `lp` sends them with a job (an instance's, such as its tray, and the user's own
+// CUPS's destinations as it lists them ("name/instance" for an instance), in its order; the default as `lp` finds
+// it ("" when none; defaultDestination); each one's own options as `lp` sends them with a job (an instance's, such as its tray, and the user's own
 // defaults: lpoptions), but those the program decides; and the paper those options set ("" where none).
 struct CupsDestinations {
     QStringList names;
@@ -29,6 +29,10 @@ struct CupsDestinations {
     QHash<QString, Options> options;
     QHash<QString, QByteArray> papers;
 };
+
+// The destination `lp` prints on when told none: LPDEST, else PRINTER, from the environment; else the Default of the
+// user's lpoptions, else of the system-wide one; else `serverDefault`, the print server's. "" where none names one.
+QString defaultDestination(const QString& serverDefault);
 
 // Asked on the connection given. Fails with 482 when CUPS cannot be reached or stays silent, naming the
 // connection's printer.

@@ -46,9 +46,10 @@ struct Printer::State {
     std::function<void(const PrintNotice&)> tellNotice;
     std::function<void(const QString&)> dialogChose;
     // The chosen printer: its name once a list had one at its position, and the position the settings keep.
-    mutable QString chosenName;
-    mutable int chosenPosition = -1;
+    QString chosenName;
+    int chosenPosition = -1;
     std::function<bool(int)> storeChosenPosition;
+    std::function<void()> printersChanged;
     DocumentOptions documentOptions;
 
     int scaleMode = ScaleTwips;
@@ -83,10 +84,17 @@ Printer::Printer(std::shared_ptr<PrinterBackend> backend) : d(std::make_unique<S
     d->backend = std::move(backend);
     d->current = defaultPrinter();
     d->lastSeenDefault = d->current;
+    // The chosen printer is followed as the list changes, before anyone else hears of the change.
+    d->backend->setPrintersHandler([this] {
+        followChosenPrinter();
+        if (d->printersChanged)
+            d->printersChanged();
+    });
 }
 
 Printer::~Printer()
 {
+    d->backend->setPrintersHandler({});
     if (d->documentOpen) {
         try {
             d->backend->abortDocument();
@@ -105,7 +113,7 @@ PrintService Printer::printService() const { return d->backend->printService(); 
 
 void Printer::refreshPrinters() { d->backend->refreshPrinters(); }
 
-void Printer::setPrintersHandler(std::function<void()> changed) { d->backend->setPrintersHandler(std::move(changed)); }
+void Printer::setPrintersHandler(std::function<void()> changed) { d->printersChanged = std::move(changed); }
 
 void Printer::askPrintersNow() { d->backend->installedPrintersNow(deviceName()); }
 
@@ -169,7 +177,7 @@ void Printer::choosePrinter(int position)
     d->chosenPosition = position;
 }
 
-void Printer::followChosenPrinter() const
+void Printer::followChosenPrinter()
 {
     const QStringList listed = printers();
     if (d->chosenName.isEmpty()) {
@@ -181,16 +189,11 @@ void Printer::followChosenPrinter() const
         d->chosenPosition = at;
 }
 
-int Printer::chosenPosition() const
-{
-    followChosenPrinter();
-    return d->chosenPosition;
-}
+int Printer::chosenPosition() const { return d->chosenPosition; }
 
 QString Printer::chosenPrinter() const
 {
-    followChosenPrinter();
-    return printers().contains(d->chosenName) ? d->chosenName : QString();
+    return !d->chosenName.isEmpty() && printers().contains(d->chosenName) ? d->chosenName : QString();
 }
 
 void Printer::setChosenPositionHandler(std::function<bool(int)> store) { d->storeChosenPosition = std::move(store); }

@@ -37,8 +37,9 @@ public:
     QStringList printers() const;
     // The printer chosen by its position in that list, the one thing the settings keep of it (NyomtatoIndex): it is
     // followed by its name as printers come and go. Its position is where the latest list has it, its last one while
-    // it is gone; each new one is handed to `store` (setChosenPositionHandler), and kept where it was stored. Choosing
-    // a position chooses the printer there now, or the first one a later list has there.
+    // it is gone; each new one is handed to `store` (setChosenPositionHandler) as the list changes, and kept where it
+    // was stored: a position that could not be stored stays the chosen printer's for the rest of the run. Choosing a
+    // position chooses the printer there now, or the first one a later list has there. Asking changes nothing.
     void choosePrinter(int position);
     int chosenPosition() const;
     // The chosen printer while the list holds it; "" while it is gone, or none is at its position.
@@ -147,8 +148,9 @@ private:
     std::unique_ptr<State> d;
 
     QStringList fontList() const;
-    // The chosen printer followed to where the latest list has it.
-    void followChosenPrinter() const;
+    // The chosen printer followed to where the latest list has it, its new position stored; the one place that
+    // does so, run whenever the list may have changed.
+    void followChosenPrinter();
     QString requirePrinter() const;
     // Asks the print service for its printers now where it has not answered: whether it asked.
     bool knowPrintersNow() const;

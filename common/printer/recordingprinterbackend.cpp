@@ -26,7 +26,18 @@ QStringList RecordedDocument::texts() const
 
 RecordingPrinterBackend::RecordingPrinterBackend(QStringList printers) : m_printers(std::move(printers)) {}
 
-void RecordingPrinterBackend::setPrinters(const QStringList& printers) { m_printers = printers; }
+void RecordingPrinterBackend::setPrinters(const QStringList& printers)
+{
+    m_printers = printers;
+    tellChanged();
+}
+
+void RecordingPrinterBackend::tellChanged() const
+{
+    if (m_changed)
+        m_changed();
+}
+
 void RecordingPrinterBackend::setSystemDefault(const QString& printer)
 {
     m_systemDefault = printer;
@@ -39,7 +50,11 @@ void RecordingPrinterBackend::clearSystemDefault()
     m_noSystemDefault = true;
 }
 
-void RecordingPrinterBackend::uninstall(const QString& printer) { m_printers.removeAll(printer); }
+void RecordingPrinterBackend::uninstall(const QString& printer)
+{
+    m_printers.removeAll(printer);
+    tellChanged();
+}
 void RecordingPrinterBackend::stopPrinter(const QString& printer) { m_stopped.insert(printer); }
 void RecordingPrinterBackend::setFonts(const QStringList& fonts) { m_fonts = fonts; }
 void RecordingPrinterBackend::refusePaper(int paperSize) { m_refusedPapers.insert(paperSize); }

@@ -76,6 +76,9 @@ public:
     // PrinterBackend
     QString systemDefaultPrinter() const override;
     QStringList installedPrinters() const override { return m_printers; }
+    // Told at once of each change of the list (setPrinters, uninstall), as the print service tells it once it
+    // answered.
+    void setPrintersHandler(std::function<void()> changed) override { m_changed = std::move(changed); }
     void checkPage(const QString& printer, const PageSetup& page) const override;
     void checkFont(const QString& printer, const FontSpec& font) const override;
     QStringList fonts(const QString& printer) const override;
@@ -92,7 +95,10 @@ private:
     void checkReachable(const QString& printer) const;
     RecordedDocument& openDocument();
 
+    void tellChanged() const;
+
     QStringList m_printers;
+    std::function<void()> m_changed;
     QString m_systemDefault;
     bool m_noSystemDefault = false;
     QSet<QString> m_stopped;
