@@ -275,6 +275,24 @@ QString jobMayStillPrintNotice(const QString& printer, int job, std::chrono::mil
         .arg(silent, sentJob(printer, job));
 }
 
+QString jobStillLeavingNotice(const QString& printer, int job, std::chrono::milliseconds waited)
+{
+    return QStringLiteral("%1 még úton van a nyomtatási szolgáltatáshoz (CUPS), de %2 másodperce nem halad, ezért nem "
+                          "tudni, elkészül-e. A program tovább küldi; lehet, hogy kinyomtatja: mielőtt újra kinyomtatná, "
+                          "nézze meg a nyomtatón vagy a nyomtató sorában. Ha kiderül, mi lett vele, a program szól.")
+        .arg(capitalised(sentJob(printer, job)))
+        .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+}
+
+QString jobGoneNotice(const QString& printer, int job, bool queueRemoved)
+{
+    return QStringLiteral("%1 nem készült el: a nyomtatási szolgáltatás (CUPS) már nem tud róla%2. Ha kell, nyomtassa "
+                          "ki újra.")
+        .arg(capitalised(sentJob(printer, job)),
+             queueRemoved ? QStringLiteral(", és a(z) %1 nyomtatót sem ismeri: eltávolították").arg(quoted(printer))
+                          : QString());
+}
+
 QString jobCancelUnconfirmedNotice(const QString& printer, int job)
 {
     return QStringLiteral("%1 nem jutott el egészen a nyomtatási szolgáltatáshoz (CUPS), és a szolgáltatás nem "

@@ -101,6 +101,10 @@ QString printerNotAnsweringNotice(const QString& printer);
 QString jobMayStillPrintNotice(const QString& printer, int job, std::chrono::milliseconds waited);
 // A job whose document was cut off on its way and whose cancel CUPS did not confirm: it may still print.
 QString jobCancelUnconfirmedNotice(const QString& printer, int job);
+// The job's document still leaves for CUPS, but nothing of it has moved for `waited`: the program goes on sending it.
+QString jobStillLeavingNotice(const QString& printer, int job, std::chrono::milliseconds waited);
+// CUPS no longer has the job: it did not print; `queueRemoved` where CUPS no longer lists its queue either.
+QString jobGoneNotice(const QString& printer, int job, bool queueRemoved);
 // How such a job ended: printed, or cancelled by the program.
 QString jobPrintedNotice(const QString& printer, int job);
 QString jobWithdrawnNotice(const QString& printer, int job);

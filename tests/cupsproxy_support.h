@@ -125,6 +125,13 @@ public:
     {
         setRule({.kind = Rule::Kind::Pace, .operation = operation, .rate = bytesPerSecond, .linkHolds = linkHolds});
     }
+    // As a buffering relay (a tunnel, a VPN client, a port forwarder) passes each request of `operation` on: it takes
+    // all that the client's socket holds whenever it has passed on what it took before, and passes that on to cupsd at
+    // `bytesPerSecond`. Meanwhile the client's socket stands still, full, however long that takes.
+    void relayRequestsAt(int operation, int bytesPerSecond)
+    {
+        setRule({.kind = Rule::Kind::Pace, .operation = operation, .rate = bytesPerSecond, .buffers = true});
+    }
     // The answer to each request of `operation` reaches the client `howLong` after the request went whole to cupsd.
     void holdAnswer(int operation, std::chrono::milliseconds howLong)
     {
@@ -177,6 +184,7 @@ private:
         std::chrono::milliseconds howLong{0};
         int rate = 0;  // of a paced request: bytes a second, 0: as they come
         qsizetype linkHolds = 1 << 20;
+        bool buffers = false;  // takes all the client's socket holds once it passed on what it took before
         double part = 1.0;
         qint64 cupsPid = 0;
         int trickle = 0;  // bytes a second, 0: as they come
@@ -431,8 +439,12 @@ private:
     qsizetype clientAllowance(const Link& link) const
     {
         const bool pacing = link.inBody ? paced(link) : currentRule().kind == Rule::Kind::Pace;
-        const qsizetype holds = pacing ? (link.inBody ? link.rule : currentRule()).linkHolds : qsizetype(1) << 20;
-        return std::max<qsizetype>(0, holds - link.fromClient.size() - link.toServer.size());
+        const Rule& rule = link.inBody ? link.rule : currentRule();
+        const qsizetype taken = link.fromClient.size() + link.toServer.size();
+        if (pacing && rule.buffers)  // what it took is passed on: it takes again
+            return link.toServer.isEmpty() ? qsizetype(1) << 20 : 0;
+        const qsizetype holds = pacing ? rule.linkHolds : qsizetype(1) << 20;
+        return std::max<qsizetype>(0, holds - taken);
     }
 
     // Whether a client that closed its side still has bytes on their way to cupsd.

@@ -210,8 +210,10 @@ void printLongDocument(Printer& printer)
 }  // namespace
 
 // A document cut off half way never prints. Where the connection broke, the program cancels the job at once and,
-// CUPS confirming it, says the print did not happen; where CUPS fell silent in the middle, the user is told the job
-// may print and is being cancelled, and once CUPS confirms the cancel, that it did not print.
+// CUPS confirming it, says the print did not happen. Where nothing more moves in the middle, the connection still
+// open, the program cannot tell that from a slow link: the user is told that the job is still on its way and may
+// print, and nothing is cancelled while the program waits; closed, it cancels the job whose document can no longer
+// come whole.
 TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
 {
     const Watchdog bound(std::chrono::seconds(200), "documents cut off on their way");
@@ -234,12 +236,14 @@ TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
     for (const bool breaks : {true, false}) {
         SCOPED_TRACE(breaks ? "the connection broke" : "CUPS fell silent");
         auto backend = std::make_shared<PdfPrinterBackend>();
-        Printer printer(backend);
+        auto program = std::make_unique<Printer>(backend);
+        Printer& printer = *program;
         QList<PrintNotice> notices;
         printer.setNoticeHandler([&](const PrintNotice& notice) { notices.append(notice); });
         printer.setCurrentPrinter(queue);
         printLongDocument(printer);
         proxy.cutOffHalfWay(IPP_OP_SEND_DOCUMENT, breaks);
+        const int cancelsBefore = proxy.requests(IPP_OP_CANCEL_JOB);
         QString failure;
         try {
             printer.endDoc();
@@ -260,12 +264,14 @@ TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
             ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
             ASSERT_GT(job, 0);
             ASSERT_EQ(notices.size(), 1);
-            EXPECT_EQ(notices.at(0).text, printfailure::jobCancelUnconfirmedNotice(queue, job));
+            EXPECT_EQ(notices.at(0).text, printfailure::jobStillLeavingNotice(queue, job, cups::AnswerLimit));
             EXPECT_TRUE(notices.at(0).warning);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return notices.size() == 2; }, 30000));
+            QTest::qWait(3000);
+            EXPECT_EQ(notices.size(), 1);
+            EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), cancelsBefore);
+            program.reset();
+            backend.reset();
             EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
-            ASSERT_EQ(notices.size(), 2);
-            EXPECT_EQ(notices.at(1).text, printfailure::jobWithdrawnNotice(queue, job));
         }
         QTest::qWait(1000);
         EXPECT_TRUE(printed(out).isEmpty()) << printed(out).join(u',').toStdString();
@@ -855,4 +861,86 @@ TEST(JobFateCups, AJobWhoseDocumentsConnectionBreaksIsWithdrawnOnceCupsSaysItSti
     EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
     EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty()) << describe(cups.everyJob()).toStdString();
     EXPECT_TRUE(printed(capture.out).isEmpty());
+}
+
+// A batch of 200 slips behind a relay that buffers what it takes (as a tunnel or a port forwarder does) and passes it
+// on at 2 KB/s: the program's socket stands still, full, for far longer than the limit while the document keeps
+// reaching cupsd. The user's wait ends with the job told as still on its way; the document is never cut off nor the
+// job cancelled: it prints once, whole, and the user is told so.
+TEST(JobFateCups, ADocumentBehindABufferingRelayIsNeverCutOff)
+{
+    const Watchdog bound(std::chrono::seconds(420), "a batch behind a buffering relay");
+    ProxiedCaptureQueue capture("Tovabbito");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    constexpr int Payers = 200;
+    CupsWindow w(queue, Payers);
+    proxy.relayRequestsAt(IPP_OP_SEND_DOCUMENT, 2000);
+    w.dialogs.queuePrinterOk(queue);
+    w.click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
+    proxy.passEverything();
+    const int job = w.backend->lastJobId();
+    ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
+    ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobStillLeavingNotice(queue, job, cups::AnswerLimit)});
+    const QStringList told = messagesOnceThere(w, 2, 300000);
+    ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_EQ(told.at(1), printfailure::jobPrintedNotice(queue, job));
+    EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
+    EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
+    const QString file = capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
+    EXPECT_EQ(pdfInfo(file).pages, Payers);
+    EXPECT_EQ(printed(capture.out).size(), 1);
+    QTest::qWait(1000);
+    EXPECT_EQ(w.dialogs.messages().size(), 2) << w.messageTexts().join(u'|').toStdString();
+}
+
+// A slip whose request the network holds 15 s; 3 s after the user was told that it may still print, its queue is
+// deleted (CUPS drops the job), or stopped (the job waits there once its document arrives, with no reason of its
+// own). Each is told once, truly; a job CUPS no longer has is asked about no more.
+TEST(JobFateCups, AQueueDeletedOrStoppedWhileAPrintIsOnItsWayIsToldOnce)
+{
+    const Watchdog bound(std::chrono::seconds(240), "a queue deleted or stopped while a print is on its way");
+    ProxiedCaptureQueue capture("Eltunt");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+        std::function<bool(int job, const QString& told)> toldTruly;
+    } cases[] = {
+        {"deleted", [&] { return cups.removeQueue(queue); },
+         [&](int job, const QString& told) { return told == printfailure::jobGoneNotice(queue, job, true); }},
+        {"stopped", [&] { return cups.stopQueue(queue); },
+         [&](int job, const QString& told) { return told.startsWith(printfailure::queueStoppedNotice(queue, job, QString())); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(cups.addRawCaptureQueue(queue, capture.out.path()));
+        CupsWindow w(queue);
+        proxy.holdRequestsFor(IPP_OP_SEND_DOCUMENT, 15s);
+        w.dialogs.queuePrinterOk(queue);
+        w.printSingleSlip();
+        proxy.passEverything();
+        const int job = w.backend->lastJobId();
+        ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
+        ASSERT_EQ(w.messageTexts(), QStringList{printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit)});
+        QTest::qWait(3000);
+        ASSERT_TRUE(c.change());
+        const QStringList told = messagesOnceThere(w, 2, 60000);
+        ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+        EXPECT_TRUE(c.toldTruly(job, told.at(1))) << told.at(1).toStdString();
+        // Nothing more, and a job that ended is asked about no more.
+        const int asksThen = proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES);
+        QTest::qWait(8000);
+        EXPECT_EQ(w.dialogs.messages().size(), 2) << w.messageTexts().join(u'|').toStdString();
+        if (QLatin1String(c.what) == QLatin1String("deleted"))
+            EXPECT_EQ(proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES), asksThen);
+        EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
+        cups.removeQueue(queue);
+    }
 }

@@ -69,17 +69,26 @@ class Handing {
 public:
     std::future<void> userWait() { return m_userWait.get_future(); }
 
-    // On the hand-over's thread, where CUPS stayed silent for the limit once job `id`'s whole document left: the
-    // user's wait ends (the first time), and the document goes on its way. Whether to wait on for CUPS's answer.
+    // On the hand-over's thread, where nothing moved for the limit while job `id`'s document was being written or
+    // once it left whole: the user's wait ends (the first time), and the document goes on its way. Whether to wait
+    // on.
     bool documentWentSilent(int id)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_document) {
-            m_document = std::make_shared<DocumentOnItsWay>();
-            m_handed = HandedJob{id, HandedJob::Fate::Unconfirmed, true, m_document};
+            m_document = std::make_shared<DocumentOnItsWay>(m_written);
+            m_handed = HandedJob{id, HandedJob::Fate::Unconfirmed, true, m_document, !m_written};
             m_userWait.set_value();
         }
         return m_document->waitOn();
+    }
+    // On the hand-over's thread, once the whole document was written.
+    void documentWritten()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_written = true;
+        if (m_document)
+            m_document->markWritten();
     }
     std::shared_ptr<DocumentOnItsWay> document() const
     {
@@ -115,6 +124,7 @@ private:
     std::optional<HandedJob> m_handed;
     std::exception_ptr m_failure;
     std::shared_ptr<DocumentOnItsWay> m_document;
+    bool m_written = false;
 };
 
 // A document goes to CUPS in parts this small, each leaving on its own: the kernel counts a part of a Unix socket's
@@ -155,8 +165,9 @@ bool writeDocument(cups::Connection& connection, QFile& document, QString& unrea
     return read == 0 && sent == document.size();
 }
 
-// Sends the file as the job's one document. Once all of it left, a silence of CUPS ends the user's wait (`handing`)
-// but not the wait for CUPS's answer.
+// Sends the file as the job's one document. A silence, while it is being written or once all of it left, ends the
+// user's wait (`handing`) but neither the writing nor the wait for CUPS's answer: a relay that buffers what it takes
+// can keep this side's socket still for longer than the limit while the document keeps reaching CUPS.
 DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, const cups::Destination& destination,
                           int id, Handing& handing)
 {
@@ -174,10 +185,10 @@ DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, cons
     QString unread;
     const cups::Exchange exchanged =
         cups::exchange(connection, request, "/printers/" + destination.queue, document.size(), [&](http_t*) {
-            connection.setSilenceHandler({});
+            connection.setSilenceHandler([&handing, id] { return handing.documentWentSilent(id); });
             if (!writeDocument(connection, document, unread))
                 return false;
-            connection.setSilenceHandler([&handing, id] { return handing.documentWentSilent(id); });
+            handing.documentWritten();
             return true;
         });
     connection.setSilenceHandler({});
@@ -247,9 +258,10 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job, Handing& ha
     const DocumentSent sent = sendDocument(connection, job, destination, id, handing);
     if (const auto onItsWay = handing.document()) {
         // The user was told that it may still print: what became of the document is the job watch's to tell.
-        onItsWay->end(sent.outcome == Outcome::Taken ? State::Taken
-                      : sent.outcome == Outcome::Silent ? State::LetGo
-                                                        : State::Lost);
+        // Let go before it was written whole, it can no longer come whole.
+        onItsWay->end(sent.outcome == Outcome::Taken                 ? State::Taken
+                      : sent.outcome == Outcome::Silent && sent.whole ? State::LetGo
+                                                                      : State::Lost);
         return {id, Fate::Unconfirmed};
     }
     switch (sent.outcome) {
@@ -296,7 +308,7 @@ HandedJob submitCupsJob(const CupsJob& job)
 
 std::shared_ptr<DocumentOnItsWay> DocumentOnItsWay::ended(State state)
 {
-    auto document = std::make_shared<DocumentOnItsWay>();
+    auto document = std::make_shared<DocumentOnItsWay>(true);
     document->m_state = state;
     document->m_connectionClosed = true;
     return document;
@@ -315,11 +327,22 @@ void DocumentOnItsWay::setChangedHandler(std::function<void()> changed)
         m_changed = std::move(changed);
 }
 
+DocumentOnItsWay::DocumentOnItsWay(bool written) : m_written(written) {}
+
+void DocumentOnItsWay::markWritten()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_written = true;
+}
+
 void DocumentOnItsWay::letGo()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_letGo = true;
     m_changed = nullptr;
+    // What was not written whole can no longer come whole once its writing stops.
+    if (!m_written && m_state == State::OnItsWay)
+        m_state = State::Lost;
 }
 
 void DocumentOnItsWay::letGoAndWait(std::chrono::milliseconds atMost)

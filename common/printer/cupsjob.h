@@ -33,9 +33,11 @@ struct CupsJob {
     Options undoneDefaults;
 };
 
-// A job's document that left this side whole before CUPS answered for it. Its connection is kept on a thread of its
-// own, waiting for CUPS's answer, until CUPS answers, the connection breaks, or the program lets it go (at the latest
-// after `Span`): a document still on its way is never cut off. Shared by that thread and the job watch.
+// A job's document whose connection fell still for the limit, while it was being written or once it left whole,
+// before CUPS answered for it. Its connection is kept on a thread of its own, writing the rest and then waiting for
+// CUPS's answer, until CUPS answers, the connection breaks, or the program lets it go (at the latest after `Span`): a
+// document still on its way is never cut off by the program's limit. One let go before it was written whole can no
+// longer come whole (Lost). Shared by that thread and the job watch.
 class DocumentOnItsWay {
 public:
     static constexpr std::chrono::minutes Span{5};
@@ -46,8 +48,11 @@ public:
         LetGo,  // the program stopped waiting for CUPS's answer: what left may still come
     };
 
+    explicit DocumentOnItsWay(bool written);
     // Already ended so (no connection kept).
     static std::shared_ptr<DocumentOnItsWay> ended(State state);
+    // The whole document was written on its connection.
+    void markWritten();
 
     State state() const;
     // Called on the document's own thread, under its lock, once its state changed, never once it is let go: it may
@@ -68,6 +73,7 @@ private:
     std::condition_variable m_closed;
     State m_state = State::OnItsWay;
     bool m_letGo = false;
+    bool m_written = false;
     bool m_connectionClosed = false;
     std::chrono::steady_clock::time_point m_until = std::chrono::steady_clock::now() + Span;
     std::function<void()> m_changed;
@@ -87,6 +93,7 @@ struct HandedJob {
     } fate = Fate::Taken;
     bool serviceSilent = false;  // CUPS stayed silent for its time limit
     std::shared_ptr<DocumentOnItsWay> document = nullptr;  // of an unconfirmed job
+    bool stillLeaving = false;  // the user's wait ended while the document was still being written
 };
 
 // Hands the file to CUPS as one job on exactly that queue: the job is created first, with its options, never scaled

@@ -258,9 +258,11 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
     case HandedJob::Fate::Unconfirmed:
         watched.toItsEnd = true;
         watched.document = handed.document;
-        notice = {printfailure::jobMayStillPrintNotice(destination, handed.id,
-                                                       handed.serviceSilent ? cups::AnswerLimit
-                                                                            : std::chrono::milliseconds(0)),
+        notice = {handed.stillLeaving
+                      ? printfailure::jobStillLeavingNotice(destination, handed.id, cups::AnswerLimit)
+                      : printfailure::jobMayStillPrintNotice(destination, handed.id,
+                                                             handed.serviceSilent ? cups::AnswerLimit
+                                                                                  : std::chrono::milliseconds(0)),
                   true};
         break;
     case HandedJob::Fate::CancelUnconfirmed:

@@ -71,6 +71,20 @@ bool documentMayStillCome(const WatchedJob& job)
     return !job.document || job.document->state() != DocumentOnItsWay::State::Lost;
 }
 
+// Whether `ask` was refused because CUPS has no such job or queue; any other failure is thrown on.
+template <typename Ask>
+bool notFound(Ask ask)
+{
+    try {
+        ask();
+    } catch (const cups::Failure& failure) {
+        if (failure.fault().kind == cups::Fault::Kind::Refused && failure.fault().status == IPP_STATUS_ERROR_NOT_FOUND)
+            return true;
+        throw;
+    }
+    return false;
+}
+
 JobReport askReport(cups::Connection& connection, const QByteArray& queue, int job, bool cancel)
 {
     JobReport report;
@@ -78,22 +92,29 @@ JobReport askReport(cups::Connection& connection, const QByteArray& queue, int j
         report.cancelConfirmed = cancelCupsJob(connection, job) != CancelAnswer::Unconfirmed;
         connection.requireAnswer();
     }
-    const cups::IppMessage answer =
-        cups::jobAttributes(connection, job,
-                            {"job-state", "number-of-documents", "time-at-processing", "job-state-reasons",
-                             "job-printer-state-reasons", "job-printer-state-message"});
+    cups::IppMessage answer;
+    // CUPS's "no such job" is an answer: the job did not print, and CUPS no longer has it.
+    report.gone = notFound([&] {
+        answer = cups::jobAttributes(connection, job,
+                                     {"job-state", "number-of-documents", "time-at-processing", "job-state-reasons",
+                                      "job-printer-state-reasons", "job-printer-state-message"});
+    });
+    // The queue's own state: CUPS marks no job of a stopped queue whose document arrived after the stop.
+    cups::IppMessage printer;
+    report.queueRemoved = notFound([&] {
+        printer = cups::printerAttributes(connection, queue, {"printer-state", "printer-state-message"});
+    });
+    if (report.gone || report.queueRemoved)
+        return report;
     report.state = ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0);
     report.documents = documentsOf(answer.get());
     report.printingStarted = ippFindAttribute(answer.get(), "time-at-processing", IPP_TAG_INTEGER) != nullptr;
     report.reasons = cups::strings(ippFindAttribute(answer.get(), "job-state-reasons", IPP_TAG_KEYWORD));
     report.printer.reasons = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD));
     report.printer.message = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-message", IPP_TAG_TEXT)).value(0);
-    // CUPS marks each job of a stopped queue so; what the queue says is asked only where it is to be told.
-    report.queueStopped = report.reasons.contains(QStringLiteral("printer-stopped"));
-    if (report.queueStopped || (report.state == IPP_JSTATE_STOPPED && report.printer.message.isEmpty())) {
-        const cups::IppMessage printer = cups::printerAttributes(connection, queue, {"printer-state-message"});
-        report.queueMessage = cups::strings(ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
-    }
+    report.queueStopped = report.reasons.contains(QStringLiteral("printer-stopped"))
+                       || ippGetInteger(ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED;
+    report.queueMessage = cups::strings(ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
     return report;
 }
 
@@ -168,12 +189,19 @@ JobWatch::~JobWatch()
     cancelOnceMore();
 }
 
+bool JobWatch::mayNeedCancelling(const Watched& watched)
+{
+    const bool mayWaitForNothing = !documentMayStillCome(watched.job) && !watched.seenItsDocument;
+    return watched.job.cancel || mayWaitForNothing;
+}
+
 void JobWatch::cancelOnceMore()
 {
     std::vector<std::pair<cups::Server, std::vector<LastCancel>>> servers;
-    for (const Watched& watched : m_jobs) {
-        const bool mayWaitForNothing = !documentMayStillCome(watched.job) && !watched.seenItsDocument;
-        if (!watched.job.cancel && !mayWaitForNothing)
+    std::vector<Watched> toCancel = m_cancelAtClose;
+    toCancel.insert(toCancel.end(), m_jobs.cbegin(), m_jobs.cend());
+    for (const Watched& watched : toCancel) {
+        if (!mayNeedCancelling(watched))
             continue;
         auto server = std::find_if(servers.begin(), servers.end(), [&](const auto& s) { return s.first == watched.server; });
         if (server == servers.end())
@@ -243,10 +271,7 @@ void JobWatch::askThoseDue()
     scheduleNextAsk();
 }
 
-bool JobWatch::expired(const Watched& watched) const
-{
-    return !watched.job.toItsEnd && !watched.job.cancel && watched.since.elapsed() >= WatchForMs;
-}
+bool JobWatch::expired(const Watched& watched) const { return watched.since.elapsed() >= WatchForMs; }
 
 bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<PrintNotice>& notices) const
 {
@@ -254,6 +279,15 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
     if (job.cancel && report.cancelConfirmed) {
         job.cancel = false;
         watched.cancelledByTheProgram = true;
+    }
+    if (report.gone) {
+        if (watched.cancelledByTheProgram || job.cancel) {
+            if (job.toItsEnd)
+                notices.push_back({printfailure::jobWithdrawnNotice(job.queue, job.id), false});
+        } else {
+            notices.push_back({printfailure::jobGoneNotice(job.queue, job.id, report.queueRemoved), true});
+        }
+        return false;
     }
     const JobHolding holding{report.state, report.documents};
     if (holding.documents > 0)
@@ -327,6 +361,9 @@ void JobWatch::take(const cups::Server& server, int job, const std::optional<Job
     } else {
         if (watched.job.document)
             watched.job.document->letGo();
+        // Asked no more; one still to be cancelled is cancelled once more as the program closes.
+        if (mayNeedCancelling(watched))
+            m_cancelAtClose.push_back(watched);
         m_jobs.erase(found);
     }
     scheduleNextAsk();

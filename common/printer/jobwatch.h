@@ -44,6 +44,8 @@ struct JobReport {
     bool queueStopped = false;
     QString queueMessage;
     bool cancelConfirmed = false;  // a cancel asked for with the report: CUPS confirmed the job will not print
+    bool gone = false;  // CUPS has no such job (any more)
+    bool queueRemoved = false;  // nor such a queue
 };
 
 // Why a job did not print, as CUPS, a filter or the printer said it: the job's own words, and for a job that waits
@@ -62,8 +64,10 @@ std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report);
 //   itself (a filter failed), with the reason;
 // - it ended cancelled or aborted, other than by the program, by whom or with the reason CUPS or the printer gave;
 // - someone held it in its queue: it waits until released.
+// - CUPS no longer has it (its queue was removed, or someone purged it): it did not print;
+// - it waits in a queue that stopped, whenever the queue stopped (the queue's state is asked with the job's).
 // A job told so is followed on: what becomes of it later is told too. A job that prints says nothing, unless it is
-// followed to its end. A job whose document can no longer come, and that CUPS says waits for it, is cancelled until
+// followed to its end. Every job is followed for its span at the most. A job whose document can no longer come, and that CUPS says waits for it, is cancelled until
 // CUPS confirms; as the watch ends, once more, asked again within the limit while CUPS is out of reach. A document
 // still on its way is let go as the watch ends, its job left as CUPS holds it.
 class JobWatch {
@@ -99,12 +103,15 @@ private:
     // What the user is to be told of the job now; whether it is still to be followed.
     bool follow(Watched& watched, const JobReport& report, std::vector<PrintNotice>& notices) const;
     bool expired(const Watched& watched) const;
+    // Whether CUPS may hold it waiting for a document that can no longer come, or the program is to cancel it.
+    static bool mayNeedCancelling(const Watched& watched);
     // Every job still to be cancelled, and every one whose document can no longer come and that CUPS may hold
     // waiting for it, asked once more on this thread within the limit.
     void cancelOnceMore();
 
     std::function<void(const PrintNotice&)> m_tell;
     std::vector<Watched> m_jobs;
+    std::vector<Watched> m_cancelAtClose;  // followed to the end of their span, not yet confirmed cancelled
     QTimer m_timer;
     QTimer m_documentChanged;  // started from a document's own thread
     std::unique_ptr<cups::BackgroundAsker> m_asker;  // made for the first job
