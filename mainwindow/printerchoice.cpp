@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include <functional>
+#include <optional>
 
 #include "common/controls.h"
 #include "common/dialogs.h"
@@ -58,17 +59,23 @@ void setFontSize(QWidget* control, double points)
     control->setFont(font);
 }
 
-// Reads Set.dat, lets `change` set one field and writes the whole record back; Beall holds what Set.dat holds.
-void changeMainSettings(const std::function<void(Beallitas&)>& change)
+// Reads Set.dat, lets `change` set one field and writes the whole record back where it changed; Beall holds what
+// Set.dat holds. The failure where Set.dat cannot keep the change.
+std::optional<AppError> storeMainSettings(const std::function<void(Beallitas&)>& change)
 {
-    Beallitas& settings = kozos().Beall;
-    settings = readSettings<Beallitas>();
-    Beallitas changed = settings;
-    change(changed);
-    if (encodeRecord(changed) == encodeRecord(settings))
-        return;  // kept already
-    writeSettings(changed);
-    settings = changed;
+    try {
+        Beallitas& settings = kozos().Beall;
+        settings = readSettings<Beallitas>();
+        Beallitas changed = settings;
+        change(changed);
+        if (encodeRecord(changed) != encodeRecord(settings)) {
+            writeSettings(changed);
+            settings = changed;
+        }
+    } catch (...) {
+        return currentFailure();
+    }
+    return std::nullopt;
 }
 
 // A printer choice of the user's that Set.dat cannot keep: the window goes back to the one it keeps.
@@ -107,34 +114,29 @@ void FrmLorvanta::Combo2_Click()
 
 bool FrmLorvanta::storePrinterChoice(const std::function<void(Beallitas&)>& change)
 {
-    try {
-        changeMainSettings(change);
-    } catch (...) {
-        m_dialogs.message(choiceNotStoredNotice(currentFailure()), MsgButtons::Ok, MsgIcon::Exclamation,
-                          printfailure::NoticeTitle);
-        return false;
-    }
-    m_positionNotStored.clear();
-    return true;
+    const std::optional<AppError> failure = storeMainSettings(change);
+    if (failure)
+        m_dialogs.message(choiceNotStoredNotice(*failure), MsgButtons::Ok, MsgIcon::Exclamation, printfailure::NoticeTitle);
+    else
+        m_positionNotStored.clear();
+    return !failure;
 }
 
 bool FrmLorvanta::storeChosenPosition(int position)
 {
-    try {
-        changeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = numbers::toInt16(position); });
-    } catch (...) {
-        const AppError failure = currentFailure();
-        // Told once while the same failure lasts, not at every change of the list.
-        if (failure.description() != m_positionNotStored) {
-            m_positionNotStored = failure.description();
-            m_dialogs.message(
-                positionNotStoredNotice(m_printer.printers().value(position), m_printer.chosenPosition(), failure),
-                MsgButtons::Ok, MsgIcon::Exclamation, printfailure::NoticeTitle);
-        }
-        return false;
+    const std::optional<AppError> failure =
+        storeMainSettings([&](Beallitas& settings) { settings.NyomtatoIndex = numbers::toInt16(position); });
+    if (!failure) {
+        m_positionNotStored.clear();
+        return true;
     }
-    m_positionNotStored.clear();
-    return true;
+    // Told once while the same failure lasts, not at every change of the list.
+    if (failure->description() != m_positionNotStored) {
+        m_positionNotStored = failure->description();
+        m_dialogs.message(positionNotStoredNotice(m_printer.printers().value(position), m_printer.chosenPosition(), *failure),
+                          MsgButtons::Ok, MsgIcon::Exclamation, printfailure::NoticeTitle);
+    }
+    return false;
 }
 
 // What the printer box says while the print service has not answered its last ask: "" once it has.

@@ -21,14 +21,12 @@ namespace {
 
 const QString NoDefault = QStringLiteral("Nincs alapértelmezett nyomtató");
 
-// Writes `line` as the whole file ("" removes it).
-bool writeOptionsFile(const QString& path, const QByteArray& line)
+// The system-wide lpoptions: `line` as the whole file, or none for "".
+void writeSystemOptions(const QString& path, const QByteArray& line)
 {
     QFile::remove(path);
-    if (line.isEmpty())
-        return true;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(line + '\n') > 0;
+    if (!line.isEmpty())
+        writeFile(path, line + '\n');
 }
 
 // The queue among `queues` whose job count grew by one while `print` ran ("" where none did, or several).
@@ -67,7 +65,7 @@ TEST(PrinterChoiceCups, TheDefaultPrinterIsTheOneLpPrintsOn)
     const QByteArray o = other.toUtf8();
     QTemporaryDir scratch;
     const QString document = scratch.filePath(QStringLiteral("lap.txt"));
-    ASSERT_TRUE(writeOptionsFile(document, "Egy lap"));
+    writeFile(document, "Egy lap\n");
 
     const struct {
         const char* what;
@@ -88,7 +86,7 @@ TEST(PrinterChoiceCups, TheDefaultPrinterIsTheOneLpPrintsOn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(writeOptionsFile(systemFile, c.system));
+        writeSystemOptions(systemFile, c.system);
         const UserOptions user(c.user);
         ASSERT_TRUE(user.ready());
         const EnvironmentSetting printer("PRINTER", c.printerVariable);

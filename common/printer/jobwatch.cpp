@@ -99,19 +99,26 @@ JobReport askReport(cups::Connection& connection, const QByteArray& queue, int j
                                      {"job-state", "number-of-documents", "time-at-processing", "job-state-reasons",
                                       "job-printer-state-reasons", "job-printer-state-message"});
     });
-    // The queue's own state: CUPS marks no job of a stopped queue whose document arrived after the stop.
     cups::IppMessage printer;
-    report.queueRemoved = notFound([&] {
-        printer = cups::printerAttributes(connection, queue, {"printer-state", "printer-state-message"});
-    });
-    if (report.gone || report.queueRemoved)
+    const auto askQueue = [&] {
+        report.queueRemoved = notFound([&] {
+            printer = cups::printerAttributes(connection, queue, {"printer-state", "printer-state-message"});
+        });
+    };
+    if (report.gone) {
+        askQueue();
         return report;
+    }
     report.state = ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0);
     report.documents = documentsOf(answer.get());
     report.printingStarted = ippFindAttribute(answer.get(), "time-at-processing", IPP_TAG_INTEGER) != nullptr;
     report.reasons = cups::strings(ippFindAttribute(answer.get(), "job-state-reasons", IPP_TAG_KEYWORD));
     report.printer.reasons = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD));
     report.printer.message = cups::strings(ippFindAttribute(answer.get(), "job-printer-state-message", IPP_TAG_TEXT)).value(0);
+    if (jobEnded(report.state))
+        return report;
+    // The queue of a job that waits: CUPS marks no job of a stopped queue whose document arrived after the stop.
+    askQueue();
     report.queueStopped = report.reasons.contains(QStringLiteral("printer-stopped"))
                        || ippGetInteger(ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED;
     report.queueMessage = cups::strings(ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT)).value(0);
@@ -198,16 +205,16 @@ bool JobWatch::mayNeedCancelling(const Watched& watched)
 void JobWatch::cancelOnceMore()
 {
     std::vector<std::pair<cups::Server, std::vector<LastCancel>>> servers;
-    std::vector<Watched> toCancel = m_cancelAtClose;
-    toCancel.insert(toCancel.end(), m_jobs.cbegin(), m_jobs.cend());
-    for (const Watched& watched : toCancel) {
+    const auto add = [&](const Watched& watched) {
         if (!mayNeedCancelling(watched))
-            continue;
+            return;
         auto server = std::find_if(servers.begin(), servers.end(), [&](const auto& s) { return s.first == watched.server; });
         if (server == servers.end())
             server = servers.insert(servers.end(), {watched.server, {}});
         server->second.push_back({watched.job.id, watched.job.cancel});
-    }
+    };
+    std::for_each(m_cancelAtClose.cbegin(), m_cancelAtClose.cend(), add);
+    std::for_each(m_jobs.cbegin(), m_jobs.cend(), add);
     // Each server asked on a thread of its own, all within the one limit.
     const auto deadline = std::chrono::steady_clock::now() + cups::AnswerLimit;
     std::vector<std::thread> asking;

@@ -63,13 +63,14 @@ std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report);
 // - it waits because its queue stopped (its printer failed, the printer reported an error), or CUPS stopped the job
 //   itself (a filter failed), with the reason;
 // - it ended cancelled or aborted, other than by the program, by whom or with the reason CUPS or the printer gave;
-// - someone held it in its queue: it waits until released.
+// - someone held it in its queue: it waits until released;
 // - CUPS no longer has it (its queue was removed, or someone purged it): it did not print;
 // - it waits in a queue that stopped, whenever the queue stopped (the queue's state is asked with the job's).
 // A job told so is followed on: what becomes of it later is told too. A job that prints says nothing, unless it is
-// followed to its end. Every job is followed for its span at the most. A job whose document can no longer come, and that CUPS says waits for it, is cancelled until
-// CUPS confirms; as the watch ends, once more, asked again within the limit while CUPS is out of reach. A document
-// still on its way is let go as the watch ends, its job left as CUPS holds it.
+// followed to its end. Every job is followed for its span at the most. A job whose document can no longer come, and
+// that CUPS says waits for it, is cancelled until CUPS confirms; as the watch ends, once more, asked again within the
+// limit while CUPS is out of reach. A document still on its way is let go as the watch ends, its job left as CUPS
+// holds it.
 class JobWatch {
 public:
     explicit JobWatch(std::function<void(const PrintNotice&)> tell);

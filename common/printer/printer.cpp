@@ -193,7 +193,7 @@ int Printer::chosenPosition() const { return d->chosenPosition; }
 
 QString Printer::chosenPrinter() const
 {
-    return !d->chosenName.isEmpty() && printers().contains(d->chosenName) ? d->chosenName : QString();
+    return printers().contains(d->chosenName) ? d->chosenName : QString();
 }
 
 void Printer::setChosenPositionHandler(std::function<bool(int)> store) { d->storeChosenPosition = std::move(store); }
