@@ -17,6 +17,7 @@
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/listview.h"
+#include "common/printer/cupsconnection.h"
 #include "common/printer/printer.h"
 
 namespace lorvanta {
@@ -46,6 +47,7 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
         [this](const QString& name) { continueOnFailure([&] { takePrinterChosenInDialog(name); }); });
     m_printer.setPrintersHandler([this] { continueOnFailure([&] { printersChanged(); }); });
     m_printer.setChosenPositionHandler([this](int position) { return storeChosenPosition(position); });
+    m_printer.setHandOverHandler([this](const HandOver& handOver) { showHandOver(handOver); });
     Form_Load();
 }
 
@@ -60,6 +62,7 @@ FrmLorvanta::~FrmLorvanta()
     m_printer.setDialogChoiceHandler({});
     m_printer.setPrintersHandler({});
     m_printer.setChosenPositionHandler({});
+    m_printer.setHandOverHandler({});
     hide();
 }
 
@@ -163,6 +166,19 @@ void FrmLorvanta::showEvent(QShowEvent* event)
 
 void FrmLorvanta::closeEvent(QCloseEvent* event)
 {
+    // A print under way holds the window: where it is handed over, the user chooses now; where it waits for CUPS
+    // otherwise (within CUPS's time limit), the window closes once it no longer waits.
+    if (m_handOver.ongoing) {
+        event->ignore();
+        askToCloseDuringHandOver();
+        return;
+    }
+    if (cups::awaitingRepainting()) {
+        event->ignore();
+        constexpr int CloseAgainAfterMs = 100;
+        QTimer::singleShot(CloseAgainAfterMs, this, [this] { close(); });
+        return;
+    }
     if (!m_unloaded) {
         m_unloaded = true;
         Form_Unload();

@@ -8,9 +8,11 @@
 
 #include "common/apperror.h"
 #include "common/controlregistry.h"
+#include "common/printer/printerbackend.h"
 
 class QAction;
 class QCheckBox;
+class QFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -297,6 +299,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A print being handed to the print service (mainwindow/handover.cpp): shown while it takes longer than a moment;
+    // a close asked meanwhile is answered at once, the user choosing between closing (which lets the print go) and
+    // waiting.
+    void showHandOver(const HandOver& handOver);
+    void askToCloseDuringHandOver();
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -368,6 +375,10 @@ private:
     QString m_positionNotStored;  // why the chosen printer's new position could not be stored, as told last
     bool m_unloaded = false;
     bool m_placedWithFrame = false;
+    HandOver m_handOver;  // as the printer layer told it last
+    QFrame* m_handOverFrame = nullptr;  // made for the first hand-over that takes longer than a moment
+    bool m_askingToClose = false;
+    bool m_closeChosen = false;  // during a hand-over: the window closes once it ended
 };
 
 }  // namespace lorvanta

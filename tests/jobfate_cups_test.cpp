@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +125,17 @@ QString describe(const QList<PrivateCups::HeldJob>& jobs)
     for (const PrivateCups::HeldJob& job : jobs)
         all.append(QStringLiteral("%1 %2 [%3] %4 doc").arg(job.id).arg(job.state, job.reasons.join(u','), QString::number(job.documents)));
     return all.join(QStringLiteral("; "));
+}
+
+// A close of the window as its user asks it: under a real X screen and window manager (tests/e2e), the key given in
+// LORVANTA_E2E_CLOSE_KEY, pressed with xdotool; else as the window system delivers it.
+void askToClose(QWidget* window)
+{
+    const QString key = qEnvironmentVariable("LORVANTA_E2E_CLOSE_KEY");
+    if (key.isEmpty())
+        window->close();
+    else
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
 }
 
 }  // namespace
@@ -942,5 +957,94 @@ TEST(JobFateCups, AQueueDeletedOrStoppedWhileAPrintIsOnItsWayIsToldOnce)
             EXPECT_EQ(proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES), asksThen);
         EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
         cups.removeQueue(queue);
+    }
+}
+
+// A batch of 200 slips over a steady link at 8 KB/s, the window shown: the main window shows the hand-over and how
+// much of it left, moving, until it is done. A close asked half way (as the window manager asks it) is answered at
+// once with what becomes of the print: kept waiting, the batch prints once, whole; closed, the program lets it go
+// and the job, its document not whole, is cancelled and never prints.
+TEST(JobFateCups, ALongHandOverShowsItsProgressAndAnswersACloseAtOnce)
+{
+    const Watchdog bound(std::chrono::seconds(300), "a long hand-over shown and closed");
+    ProxiedCaptureQueue capture("Atadas");
+    REQUIRE_HERE(capture.missing().toStdString());
+    PrivateCups& cups = capture.cups;
+    CupsProxy& proxy = *capture.proxy;
+    const QString& queue = capture.queue;
+    constexpr int Payers = 200;
+    const QString question = QStringLiteral("A(z) „%1” nyomtatóra küldött nyomtatás még úton van a nyomtatási "
+                                            "szolgáltatáshoz (CUPS): ")
+                                 .arg(queue);
+    const QString questionEnd = QStringLiteral(" Ha most bezárja a programot, a nyomtatás elmarad: a program "
+                                               "visszavonja. Bezárja most a programot?");
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "closed" : "kept waiting");
+        auto w = std::make_unique<CupsWindow>(queue, Payers);
+        w->window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window.get()));
+        w->dialogs.queueAnswer(answer);
+        // What the window shows, looked at every 200 ms from the windows' own thread while the print waits; half way
+        // through the first hundred kilobytes, the close.
+        QList<int> shownProgress;
+        QStringList shownTexts;
+        bool closeAsked = false;
+        std::atomic<bool> looking{true};
+        FrmLorvanta* window = w->window.get();
+        std::thread looker([&] {
+            while (looking) {
+                std::this_thread::sleep_for(200ms);
+                QMetaObject::invokeMethod(window, [&] {
+                    const auto* frame = window->findChild<QFrame*>(QStringLiteral("HandOverFrame"));
+                    if (!frame || !frame->isVisible())
+                        return;
+                    shownProgress.append(frame->findChild<QProgressBar*>(QStringLiteral("HandOverProgress"))->value());
+                    shownTexts.append(frame->findChild<QLabel*>(QStringLiteral("HandOverText"))->text());
+                    if (!closeAsked && shownProgress.constLast() >= 200) {
+                        closeAsked = true;
+                        askToClose(window);
+                    }
+                }, Qt::QueuedConnection);
+            }
+        });
+        const int cancelsBefore = proxy.requests(IPP_OP_CANCEL_JOB);
+        proxy.passRequestsAt(IPP_OP_SEND_DOCUMENT, 8000, 4096);
+        w->dialogs.queuePrinterOk(queue);
+        w->click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
+        proxy.passEverything();
+        looking = false;
+        looker.join();
+        QCoreApplication::processEvents();
+        const int job = w->backend->lastJobId();
+        ASSERT_GT(job, 0);
+        // Shown moving, in Hungarian, naming the printer; gone once the print returned.
+        ASSERT_GE(shownProgress.size(), 3);
+        EXPECT_TRUE(std::is_sorted(shownProgress.cbegin(), shownProgress.cend()));
+        EXPECT_LT(shownProgress.constFirst(), shownProgress.constLast());
+        EXPECT_TRUE(shownTexts.constFirst().startsWith(
+            QStringLiteral("A nyomtatás átadása a(z) „%1” nyomtatónak a nyomtatási szolgáltatáson (CUPS) keresztül: ").arg(queue)))
+            << shownTexts.constFirst().toStdString();
+        EXPECT_FALSE(w->window->findChild<QFrame*>(QStringLiteral("HandOverFrame"))->isVisible());
+        // The question asked once, at once, and nothing else told.
+        ASSERT_EQ(w->messageTexts().size(), 1) << w->messageTexts().join(u'|').toStdString();
+        const QString asked = w->messageTexts().constFirst();
+        EXPECT_TRUE(asked.startsWith(question) && asked.endsWith(questionEnd)) << asked.toStdString();
+        EXPECT_EQ(w->dialogs.messages().constFirst().defaultButton, MsgDefault::Second);
+        if (answer == MsgAnswer::No) {
+            EXPECT_TRUE(w->window->isVisible());
+            EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
+            const QString file = capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
+            EXPECT_EQ(pdfInfo(file).pages, Payers);
+            EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), cancelsBefore);
+        } else {
+            // The window closes once the print returned; the program ends, cancelling the job.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->window->isVisible(); }, 5000));
+            w.reset();
+            EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
+            EXPECT_GT(proxy.requests(IPP_OP_CANCEL_JOB), cancelsBefore);
+            QTest::qWait(1000);
+            EXPECT_FALSE(QFile::exists(capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job))));
+        }
     }
 }

@@ -162,14 +162,17 @@ private:
     QString m_message;
 };
 
-// Waits until `done` is ready; on the windows' thread, with the program's windows repainting meanwhile (the user's
-// input, the timers and the sockets wait).
-void awaitRepainting(std::future<void>& done);
+// Waits until `done` is ready; on the windows' thread, with the program's windows repainting meanwhile (the timers and
+// the sockets wait; the user's input is dropped, but where it goes to a dialog opened meanwhile; a window's close is
+// delivered at once), and `meanwhile` run there every moment (a tenth of it).
+void awaitRepainting(std::future<void>& done, const std::function<void()>& meanwhile = {});
+// Whether the windows' thread waits so now (a print waits for CUPS).
+bool awaitingRepainting();
 
 // Runs `work` on a connection of its own, on a thread of its own, and waits until it is done. Meanwhile the
-// program's windows repaint; the user's input, the timers and the sockets wait, so that nothing else starts in the
-// middle of a print. The connection ends every wait of `work` once CUPS stays silent for the limit. A failure
-// `work` throws is thrown here; one to be told names `printer` (or CUPS when it is "").
+// program's windows repaint; the timers and the sockets wait and the user's input is dropped, so that nothing else
+// starts in the middle of a print. The connection ends every wait of `work` once CUPS stays silent for the limit. A
+// failure `work` throws is thrown here; one to be told names `printer` (or CUPS when it is "").
 void doWhileRepainting(const QString& printer, const std::function<void(Connection&)>& work);
 
 // The same for work that gives a result.
@@ -184,7 +187,7 @@ auto askWhileRepainting(const QString& printer, Work work)
 
 // A thread of its own that keeps one connection to CUPS and does the asks given to it one after another,
 // holding up no one. What is to be done with an answer is done on the windows' thread, from a timer there: never
-// while a print waits for CUPS (the user's input and the timers wait then), and never once the asker is gone.
+// while a print waits for CUPS (the timers wait then), and never once the asker is gone.
 // Destroyed, it holds up no one either: an ask under way ends on its own, its answer going nowhere.
 class BackgroundAsker {
 public:

@@ -78,9 +78,44 @@ public:
         if (!m_document) {
             m_document = std::make_shared<DocumentOnItsWay>(m_written);
             m_handed = HandedJob{id, HandedJob::Fate::Unconfirmed, true, m_document, !m_written};
-            m_userWait.set_value();
+            endUserWait();
         }
         return m_document->waitOn();
+    }
+    // On the hand-over's thread: the job the document goes to, and how long that document is.
+    void documentBegins(int id, qint64 total)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_id = id;
+        m_total = total;
+    }
+    // On the hand-over's thread, as parts of the document leave: whether to go on writing.
+    bool noteSent(qint64 sent)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_sent = sent;
+        return !m_abandoned;
+    }
+    // How much of the document left, of how much (0 of 0 before it began).
+    std::pair<qint64, qint64> progress() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return {m_sent, m_total};
+    }
+    // On the windows' thread, once the document began, where the user chose to close: the user's wait ends now (unless
+    // it just ended), the document let go.
+    void abandon()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_abandoned = true;
+        if (!m_document) {
+            if (m_userWaitEnded)
+                return;  // handed over, or failed, meanwhile
+            m_document = std::make_shared<DocumentOnItsWay>(m_written);
+            m_handed = HandedJob{m_id, HandedJob::Fate::Unconfirmed, false, m_document, !m_written, true};
+            endUserWait();
+        }
+        m_document->letGo();
     }
     // On the hand-over's thread, once the whole document was written.
     void documentWritten()
@@ -106,7 +141,7 @@ public:
         }
         m_handed = std::move(handed);
         m_failure = failure;
-        m_userWait.set_value();
+        endUserWait();
     }
 
     // Once the user's wait ended: what became of the job, or its failure thrown.
@@ -119,12 +154,24 @@ public:
     }
 
 private:
+    // Under the lock.
+    void endUserWait()
+    {
+        m_userWaitEnded = true;
+        m_userWait.set_value();
+    }
+
     mutable std::mutex m_mutex;
     std::promise<void> m_userWait;
+    bool m_userWaitEnded = false;
     std::optional<HandedJob> m_handed;
     std::exception_ptr m_failure;
     std::shared_ptr<DocumentOnItsWay> m_document;
     bool m_written = false;
+    bool m_abandoned = false;
+    int m_id = 0;
+    qint64 m_sent = 0;
+    qint64 m_total = 0;
 };
 
 // A document goes to CUPS in parts this small, each leaving on its own: the kernel counts a part of a Unix socket's
@@ -143,8 +190,9 @@ struct DocumentSent {
     std::optional<AppError> failure;  // why it did not print, where it did not
 };
 
-// Writes the file on the connection in parts, each counting as movement: whether all of it went.
-bool writeDocument(cups::Connection& connection, QFile& document, QString& unread)
+// Writes the file on the connection in parts, each counting as movement and told to `handing`, which may stop it:
+// whether all of it went.
+bool writeDocument(cups::Connection& connection, QFile& document, QString& unread, Handing& handing)
 {
     http_t* http = connection.http();
     char chunk[32768];
@@ -157,6 +205,8 @@ bool writeDocument(cups::Connection& connection, QFile& document, QString& unrea
             if (httpWrite2(http, chunk + at, size_t(part)) < part || httpFlushWrite(http) < 0)
                 return false;
             connection.noteMoved();
+            if (!handing.noteSent(sent + at + part))
+                return false;
         }
         sent += read;
     }
@@ -182,11 +232,12 @@ DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, cons
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
     ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+    handing.documentBegins(id, document.size());
     QString unread;
     const cups::Exchange exchanged =
         cups::exchange(connection, request, "/printers/" + destination.queue, document.size(), [&](http_t*) {
             connection.setSilenceHandler([&handing, id] { return handing.documentWentSilent(id); });
-            if (!writeDocument(connection, document, unread))
+            if (!writeDocument(connection, document, unread, handing))
                 return false;
             handing.documentWritten();
             return true;
@@ -287,7 +338,10 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job, Handing& ha
 
 }  // namespace
 
-HandedJob submitCupsJob(const CupsJob& job)
+// A hand-over is shown once it has taken this long.
+constexpr std::chrono::milliseconds AMoment{500};
+
+HandedJob submitCupsJob(const CupsJob& job, const HandOverWatch& watch)
 {
     auto handing = std::make_shared<Handing>();
     std::future<void> userWait = handing->userWait();
@@ -302,7 +356,20 @@ HandedJob submitCupsJob(const CupsJob& job)
         }
         handing->finish(std::move(handed), failure);
     }).detach();
-    cups::awaitRepainting(userWait);
+    const auto began = std::chrono::steady_clock::now();
+    bool abandoned = false;
+    qint64 shown = -1;
+    cups::awaitRepainting(userWait, [&] {
+        const auto [sent, total] = handing->progress();
+        if (total > 0 && sent != shown && watch.progress && std::chrono::steady_clock::now() - began >= AMoment) {
+            shown = sent;
+            watch.progress(sent, total);
+        }
+        if (total > 0 && !abandoned && watch.abandoned && watch.abandoned()) {
+            abandoned = true;
+            handing->abandon();
+        }
+    });
     return handing->result();
 }
 

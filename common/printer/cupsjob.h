@@ -94,6 +94,14 @@ struct HandedJob {
     bool serviceSilent = false;  // CUPS stayed silent for its time limit
     std::shared_ptr<DocumentOnItsWay> document = nullptr;  // of an unconfirmed job
     bool stillLeaving = false;  // the user's wait ended while the document was still being written
+    bool abandoned = false;  // the user chose to close the program while it was handed over
+};
+
+// What the windows' thread hears of a hand-over and tells it while the user waits: how much of the document left,
+// every moment once it has taken longer than a moment; whether the user chose to let it go.
+struct HandOverWatch {
+    std::function<void(qint64 sent, qint64 total)> progress;
+    std::function<bool()> abandoned;
 };
 
 // Hands the file to CUPS as one job on exactly that queue: the job is created first, with its options, never scaled
@@ -104,7 +112,9 @@ struct HandedJob {
 // Hungarian description naming the printer and the cause, CUPS's or the system's own reason after it) only when
 // nothing of it will print: no job was created, or CUPS holds no document of it and the job ended or CUPS confirmed
 // it cancelled.
-HandedJob submitCupsJob(const CupsJob& job);
+// `watch` follows it while the user waits; where the user lets it go, the user's wait ends at once: a document not
+// written whole is then one that can no longer come (its job is cancelled as the job watch ends).
+HandedJob submitCupsJob(const CupsJob& job, const HandOverWatch& watch = {});
 
 // A server that restarts, or is out of reach a moment, takes connections again soon: it is asked again so often,
 // within the limit.

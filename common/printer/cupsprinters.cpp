@@ -236,7 +236,20 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
     const QueueDescription* queue = described(destination);
     const CupsJob job{destination, file, title, m_destinations.options.value(destination), options,
                       queue ? queue->defaultsToUndo : Options()};
-    const HandedJob handed = m_failedAsks(destination, [&] { return submitCupsJob(job); });
+    m_abandon = false;
+    HandOverWatch watch;
+    if (m_showHandOver) {
+        watch.progress = [this, destination](qint64 sent, qint64 total) {
+            m_showHandOver({destination, sent, total, true});
+        };
+    }
+    watch.abandoned = [this] { return m_abandon; };
+    // The window learns that the hand-over ended however it ends.
+    const auto ended = qScopeGuard([&] {
+        if (m_showHandOver)
+            m_showHandOver({destination, 0, 0, false});
+    });
+    const HandedJob handed = m_failedAsks(destination, [&] { return submitCupsJob(job, watch); });
     m_lastJobId = handed.id;
     // The rest of the user's action does not wait for a silent service again.
     if (handed.serviceSilent)
@@ -258,6 +271,8 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
     case HandedJob::Fate::Unconfirmed:
         watched.toItsEnd = true;
         watched.document = handed.document;
+        if (handed.abandoned)  // the user chose it, told what becomes of the print
+            break;
         notice = {handed.stillLeaving
                       ? printfailure::jobStillLeavingNotice(destination, handed.id, cups::AnswerLimit)
                       : printfailure::jobMayStillPrintNotice(destination, handed.id,

@@ -77,6 +77,9 @@ public:
     PrintNotice print(const QString& destination, const QString& file, const QString& title, const Options& options);
     int lastJobId() const { return m_lastJobId; }
     void setNoticeHandler(std::function<void(const PrintNotice&)> tell) { m_tell = std::move(tell); }
+    // See PrinterBackend.
+    void setHandOverHandler(std::function<void(const HandOver&)> show) { m_showHandOver = std::move(show); }
+    void abandonHandOver() { m_abandon = true; }
 
 private:
     void take(const CupsDestinations& answer);
@@ -103,6 +106,8 @@ private:
 
     int m_lastJobId = 0;
     std::function<void(const PrintNotice&)> m_tell;
+    std::function<void(const HandOver&)> m_showHandOver;
+    bool m_abandon = false;  // the user chose to close while a document is handed over
     std::unique_ptr<JobWatch> m_jobWatch;  // made for the first job
 };
 

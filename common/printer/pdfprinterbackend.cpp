@@ -336,6 +336,18 @@ void PdfPrinterBackend::setNoticeHandler(std::function<void(const PrintNotice&)>
         m_cups->setNoticeHandler(std::move(tell));
 }
 
+void PdfPrinterBackend::setHandOverHandler(std::function<void(const HandOver&)> show)
+{
+    if (m_cups)
+        m_cups->setHandOverHandler(std::move(show));
+}
+
+void PdfPrinterBackend::abandonHandOver()
+{
+    if (m_cups)
+        m_cups->abandonHandOver();
+}
+
 void PdfPrinterBackend::requireWholeDocument(bool painterEnded, const QString& file) const
 {
     if (painterEnded && wholePdf(file))

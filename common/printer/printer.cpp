@@ -256,6 +256,13 @@ void Printer::setNoticeHandler(std::function<void(const PrintNotice&)> tell)
     d->tellNotice = std::move(tell);
 }
 
+void Printer::setHandOverHandler(std::function<void(const HandOver&)> show)
+{
+    d->backend->setHandOverHandler(std::move(show));
+}
+
+void Printer::abandonHandOver() { d->backend->abandonHandOver(); }
+
 void Printer::setDialogChoiceHandler(std::function<void(const QString&)> chosen) { d->dialogChose = std::move(chosen); }
 
 QString Printer::requirePrinter() const

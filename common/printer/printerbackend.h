@@ -69,6 +69,14 @@ struct PrintNotice {
     friend bool operator==(const PrintNotice&, const PrintNotice&) = default;
 };
 
+// A document being handed to the print service, as the user is shown it while that takes longer than a moment.
+struct HandOver {
+    QString printer;
+    qint64 sent = 0;  // bytes that left the program
+    qint64 total = 0;
+    bool ongoing = false;  // false once the user's wait ended
+};
+
 // Whether the print service answered its last ask of the printers (Asking before the first answer).
 enum class PrintService { Asking, Answered, NotAnswering };
 
@@ -127,6 +135,12 @@ public:
     // not print).
     virtual void setNoticeHandler(std::function<void(const PrintNotice&)>) {}
     virtual void abortDocument() = 0;
+    // Told on the windows' thread, while endDocument() waits, every moment of a document that takes longer than a
+    // moment to leave, and once more as the wait ends (`ongoing` false).
+    virtual void setHandOverHandler(std::function<void(const HandOver&)>) {}
+    // The user chose to close the program meanwhile: the document being handed over is let go now, endDocument()
+    // returns at once telling nothing, and a document that had not left whole never prints (its job is cancelled).
+    virtual void abandonHandOver() {}
 };
 
 }  // namespace lorvanta
