@@ -97,3 +97,30 @@ TEST(JobWatch, WhoCancelledAJobIsReadFromCupssReasons)
         EXPECT_EQ(withdrawnBy(report), c.by);
     }
 }
+
+// A document let go (its span over, the program closing) can no longer come whole where it was not written whole: its
+// job is then one to cancel. One written whole may still come, whatever becomes of its connection.
+TEST(DocumentOnItsWay, LetGoBeforeItWasWrittenWholeItCanNoLongerCome)
+{
+    using State = DocumentOnItsWay::State;
+    const struct {
+        const char* what;
+        bool written;
+        bool writtenAfterTheSilence;
+        State letGo;
+    } cases[] = {
+        {"still being written", false, false, State::Lost},
+        {"written whole before the silence", true, false, State::OnItsWay},
+        {"written whole after the silence", false, true, State::OnItsWay},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentOnItsWay document(c.written);
+        if (c.writtenAfterTheSilence)
+            document.markWritten();
+        EXPECT_TRUE(document.waitOn());
+        document.letGo();
+        EXPECT_FALSE(document.waitOn());
+        EXPECT_EQ(document.state(), c.letGo);
+    }
+}
