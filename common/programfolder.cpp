@@ -43,7 +43,8 @@ QString fileInFolder(const QString& folder, const QString& name)
     const QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact) || name.contains(QLatin1Char('/')))
         return exact;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Every kind of entry: a name a folder or a socket takes is that entry's, never one for a second file.
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);

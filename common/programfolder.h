@@ -9,7 +9,8 @@ QString programFolder();
 void setProgramFolder(const QString& folder);
 
 // Full path of a file of the program folder. Names match without regard to letter case: an existing
-// file whose name differs only in case is used, otherwise the name as given.
+// entry (a file, or whatever else holds the name) whose name differs only in case is used, otherwise the name as
+// given.
 QString programFile(const QString& name);
 
 // The same matching rule inside any folder.

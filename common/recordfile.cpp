@@ -80,6 +80,23 @@ bool copyRange(int from, qint64 offset, int to, qint64 length)
 
 }  // namespace
 
+void requireRegularFileOrNone(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return;
+    QString what = QStringLiteral("nem közönséges fájl");
+    if (S_ISDIR(status.st_mode))
+        what = QStringLiteral("egy mappa");
+    else if (S_ISSOCK(status.st_mode))
+        what = QStringLiteral("egy hálózati csatlakozási pont (socket)");
+    else if (S_ISFIFO(status.st_mode))
+        what = QStringLiteral("egy csővezeték");
+    else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        what = QStringLiteral("egy eszköz");
+    throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("A fájl helyén %1 van (%2)").arg(what, path));
+}
+
 bool isReadOnlyFile(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -97,13 +114,11 @@ RecordFile::RecordFile(const QString& fileName, int recordLength)
     if (recordLength <= 0)
         throw AppError(ErrorNumber::InvalidCall);
     requireFileInStep(m_path);
+    requireRegularFileOrNone(m_path);
     // A file we may only read still serves reading; writing it then fails with error 70.
     if (isReadOnlyFile(m_path) ? m_file.open(QIODevice::ReadOnly) : m_file.open(QIODevice::ReadWrite))
         return;
-    const int number = openErrorNumber(m_file);
-    if (QFileInfo(m_path).isDir())
-        throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("A fájl helyén egy mappa van (%1)").arg(m_path));
-    fail(number);
+    fail(openErrorNumber(m_file));
 }
 
 RecordFile::~RecordFile() = default;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,8 @@
 #include "common/programfolder.h"
 #include "cupswindow_support.h"
 #include "privatecups_support.h"
+
+#include <unistd.h>
 
 using namespace lorvanta;
 using namespace lorvanta::test;
@@ -83,6 +87,9 @@ TEST(PrinterChoiceCups, TheDefaultPrinterIsTheOneLpPrintsOn)
         {"PRINTER over the user's Default", "Default " + h, "", o, "", other},
         {"PRINTER=lp names none", "", "", "lp", "", hpl},
         {"LPDEST over PRINTER", "", "", h, o, other},
+        // CUPS's names ignore case: the box names the printer as CUPS lists it.
+        {"LPDEST in small letters", "", "", "", o.toLower(), other},
+        {"the user's Default in small letters", "Default " + o.toLower(), "", "", "", other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,11 +107,67 @@ TEST(PrinterChoiceCups, TheDefaultPrinterIsTheOneLpPrintsOn)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
         const QComboBox* box = w.window->comboBox(QStringLiteral("Combo2"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText() == c.expected; }, 10000))
-            << box->currentText().toStdString();
+            << box->currentText().toStdString() << " of " << controls::listTexts(box).join(u',').toStdString();
+        EXPECT_TRUE(controls::listTexts(box).contains(c.expected)) << controls::listTexts(box).join(u',').toStdString();
         EXPECT_TRUE(w.window->option(QStringLiteral("opPrinter(1)"))->isChecked());
         EXPECT_EQ(queueThatGotAJob(cups, {hpl, other}, [&] { w.printSingleSlip(); }), lpPrintedOn);
         EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
     }
+}
+
+// HOME unset: `lp` reads the user's lpoptions in the home the password database gives the user, and so does the
+// program. Both run where the password database gives the user a home of the test's own (a mount namespace with an
+// /etc/passwd of its own), whose lpoptions name as the default the queue that is not the server's.
+TEST(PrinterChoiceCups, WithoutHomeTheUsersLpoptionsAreReadInTheHomeOfThePasswordDatabase)
+{
+    const Watchdog bound(std::chrono::seconds(120), "the default printer without HOME");
+    REQUIRE_HERE(::getuid() == 0 && QFile::exists(QStringLiteral("/usr/bin/unshare"))
+                     ? ""
+                     : "a password database of the test's own needs root and unshare");
+    PrivateCups cups;
+    REQUIRE_HERE(cups.missing().toStdString());
+    const QString hpl = queueName("HPL");
+    const QString other = queueName("Masik");
+    ASSERT_TRUE(cups.addQueue(hpl) && cups.addQueue(other) && cups.makeDefault(hpl));
+    QTemporaryDir scratch;
+    const QString home = scratch.filePath(QStringLiteral("otthon"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/.cups")));
+    writeFile(home + QStringLiteral("/.cups/lpoptions"), "Default " + other.toUtf8() + '\n');
+    // The password database as it is, but this user's home.
+    QByteArrayList users = fileBytes(QStringLiteral("/etc/passwd")).split('\n');
+    for (QByteArray& user : users) {
+        QByteArrayList fields = user.split(':');
+        if (fields.size() == 7 && fields.at(2).toUInt() == ::getuid()) {
+            fields[5] = QFile::encodeName(home);
+            user = fields.join(':');
+        }
+    }
+    const QString passwd = scratch.filePath(QStringLiteral("passwd"));
+    writeFile(passwd, users.join('\n'));
+    const QString document = scratch.filePath(QStringLiteral("lap.txt"));
+    writeFile(document, "Egy lap\n");
+    const EnvironmentSetting noServerRoot("CUPS_SERVERROOT", QFile::encodeName(scratch.path()));
+
+    QString named;
+    const QString lpPrintedOn = queueThatGotAJob(cups, {hpl, other}, [&] {
+        QProcess both;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("HOME"));
+        environment.remove(QStringLiteral("PRINTER"));
+        environment.remove(QStringLiteral("LPDEST"));
+        environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
+        both.setProcessEnvironment(environment);
+        both.start(QStringLiteral("/usr/bin/unshare"),
+                   {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                    QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount --bind \"$1\" /etc/passwd && lp \"$2\" >/dev/null && \"$3\""),
+                    QStringLiteral("sh"), passwd, document, QStringLiteral(LORVANTA_DEFAULT_DESTINATION_TOOL)});
+        ASSERT_TRUE(both.waitForFinished(30000));
+        EXPECT_EQ(both.exitCode(), 0) << both.readAllStandardError().toStdString();
+        named = QString::fromLocal8Bit(both.readAllStandardOutput()).trimmed();
+    });
+    EXPECT_EQ(lpPrintedOn, other);
+    EXPECT_EQ(named, other);
 }
 
 // Set.dat cannot be written (read-only, as in a program folder of another user's). The user's choices in the box and

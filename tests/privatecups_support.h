@@ -367,13 +367,29 @@ public:
         return name;
     }
 
-    // How many times the server was asked for a printer's driver (its PPD).
+    // How many times the server was asked for a printer's driver (its PPD) by requests it answered so far. cupsd logs
+    // a request once it has sent the answer, so the count is read once a request of the test's own, asked after
+    // them, is in the log.
     int driverRequests(const QString& queue) const
     {
-        QFile log(m_dir.filePath(QStringLiteral("log/access_log")));
-        if (!log.open(QIODevice::ReadOnly))
-            return 0;
-        return int(log.readAll().count(QStringLiteral("GET /printers/%1.ppd ").arg(queue).toUtf8()));
+        const QByteArray marker = "/lorvanta-mark-" + QByteArray::number(++m_marks);
+        http_t* http = httpConnect2(QFile::encodeName(socket()).constData(), 0, nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+        if (http) {
+            httpClearFields(http);
+            if (httpGet(http, marker.constData()) == 0) {
+                while (httpUpdate(http) == HTTP_STATUS_CONTINUE) {
+                }
+                httpFlush(http);
+            }
+            httpClose(http);
+        }
+        QByteArray log;
+        waitUntil([&] {
+            log = fileBytes(m_dir.filePath(QStringLiteral("log/access_log")));
+            return log.contains("GET " + marker + " ");
+        }, 10000);
+        return int(log.count(QStringLiteral("GET /printers/%1.ppd ").arg(queue).toUtf8()));
     }
 
     // The server's error log, for a message when a job did not print.
@@ -511,6 +527,7 @@ private:
 
     QTemporaryDir m_dir{QDir::temp().filePath(QStringLiteral("lorvanta-cupsd-XXXXXX"))};
     int m_sharingPort = 0;
+    mutable int m_marks = 0;
     QProcess m_server;
     QString m_missing;
 };

@@ -4,6 +4,12 @@
 #include <QFile>
 
 #include <functional>
+#include <initializer_list>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "common/recordfile.h"
 #include "testsupport.h"
@@ -24,6 +30,19 @@ SzovegRekord text(const char* s)
 QByteArray textBytes(const char* s)
 {
     return encodeRecord(text(s));
+}
+
+// A Unix socket bound at `path` (left there once closed, as a dead server leaves it).
+bool bindSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
 }
 
 int errorNumberOf(const std::function<void()>& action)
@@ -187,6 +206,50 @@ TEST(RecordFile, FileThatCannotBeOpenedFailsWithAFileError)
     EXPECT_TRUE(error == ErrorNumber::PathFileAccess || error == ErrorNumber::PermissionDenied) << error;
     EXPECT_EQ(errorNumberOf([&] { readRecord<Beallitas>(folder.file(QStringLiteral("nincs/Set.dat")), 1); }),
               ErrorNumber::PathNotFound);
+}
+
+// A record file's name taken, in any spelling, by a folder, a socket or a FIFO: every routine's open under its own
+// spelling fails with 75, naming the entry and what it is, and never makes a second file beside it (nor waits on a
+// FIFO). Once a file holds the name again, it is read.
+TEST(RecordFile, ANameTakenByWhatIsNoFileFailsNamingItAndMakesNoSecondFile)
+{
+    const test::Watchdog bound(std::chrono::seconds(60), "record files whose name is taken");
+    const struct {
+        const char* entry;
+        const char* what;
+        std::function<bool(const QString& path)> make;
+    } cases[] = {
+        {"Set.dat", "egy mappa", [](const QString& path) { return QDir().mkdir(path); }},
+        {"SET.DAT", "egy hálózati csatlakozási pont (socket)", [](const QString& path) { return bindSocket(path); }},
+        {"set.DAT", "egy csővezeték", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        test::TempProgramFolder folder;
+        const QString entry = folder.file(QLatin1String(c.entry));
+        ASSERT_TRUE(c.make(entry));
+        const QString expected = QStringLiteral("A fájl helyén %1 van (%2)").arg(QString::fromUtf8(c.what), entry);
+        for (const QString& spelling : {QStringLiteral("Set.dat"), QStringLiteral("set.dat")}) {
+            for (const auto& open : std::initializer_list<std::function<void()>>{
+                     [&] { readRecord<Beallitas>(spelling, 1); }, [&] { writeRecord(spelling, 1, Beallitas{}); }}) {
+                try {
+                    open();
+                    ADD_FAILURE() << "opened " << spelling.toStdString();
+                } catch (const AppError& failure) {
+                    EXPECT_EQ(failure.number(), ErrorNumber::PathFileAccess);
+                    EXPECT_EQ(failure.description(), expected);
+                }
+            }
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QLatin1String(c.entry)});
+
+        ASSERT_TRUE(QFile::remove(entry) || QDir().rmdir(entry));
+        Beallitas settings;
+        settings.UtolsoFul = 3;
+        writeFile(folder.file(QStringLiteral("Set.dat")), encodeRecord(settings));
+        EXPECT_EQ(readRecord<Beallitas>(QStringLiteral("set.dat"), 1).UtolsoFul, 3);
+    }
 }
 
 TEST(RecordFile, DeletingARecordMovesTheOthersUpAndLeavesNoTemporaryFile)

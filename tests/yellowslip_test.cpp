@@ -492,6 +492,34 @@ TEST(YellowSlip, AFailureCancelsThePrintTellsItsNumberAndTheNextPrintWorks)
     }
 }
 
+// While the program runs, Set.dat is a folder for a moment (an unpacking tool or a sync client replacing it): the
+// slip, which opens it as "set.dat", fails naming Set.dat, and no second settings file appears beside the folder.
+// Set.dat a file again, the next slip prints from it.
+TEST(YellowSlip, SetDatReplacedByAFolderFailsTheSlipNamingItAndLeavesNoSecondFile)
+{
+    WindowFixture f;
+    fillSlip(f.w());
+    const QString setDat = f.folder.file(QStringLiteral("Set.dat"));
+    const QString aside = f.folder.file(QStringLiteral("Set.dat.kicsomagolas"));
+    ASSERT_TRUE(QFile::rename(setDat, aside));
+    ASSERT_TRUE(QDir().mkdir(setDat));
+    const QStringList entries = QDir(f.folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    f.w().PrintAlloCsekk();
+    expectCancelledPrint(f);
+    expectErrorNumberMessage(f.dialogs, AppError(ErrorNumber::PathFileAccess,
+                                                 QStringLiteral("A fájl helyén egy mappa van (%1)").arg(setDat)));
+    EXPECT_EQ(QDir(f.folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+
+    ASSERT_TRUE(QDir().rmdir(setDat));
+    ASSERT_TRUE(QFile::rename(aside, setDat));
+    f.clearCalls();
+    f.w().PrintAlloCsekk();
+    EXPECT_TRUE(f.dialogs.messages().isEmpty()) << f.dialogs.messages().value(0).text.toStdString();
+    ASSERT_EQ(f.backend->sentDocuments().size(), 1);
+    EXPECT_EQ(f.backend->sentDocuments()[0].items.size(), 22);
+}
+
 TEST(YellowSlip, AnAmountTypedWithABlankPrintsItsFiguresWithoutAGap)
 {
     for (const bool allo : {true, false}) {

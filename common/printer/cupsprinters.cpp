@@ -2,8 +2,13 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QUrl>
 
 #include <algorithm>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cups/cups.h>
 
@@ -51,6 +56,41 @@ QString lpoptionsDefault(const QString& path)
     return {};
 }
 
+// The user's home as libcups takes it: HOME, else (unset or empty) the home the password database gives the user.
+QString userHome()
+{
+    if (QString home = qEnvironmentVariable("HOME"); !home.isEmpty())
+        return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return {};
+    return QFile::decodeName(found->pw_dir);
+}
+
+// A destination's queue as its server names it. libcups names a queue as the user's lpoptions spell it ("Default qb"
+// for the server's "QB"): CUPS's names ignore case.
+QString queueAsServerNamesIt(const cups_dest_t& destination)
+{
+    const QString named = QString::fromLocal8Bit(destination.name);
+    const char* uri = cupsGetOption("printer-uri-supported", destination.num_options, destination.options);
+    const QString served = uri ? QUrl::fromEncoded(uri).path().section(u'/', -1) : QString();
+    return served.compare(named, Qt::CaseInsensitive) == 0 ? served : named;
+}
+
+// The destination as CUPS lists it where `named` names one of `listed` in other letters ("qb" for "QB"): CUPS's
+// names, and its instances' names, ignore case. As named where none is listed.
+QString asListed(const QString& named, const QStringList& listed)
+{
+    for (const QString& name : listed) {
+        if (name.compare(named, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return named;
+}
+
 // A background ask CUPS did not answer is asked again after this, then twice as long, up to the longest.
 constexpr std::chrono::milliseconds FirstRetry{5000};
 constexpr std::chrono::milliseconds LongestRetry{30000};
@@ -67,7 +107,7 @@ QString defaultDestination(const QString& serverDefault)
     }
     if (!named.isEmpty())
         return named;
-    const QString home = qEnvironmentVariable("HOME");
+    const QString home = userHome();
     if (!home.isEmpty()) {
         if (QString user = lpoptionsDefault(home + QStringLiteral("/.cups/lpoptions")); !user.isEmpty())
             return user;
@@ -96,7 +136,7 @@ CupsDestinations askDestinations(cups::Connection& connection)
         connection.fail();
     CupsDestinations found;
     for (int i = 0; i < count; ++i) {
-        QString name = QString::fromLocal8Bit(destinations[i].name);
+        QString name = queueAsServerNamesIt(destinations[i]);
         if (destinations[i].instance)
             name += u'/' + QString::fromLocal8Bit(destinations[i].instance);
         found.names.append(name);
@@ -104,8 +144,9 @@ CupsDestinations askDestinations(cups::Connection& connection)
         found.papers.insert(name, paperOf(destinations[i]));
     }
     // Not libcups' mark, which a user's options for another destination may hide.
-    found.systemDefault =
-        defaultDestination(serverDefault ? QString::fromUtf8(ippGetString(serverDefault, 0, nullptr)) : QString());
+    found.systemDefault = asListed(
+        defaultDestination(serverDefault ? QString::fromUtf8(ippGetString(serverDefault, 0, nullptr)) : QString()),
+        found.names);
     return found;
 }
 

@@ -21,8 +21,9 @@ namespace lorvanta {
 class JobWatch;
 
 // CUPS's destinations as it lists them ("name/instance" for an instance), in its order; the default as `lp` finds
-// it ("" when none; defaultDestination); each one's own options as `lp` sends them with a job (an instance's, such as its tray, and the user's own
-// defaults: lpoptions), but those the program decides; and the paper those options set ("" where none).
+// it (defaultDestination), named as listed ("" when none); each one's own options as `lp` sends them with a job (an
+// instance's, such as its tray, and the user's own defaults: lpoptions), but those the program decides; and the paper
+// those options set ("" where none).
 struct CupsDestinations {
     QStringList names;
     QString systemDefault;
@@ -31,7 +32,9 @@ struct CupsDestinations {
 };
 
 // The destination `lp` prints on when told none: LPDEST, else PRINTER, from the environment; else the Default of the
-// user's lpoptions, else of the system-wide one; else `serverDefault`, the print server's. "" where none names one.
+// user's lpoptions (in HOME, else in the home the password database gives the user), else of the system-wide one;
+// else `serverDefault`, the print server's. "" where none names one. Spelled as named there (askDestinations names
+// it as CUPS lists it).
 QString defaultDestination(const QString& serverDefault);
 
 // Asked on the connection given. Fails with 482 when CUPS cannot be reached or stays silent, naming the
