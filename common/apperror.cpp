@@ -235,6 +235,22 @@ QString sentJob(const QString& printer, int job)
         .arg(job);
 }
 
+// The same, as what is known of it ("…nyomtatásról (… feladatról)"), and as what is done to it ("…nyomtatást (…
+// feladatot)").
+QString sentJobAbout(const QString& printer, int job)
+{
+    return QStringLiteral("a(z) %1 nyomtatóra küldött nyomtatásról (a(z) %2. számú nyomtatási feladatról)")
+        .arg(quoted(printer))
+        .arg(job);
+}
+
+QString sentJobAccusative(const QString& printer, int job)
+{
+    return QStringLiteral("a(z) %1 nyomtatóra küldött nyomtatást (a(z) %2. számú nyomtatási feladatot)")
+        .arg(quoted(printer))
+        .arg(job);
+}
+
 QString capitalised(const QString& text) { return text.left(1).toUpper() + text.mid(1); }
 
 }  // namespace
@@ -284,13 +300,34 @@ QString jobStillLeavingNotice(const QString& printer, int job, std::chrono::mill
         .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
 }
 
-QString jobGoneNotice(const QString& printer, int job, bool queueRemoved)
+QString jobForgottenNotice(const QString& printer, int job, bool queueRemoved)
 {
-    return QStringLiteral("%1 nem készült el: a nyomtatási szolgáltatás (CUPS) már nem tud róla%2. Ha kell, nyomtassa "
-                          "ki újra.")
-        .arg(capitalised(sentJob(printer, job)),
+    return QStringLiteral("A nyomtatási szolgáltatás (CUPS) már nem tud %1%2, ezért a program nem tudja megmondani, "
+                          "hogy elkészült-e. Mielőtt újra kinyomtatná, nézze meg a nyomtatón vagy a kinyomtatott lapok "
+                          "között.")
+        .arg(sentJobAbout(printer, job),
              queueRemoved ? QStringLiteral(", és a(z) %1 nyomtatót sem ismeri: eltávolították").arg(quoted(printer))
                           : QString());
+}
+
+QString jobNotWithdrawnNotice(const QString& printer, int job, NotWithdrawn why)
+{
+    QString whyNot;
+    switch (why) {
+    case NotWithdrawn::Printed: whyNot = QStringLiteral("az már elkészült. Ne nyomtassa ki újra."); break;
+    case NotWithdrawn::Forgotten:
+        whyNot = QStringLiteral("a nyomtatási szolgáltatás (CUPS) már nem tud róla, ezért nem tudni, hogy elkészült-e. "
+                                "Mielőtt újra kinyomtatná, nézze meg a nyomtatón vagy a kinyomtatott lapok között.");
+        break;
+    case NotWithdrawn::Unconfirmed:
+        whyNot = QStringLiteral("a nyomtatási szolgáltatás (CUPS) nem erősítette meg, hogy visszavonta. A program a "
+                                "bezárásakor még egyszer megpróbálja. Ha az sem sikerül, és a dokumentuma nem érkezett "
+                                "meg egészen, a szolgáltatás maga szakítja meg (alapbeállítás szerint 15 perc múlva); ha "
+                                "megérkezett, kinyomtathatja. Mielőtt újra kinyomtatná, nézze meg a nyomtatón vagy a "
+                                "nyomtató sorában.");
+        break;
+    }
+    return QStringLiteral("A program nem tudta visszavonni %1: %2").arg(sentJobAccusative(printer, job), whyNot);
 }
 
 QString jobCancelUnconfirmedNotice(const QString& printer, int job)

@@ -103,8 +103,14 @@ QString jobMayStillPrintNotice(const QString& printer, int job, std::chrono::mil
 QString jobCancelUnconfirmedNotice(const QString& printer, int job);
 // The job's document still leaves for CUPS, but nothing of it has moved for `waited`: the program goes on sending it.
 QString jobStillLeavingNotice(const QString& printer, int job, std::chrono::milliseconds waited);
-// CUPS no longer has the job: it did not print; `queueRemoved` where CUPS no longer lists its queue either.
-QString jobGoneNotice(const QString& printer, int job, bool queueRemoved);
+// CUPS no longer keeps the job (a server without job history forgets each job as it completes), which says nothing of
+// whether it printed: to be looked at before printing it again; `queueRemoved` where CUPS no longer lists its queue
+// either.
+QString jobForgottenNotice(const QString& printer, int job, bool queueRemoved);
+// Why a job the user chose to withdraw at a close was not withdrawn: it had printed, CUPS no longer keeps it, or CUPS
+// did not confirm the cancel (the program tries once more as it ends).
+enum class NotWithdrawn { Printed, Forgotten, Unconfirmed };
+QString jobNotWithdrawnNotice(const QString& printer, int job, NotWithdrawn why);
 // How such a job ended: printed, or cancelled by the program.
 QString jobPrintedNotice(const QString& printer, int job);
 QString jobWithdrawnNotice(const QString& printer, int job);

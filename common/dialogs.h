@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -15,6 +18,14 @@ enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 // The button that Enter presses, counted from the left.
 enum class MsgDefault { First, Second, Third };
+
+// A question asked by Dialogs::ask, open until it is answered.
+class OpenQuestion {
+public:
+    virtual ~OpenQuestion() = default;
+    // Its text changes to `text` while it is open.
+    virtual void setText(const QString& text) = 0;
+};
 
 // A window of the program itself (the main window, its frm… dialogs, the picture browser), as opposed
 // to a message box, a printer or file dialog, or no window at all.
@@ -33,6 +44,13 @@ public:
     // message stays on top of every window of the program.
     virtual MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                               bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) = 0;
+
+    // The same message box as a question asked without waiting for its answer: shown at once, it runs no event loop
+    // of its own (its input comes through the caller's), and `answered` runs once with the answer (Escape, or
+    // closing it, answers as in message()). Its text may change while it is open.
+    virtual std::shared_ptr<OpenQuestion> ask(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                              const QString& title, MsgDefault defaultButton,
+                                              std::function<void(MsgAnswer)> answered) = 0;
 
     // The printer dialog, opened on the printer the print would use and only then: a chosen printer that
     // is gone, or several printers and no default, fail with 482 and the reason before it opens. On OK

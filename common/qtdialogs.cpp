@@ -239,15 +239,18 @@ DocumentOptions dialogChoices(QPrinter& chosen, const QPrintDialog& dialog)
 
 }  // namespace
 
-MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                             bool systemModal, MsgDefault defaultButton)
+namespace {
+
+QString shownText(const QString& text)
 {
-    const OwnerFocus owner(ownerWindow());
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
 
-    QMessageBox box(qtIcon(icon), title, shown, QMessageBox::NoButton, owner.owner());
-    const QVector<ButtonSpec> specs = buttonsOf(buttons);
+// A message box as message() and ask() show it.
+void setUp(QMessageBox& box, const QVector<ButtonSpec>& specs, MsgDefault defaultButton, bool systemModal)
+{
     for (const ButtonSpec& spec : specs)
         box.addButton(spec.button)->setText(QString::fromUtf8(spec.caption));
     box.setDefaultButton(defaultOf(specs, defaultButton).button);
@@ -256,13 +259,59 @@ MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
     makeRoomForTitle(box);
     if (systemModal || aWindowStaysOnTop())
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
-    const int pressed = box.exec();
+MsgAnswer answerOf(const QVector<ButtonSpec>& specs, int pressed)
+{
     for (const ButtonSpec& spec : specs) {
         if (pressed == spec.button)
             return spec.answer;
     }
     return escapeButton(specs).answer;
+}
+
+class OpenBox : public OpenQuestion {
+public:
+    explicit OpenBox(QMessageBox* box) : m_box(box) {}
+    void setText(const QString& text) override
+    {
+        if (m_box)
+            m_box->setText(shownText(text));
+    }
+
+private:
+    QPointer<QMessageBox> m_box;
+};
+
+}  // namespace
+
+MsgAnswer QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                             bool systemModal, MsgDefault defaultButton)
+{
+    const OwnerFocus owner(ownerWindow());
+    QMessageBox box(qtIcon(icon), title, shownText(text), QMessageBox::NoButton, owner.owner());
+    const QVector<ButtonSpec> specs = buttonsOf(buttons);
+    setUp(box, specs, defaultButton, systemModal);
+    return answerOf(specs, box.exec());
+}
+
+std::shared_ptr<OpenQuestion> QtDialogs::ask(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                             const QString& title, MsgDefault defaultButton,
+                                             std::function<void(MsgAnswer)> answered)
+{
+    auto owner = std::make_shared<OwnerFocus>(ownerWindow());
+    auto* box = new QMessageBox(qtIcon(icon), title, shownText(text), QMessageBox::NoButton, owner->owner());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const QVector<ButtonSpec> specs = buttonsOf(buttons);
+    setUp(*box, specs, defaultButton, false);
+    QObject::connect(box, &QMessageBox::finished, box, [box, specs, owner, answered = std::move(answered)]() mutable {
+        QAbstractButton* clicked = box->clickedButton();
+        const MsgAnswer answer = answerOf(specs, clicked ? int(box->standardButton(clicked)) : -1);
+        owner.reset();  // the focus back where it was, before the answer is acted on
+        answered(answer);
+    });
+    box->show();
+    return std::make_shared<OpenBox>(box);
 }
 
 bool QtDialogs::choosePrinter(Printer& printer, const QString& shown)

@@ -9,6 +9,8 @@ class QtDialogs : public Dialogs {
 public:
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                       bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) override;
+    std::shared_ptr<OpenQuestion> ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                      MsgDefault defaultButton, std::function<void(MsgAnswer)> answered) override;
     bool choosePrinter(Printer& printer, const QString& shown) override;
     std::optional<QString> showOpen(const QString& title, const QString& filter,
                                     const QString& startFolder = {}) override;

@@ -1,5 +1,9 @@
 #include "common/scripteddialogs.h"
 
+#include <QCoreApplication>
+
+#include <utility>
+
 #include "common/printer/printer.h"
 
 namespace lorvanta {
@@ -21,6 +25,35 @@ MsgAnswer ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
         return m_answers.dequeue();
     const bool question = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
     return question ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+std::shared_ptr<OpenQuestion> ScriptedDialogs::ask(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                                   const QString& title, MsgDefault defaultButton,
+                                                   std::function<void(MsgAnswer)> answered)
+{
+    m_messages.append(MessageCall{text, buttons, icon, title, false, defaultButton, ownerWindow()});
+    if (m_onMessage)
+        m_onMessage(m_messages.last());
+    m_question = std::make_shared<Question>();
+    m_question->texts = {text};
+    m_question->answered = std::move(answered);
+    if (!std::exchange(m_holdNextQuestion, false)) {
+        const bool question = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
+        const MsgAnswer given = !m_answers.isEmpty() ? m_answers.dequeue() : question ? MsgAnswer::Yes : MsgAnswer::Ok;
+        QMetaObject::invokeMethod(
+            qApp, [asked = std::weak_ptr<Question>(m_question), given] {
+                if (const auto open = asked.lock())
+                    open->answer(given);
+            },
+            Qt::QueuedConnection);
+    }
+    return m_question;
+}
+
+void ScriptedDialogs::answerOpenQuestion(MsgAnswer answer)
+{
+    if (m_question)
+        m_question->answer(answer);
 }
 
 bool ScriptedDialogs::choosePrinter(Printer& printer, const QString& shown)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQueue>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -50,6 +51,14 @@ public:
     // Runs while a message is "open", before it is answered (to look at the state at that moment).
     void setOnMessage(std::function<void(const MessageCall&)> onMessage) { m_onMessage = std::move(onMessage); }
 
+    // A question ask()ed is answered from the queue as the event loop next runs; the next one stays open instead,
+    // until answerOpenQuestion().
+    void holdNextQuestion() { m_holdNextQuestion = true; }
+    bool questionOpen() const { return m_question && m_question->open; }
+    void answerOpenQuestion(MsgAnswer answer);
+    // Every text the last question asked showed, the first as it was asked.
+    QStringList questionTexts() const { return m_question ? m_question->texts : QStringList(); }
+
     const QVector<MessageCall>& messages() const { return m_messages; }
     int printerDialogCount() const { return m_printerDialogCount; }
     const QVector<FileDialogCall>& fileDialogs() const { return m_fileDialogs; }
@@ -57,6 +66,8 @@ public:
 
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                       bool systemModal = false, MsgDefault defaultButton = MsgDefault::First) override;
+    std::shared_ptr<OpenQuestion> ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                      MsgDefault defaultButton, std::function<void(MsgAnswer)> answered) override;
     bool choosePrinter(Printer& printer, const QString& shown) override;
     std::optional<QString> showOpen(const QString& title, const QString& filter,
                                     const QString& startFolder = {}) override;
@@ -78,6 +89,26 @@ private:
     std::function<void(const MessageCall&)> m_onMessage;
     QVector<FileDialogCall> m_fileDialogs;
     int m_printerDialogCount = 0;
+
+    struct Question : OpenQuestion {
+        QStringList texts;
+        std::function<void(MsgAnswer)> answered;
+        bool open = true;
+        void setText(const QString& text) override
+        {
+            if (texts.constLast() != text)
+                texts.append(text);
+        }
+        void answer(MsgAnswer given)
+        {
+            if (!open)
+                return;
+            open = false;
+            answered(given);
+        }
+    };
+    std::shared_ptr<Question> m_question;  // the last one asked
+    bool m_holdNextQuestion = false;
 };
 
 }  // namespace lorvanta

@@ -47,7 +47,7 @@ FrmLorvanta::FrmLorvanta(Printer& printer, Dialogs& dialogs, QWidget* parent)
         [this](const QString& name) { continueOnFailure([&] { takePrinterChosenInDialog(name); }); });
     m_printer.setPrintersHandler([this] { continueOnFailure([&] { printersChanged(); }); });
     m_printer.setChosenPositionHandler([this](int position) { return storeChosenPosition(position); });
-    m_printer.setHandOverHandler([this](const HandOver& handOver) { showHandOver(handOver); });
+    m_printer.setHandOverHandler([this](const QList<HandOver>& handOvers) { showHandOvers(handOvers); });
     Form_Load();
 }
 
@@ -166,9 +166,15 @@ void FrmLorvanta::showEvent(QShowEvent* event)
 
 void FrmLorvanta::closeEvent(QCloseEvent* event)
 {
-    // A print under way holds the window: where it is handed over, the user chooses now; where it waits for CUPS
-    // otherwise (within CUPS's time limit), the window closes once it no longer waits.
-    if (m_handOver.ongoing) {
+    // A print under way holds the window: where one is handed over, or goes on leaving, the user chooses now; where a
+    // print waits for CUPS otherwise (within CUPS's time limit), the window closes once it no longer waits.
+    if (m_closeQuestion) {  // its answer decides
+        event->ignore();
+        return;
+    }
+    if (!m_closeChosen && std::any_of(m_handOvers.cbegin(), m_handOvers.cend(), [](const HandOver& handOver) {
+            return handOver.waitedFor || !handOver.whole();
+        })) {
         event->ignore();
         askToCloseDuringHandOver();
         return;
@@ -179,6 +185,7 @@ void FrmLorvanta::closeEvent(QCloseEvent* event)
         QTimer::singleShot(CloseAgainAfterMs, this, [this] { close(); });
         return;
     }
+    withdrawChosenPrints();
     if (!m_unloaded) {
         m_unloaded = true;
         Form_Unload();

@@ -5,9 +5,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "common/apperror.h"
 #include "common/controlregistry.h"
+#include "common/dialogs.h"
 #include "common/printer/printerbackend.h"
 
 class QAction;
@@ -299,11 +302,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // A print being handed to the print service (mainwindow/handover.cpp): shown while it takes longer than a moment;
-    // a close asked meanwhile is answered at once, the user choosing between closing (which lets the print go) and
-    // waiting.
-    void showHandOver(const HandOver& handOver);
+    // The prints being handed to the print service (mainwindow/handover.cpp): each shown while it leaves, the one a
+    // print waits for once that takes longer than a moment; a close asked meanwhile is answered at once with a
+    // question that keeps its word: closing withdraws each print not yet gone whole (lets go of one gone whole), and
+    // waiting keeps them.
+    void showHandOvers(const QList<HandOver>& handOvers);
     void askToCloseDuringHandOver();
+    void closeQuestionAnswered(MsgAnswer answer);
+    // What the user is told, before the window closes, of the prints withdrawn at the close.
+    void withdrawChosenPrints();
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -375,10 +382,18 @@ private:
     QString m_positionNotStored;  // why the chosen printer's new position could not be stored, as told last
     bool m_unloaded = false;
     bool m_placedWithFrame = false;
-    HandOver m_handOver;  // as the printer layer told it last
-    QFrame* m_handOverFrame = nullptr;  // made for the first hand-over that takes longer than a moment
-    bool m_askingToClose = false;
-    bool m_closeChosen = false;  // during a hand-over: the window closes once it ended
+    QList<HandOver> m_handOvers;  // as the printer layer told them last
+    QFrame* m_handOverFrame = nullptr;  // made for the first hand-over shown
+    // The close question while it is open: the prints it asks about, as last shown, and what it says closing does to
+    // each (withdraw it, or let it go), fixed as it opened.
+    struct CloseQuestion {
+        QList<HandOver> prints;
+        QList<HandOverChoice> choices;
+        std::shared_ptr<OpenQuestion> box;
+    };
+    std::optional<CloseQuestion> m_closeQuestion;
+    bool m_closeChosen = false;  // the window closes once no print waits
+    bool m_withdrawalsTold = false;
 };
 
 }  // namespace lorvanta

@@ -1,4 +1,4 @@
-// What the main window shows while a print is handed to the print service, and what a close does then.
+// What the main window shows while prints are handed to the print service, and what a close does then.
 
 #include <QFrame>
 #include <QLabel>
@@ -27,30 +27,77 @@ QString handOverText(const HandOver& handOver)
         .arg(handOver.printer, kilobytes(handOver.sent), kilobytes(handOver.total));
 }
 
-QString closeQuestion(const HandOver& handOver)
+// Shown while a print waits for it, and while it goes on leaving after the wait.
+bool inSight(const HandOver& handOver) { return handOver.waitedFor || !handOver.whole(); }
+
+// What the close question says of one print: how far it is, and what closing does to it.
+QString closeSentence(const HandOver& handOver, bool withdraw)
 {
     const QString print = QStringLiteral("A(z) „%1” nyomtatóra küldött nyomtatás").arg(handOver.printer);
-    if (handOver.sent >= handOver.total)
+    const QString withdrawn =
+        QStringLiteral("Ha most bezárja a programot, a nyomtatás elmarad: a program visszavonja.");
+    if (!withdraw)
         return QStringLiteral("%1 teljes egészében elment a nyomtatási szolgáltatáshoz (CUPS), de az még nem erősítette "
                               "meg. Ha most bezárja a programot, a nyomtatás ettől még elkészülhet, de a program nem "
-                              "tudja megmondani, mi lett vele. Bezárja most a programot?")
+                              "tudja megmondani, mi lett vele.")
             .arg(print);
-    return QStringLiteral("%1 még úton van a nyomtatási szolgáltatáshoz (CUPS): %2 kB ment el eddig, %3 kB-ból. Ha most "
-                          "bezárja a programot, a nyomtatás elmarad: a program visszavonja. Bezárja most a programot?")
-        .arg(print, kilobytes(handOver.sent), kilobytes(handOver.total));
+    if (handOver.whole())
+        return QStringLiteral("%1 teljes egészében (%2 kB) elment a nyomtatási szolgáltatáshoz (CUPS). %3")
+            .arg(print, kilobytes(handOver.total), withdrawn);
+    return QStringLiteral("%1 még úton van a nyomtatási szolgáltatáshoz (CUPS): %2 kB ment el eddig, %3 kB-ból. %4")
+        .arg(print, kilobytes(handOver.sent), kilobytes(handOver.total), withdrawn);
+}
+
+QString closeQuestionText(const QList<HandOver>& prints, const QList<HandOverChoice>& choices)
+{
+    QStringList sentences;
+    for (qsizetype i = 0; i < prints.size(); ++i)
+        sentences.append(closeSentence(prints.at(i), choices.at(i).withdraw));
+    sentences.append(QStringLiteral("Bezárja most a programot?"));
+    return sentences.join(u' ');
+}
+
+// The frame's text and bar for the `index`th print shown, made where there are fewer.
+std::pair<QLabel*, QProgressBar*> handOverRow(QFrame& frame, int index)
+{
+    const QString suffix = index == 0 ? QString() : QStringLiteral("(%1)").arg(index);
+    auto* text = frame.findChild<QLabel*>(QStringLiteral("HandOverText") + suffix);
+    auto* bar = frame.findChild<QProgressBar*>(QStringLiteral("HandOverProgress") + suffix);
+    if (!text) {
+        text = new QLabel(&frame);
+        text->setObjectName(QStringLiteral("HandOverText") + suffix);
+        text->setWordWrap(true);
+        frame.layout()->addWidget(text);
+        bar = new QProgressBar(&frame);
+        bar->setObjectName(QStringLiteral("HandOverProgress") + suffix);
+        bar->setRange(0, Permille);
+        bar->setFormat(QStringLiteral("%p%"));
+        frame.layout()->addWidget(bar);
+    }
+    return {text, bar};
 }
 
 }  // namespace
 
-void FrmLorvanta::showHandOver(const HandOver& handOver)
+void FrmLorvanta::showHandOvers(const QList<HandOver>& handOvers)
 {
-    m_handOver = handOver;
-    if (!handOver.ongoing) {
+    m_handOvers = handOvers;
+    if (m_closeQuestion) {
+        // The question shows each print as it is now; what it says closing does stays as it was asked.
+        for (HandOver& asked : m_closeQuestion->prints) {
+            for (const HandOver& now : handOvers) {
+                if (now.id == asked.id)
+                    asked = now;
+            }
+        }
+        if (m_closeQuestion->box)
+            m_closeQuestion->box->setText(closeQuestionText(m_closeQuestion->prints, m_closeQuestion->choices));
+    }
+    QList<HandOver> shown;
+    std::copy_if(handOvers.cbegin(), handOvers.cend(), std::back_inserter(shown), inSight);
+    if (shown.isEmpty()) {
         if (m_handOverFrame)
             m_handOverFrame->hide();
-        // Closed once the print has returned.
-        if (m_closeChosen)
-            QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
     if (!m_handOverFrame) {
@@ -58,22 +105,21 @@ void FrmLorvanta::showHandOver(const HandOver& handOver)
         m_handOverFrame->setObjectName(QStringLiteral("HandOverFrame"));
         m_handOverFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
         m_handOverFrame->setAutoFillBackground(true);
-        auto* layout = new QVBoxLayout(m_handOverFrame);
-        auto* text = new QLabel(m_handOverFrame);
-        text->setObjectName(QStringLiteral("HandOverText"));
-        text->setWordWrap(true);
-        layout->addWidget(text);
-        auto* bar = new QProgressBar(m_handOverFrame);
-        bar->setObjectName(QStringLiteral("HandOverProgress"));
-        bar->setRange(0, Permille);
-        bar->setFormat(QStringLiteral("%p%"));
-        layout->addWidget(bar);
+        new QVBoxLayout(m_handOverFrame);
     }
-    m_handOverFrame->findChild<QLabel*>(QStringLiteral("HandOverText"))->setText(handOverText(handOver));
-    m_handOverFrame->findChild<QProgressBar*>(QStringLiteral("HandOverProgress"))
-        ->setValue(int(Permille * handOver.sent / std::max<qint64>(handOver.total, 1)));
+    for (int i = 0; i < std::max<int>(int(shown.size()), int(m_handOverFrame->findChildren<QLabel*>().size())); ++i) {
+        const auto [text, bar] = handOverRow(*m_handOverFrame, i);
+        text->setVisible(i < shown.size());
+        bar->setVisible(i < shown.size());
+        if (i >= shown.size())
+            continue;
+        const HandOver& handOver = shown.at(i);
+        text->setText(handOverText(handOver));
+        bar->setValue(int(Permille * handOver.sent / std::max<qint64>(handOver.total, 1)));
+    }
     // Over the bottom of the window, in its middle.
     const int frameWidth = std::min(width() - 2 * MarginPx, WidestPx);
+    m_handOverFrame->layout()->activate();
     const int frameHeight = m_handOverFrame->heightForWidth(frameWidth) > 0 ? m_handOverFrame->heightForWidth(frameWidth)
                                                                             : m_handOverFrame->sizeHint().height();
     m_handOverFrame->setGeometry((width() - frameWidth) / 2, height() - frameHeight - MarginPx, frameWidth, frameHeight);
@@ -83,19 +129,48 @@ void FrmLorvanta::showHandOver(const HandOver& handOver)
 
 void FrmLorvanta::askToCloseDuringHandOver()
 {
-    if (m_askingToClose || m_closeChosen)
+    if (m_closeQuestion || m_closeChosen)
         return;  // the question is open, or answered, already
-    m_askingToClose = true;
-    const MsgAnswer answer =
-        m_dialogs.message(closeQuestion(m_handOver), MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Bezárás"),
-                          false, MsgDefault::Second);
-    m_askingToClose = false;
-    if (answer != MsgAnswer::Yes)
+    CloseQuestion question;
+    for (const HandOver& handOver : m_handOvers) {
+        if (!inSight(handOver))
+            continue;
+        question.prints.append(handOver);
+        // Closing withdraws a print not gone whole yet, and lets go of one that has: what it says stays its word.
+        question.choices.append({handOver.id, !handOver.whole()});
+    }
+    if (question.prints.isEmpty())
         return;
-    m_closeChosen = true;
-    m_printer.abandonHandOver();
-    if (!m_handOver.ongoing)  // handed over while the user read the question
+    const QString text = closeQuestionText(question.prints, question.choices);
+    m_closeQuestion = std::move(question);
+    // The print waits for the answer, which may come before ask() returns.
+    m_printer.holdHandOver(true);
+    std::shared_ptr<OpenQuestion> box =
+        m_dialogs.ask(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Bezárás"), MsgDefault::Second,
+                      [this](MsgAnswer answer) { closeQuestionAnswered(answer); });
+    if (m_closeQuestion)
+        m_closeQuestion->box = std::move(box);
+}
+
+void FrmLorvanta::closeQuestionAnswered(MsgAnswer answer)
+{
+    const CloseQuestion question = std::move(*m_closeQuestion);
+    m_closeQuestion.reset();
+    if (answer == MsgAnswer::Yes) {
+        m_closeChosen = true;
+        m_printer.abandonHandOvers(question.choices);
+        // Closed once no print waits any more.
         QTimer::singleShot(0, this, [this] { close(); });
+    }
+    m_printer.holdHandOver(false);
+}
+
+void FrmLorvanta::withdrawChosenPrints()
+{
+    if (!m_closeChosen || std::exchange(m_withdrawalsTold, true))
+        return;
+    for (const PrintNotice& notice : m_printer.withdrawAbandoned())
+        m_dialogs.message(notice.text, MsgButtons::Ok, MsgIcon::Exclamation, printfailure::NoticeTitle);
 }
 
 }  // namespace lorvanta

@@ -929,7 +929,7 @@ TEST(JobFateCups, AQueueDeletedOrStoppedWhileAPrintIsOnItsWayIsToldOnce)
         std::function<bool(int job, const QString& told)> toldTruly;
     } cases[] = {
         {"deleted", [&] { return cups.removeQueue(queue); },
-         [&](int job, const QString& told) { return told == printfailure::jobGoneNotice(queue, job, true); }},
+         [&](int job, const QString& told) { return told == printfailure::jobForgottenNotice(queue, job, true); }},
         {"stopped", [&] { return cups.stopQueue(queue); },
          [&](int job, const QString& told) { return told.startsWith(printfailure::queueStoppedNotice(queue, job, QString())); }},
     };

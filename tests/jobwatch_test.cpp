@@ -98,29 +98,31 @@ TEST(JobWatch, WhoCancelledAJobIsReadFromCupssReasons)
     }
 }
 
-// A document let go (its span over, the program closing) can no longer come whole where it was not written whole: its
-// job is then one to cancel. One written whole may still come, whatever becomes of its connection.
+// A document let go (its span over, the program closing, the user's choice) can no longer come whole where it was
+// not written whole: its job is then one to cancel. One written whole may still come, whatever becomes of its
+// connection. Its writing stops once it is let go.
 TEST(DocumentOnItsWay, LetGoBeforeItWasWrittenWholeItCanNoLongerCome)
 {
     using State = DocumentOnItsWay::State;
     const struct {
         const char* what;
         bool written;
-        bool writtenAfterTheSilence;
         State letGo;
     } cases[] = {
-        {"still being written", false, false, State::Lost},
-        {"written whole before the silence", true, false, State::OnItsWay},
-        {"written whole after the silence", false, true, State::OnItsWay},
+        {"still being written", false, State::Lost},
+        {"written whole", true, State::OnItsWay},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DocumentOnItsWay document(c.written);
-        if (c.writtenAfterTheSilence)
+        DocumentOnItsWay document(4096);
+        EXPECT_TRUE(document.noteSent(1024));
+        EXPECT_EQ(document.progress(), std::make_pair(qint64(1024), qint64(4096)));
+        if (c.written)
             document.markWritten();
         EXPECT_TRUE(document.waitOn());
         document.letGo();
         EXPECT_FALSE(document.waitOn());
+        EXPECT_FALSE(document.noteSent(2048));
         EXPECT_EQ(document.state(), c.letGo);
     }
 }

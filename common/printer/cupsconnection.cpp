@@ -1,12 +1,10 @@
 #include "common/printer/cupsconnection.h"
+#include "common/printer/inputduringwait.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
-#include <QWindow>
 
 #include <cerrno>
 #include <condition_variable>
@@ -67,20 +65,6 @@ int connectError(const Server& server, std::chrono::milliseconds limit)
     return error;
 }
 
-// While a print waits for CUPS, the user's input reaches only a dialog opened meanwhile (a close's question): what is
-// clicked or typed in the program's windows then is dropped, so nothing starts in the middle of a print. A window's
-// close is no input here: it is answered at once (the window system counts it as input, so it is not excluded).
-class InputHeldBack : public QObject {
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (!event->isInputEvent() && event->type() != QEvent::Drop)
-            return false;
-        const auto* window = qobject_cast<QWindow*>(receiver);
-        return window && window != QGuiApplication::modalWindow();
-    }
-};
-
 // How deep the windows' thread is in awaitRepainting.
 thread_local int waitsOnWindowsThread = 0;
 
@@ -88,28 +72,30 @@ thread_local int waitsOnWindowsThread = 0;
 
 bool awaitingRepainting() { return waitsOnWindowsThread > 0; }
 
-void awaitRepainting(std::future<void>& done, const std::function<void()>& meanwhile)
+void awaitRepainting(std::future<void>& done, const std::function<void()>& meanwhile,
+                     const std::function<bool()>& holdOn)
 {
+    const auto held = [&] { return holdOn && holdOn(); };
     constexpr std::chrono::milliseconds Unnoticed{100};
-    if (done.wait_for(Unnoticed) == std::future_status::ready)
+    if (done.wait_for(Unnoticed) == std::future_status::ready && !held())
         return;
     QCoreApplication* application = QCoreApplication::instance();
     const bool windowsThread = application && QThread::currentThread() == application->thread();
-    InputHeldBack heldBack;
+    std::optional<InputDuringWait> input;
     if (windowsThread)
-        application->installEventFilter(&heldBack);
+        input.emplace();
     ++waitsOnWindowsThread;
     const auto waited = qScopeGuard([] { --waitsOnWindowsThread; });
     constexpr std::chrono::milliseconds Slice{10};
-    while (done.wait_for(Slice) != std::future_status::ready) {
+    while (done.wait_for(Slice) != std::future_status::ready || held()) {
         if (meanwhile)
             meanwhile();
         if (windowsThread)
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     }
-    if (windowsThread)
-        application->removeEventFilter(&heldBack);
 }
+
+bool Fault::notFound() const { return kind == Kind::Refused && status == IPP_STATUS_ERROR_NOT_FOUND; }
 
 Destination::Destination(const QString& name)
     : queue(name.section(u'/', 0, 0).toLocal8Bit()), instance(name.section(u'/', 1).toLocal8Bit())

@@ -37,6 +37,8 @@ struct Fault {
     } kind = Kind::Refused;
     int status = 0;  // ipp_status_t of a refusal
     QString reason;  // the system's error, or the server's own message
+    // The server answered that it has no such job or queue (any more).
+    bool notFound() const;
 };
 
 // A failed ask, worded for the printer it was about (or CUPS), with its facts for a caller that words it otherwise.
@@ -162,15 +164,17 @@ private:
     QString m_message;
 };
 
-// Waits until `done` is ready; on the windows' thread, with the program's windows repainting meanwhile (the timers and
-// the sockets wait; the user's input is dropped, but where it goes to a dialog opened meanwhile; a window's close is
-// delivered at once), and `meanwhile` run there every moment (a tenth of it).
-void awaitRepainting(std::future<void>& done, const std::function<void()>& meanwhile = {});
+// Waits until `done` is ready, and on while `holdOn` says so; on the windows' thread, with the program's windows
+// repainting meanwhile (the timers and the sockets wait; the user's input is held back as InputDuringWait says, a
+// dialog opened meanwhile getting its own; a window's close is delivered at once), and `meanwhile` run there every
+// moment (a tenth of it).
+void awaitRepainting(std::future<void>& done, const std::function<void()>& meanwhile = {},
+                     const std::function<bool()>& holdOn = {});
 // Whether the windows' thread waits so now (a print waits for CUPS).
 bool awaitingRepainting();
 
 // Runs `work` on a connection of its own, on a thread of its own, and waits until it is done. Meanwhile the
-// program's windows repaint; the timers and the sockets wait and the user's input is dropped, so that nothing else
+// program's windows repaint; the timers and the sockets wait and the user's input is held back, so that nothing else
 // starts in the middle of a print. The connection ends every wait of `work` once CUPS stays silent for the limit. A
 // failure `work` throws is thrown here; one to be told names `printer` (or CUPS when it is "").
 void doWhileRepainting(const QString& printer, const std::function<void(Connection&)>& work);

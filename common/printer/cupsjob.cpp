@@ -64,81 +64,68 @@ int createJob(cups::Connection& connection, const CupsJob& job, const cups::Dest
 }
 
 // A job handed over on a thread of its own while the user waits: the user's wait ends when the hand-over is done, or
-// once CUPS stayed silent after the whole document left, whose connection then goes on alone (DocumentOnItsWay).
+// once CUPS stayed silent after the whole document left, whose connection then goes on alone (DocumentOnItsWay), or
+// once the user let it go.
 class Handing {
 public:
     std::future<void> userWait() { return m_userWait.get_future(); }
 
+    // On the hand-over's thread: the job the document goes to, and how long that document is.
+    void documentBegins(int id, qint64 total)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_id = id;
+        m_document = std::make_shared<DocumentOnItsWay>(total);
+        if (m_abandoned)
+            m_document->letGo();
+    }
     // On the hand-over's thread, where nothing moved for the limit while job `id`'s document was being written or
     // once it left whole: the user's wait ends (the first time), and the document goes on its way. Whether to wait
     // on.
     bool documentWentSilent(int id)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_document) {
-            m_document = std::make_shared<DocumentOnItsWay>(m_written);
-            m_handed = HandedJob{id, HandedJob::Fate::Unconfirmed, true, m_document, !m_written};
-            endUserWait();
-        }
+        goOnItsWay(HandedJob{id, HandedJob::Fate::Unconfirmed, true, m_document, !m_document->written()});
         return m_document->waitOn();
-    }
-    // On the hand-over's thread: the job the document goes to, and how long that document is.
-    void documentBegins(int id, qint64 total)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_id = id;
-        m_total = total;
-    }
-    // On the hand-over's thread, as parts of the document leave: whether to go on writing.
-    bool noteSent(qint64 sent)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_sent = sent;
-        return !m_abandoned;
     }
     // How much of the document left, of how much (0 of 0 before it began).
     std::pair<qint64, qint64> progress() const
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        return {m_sent, m_total};
+        return m_document ? m_document->progress() : std::pair<qint64, qint64>{0, 0};
     }
-    // On the windows' thread, once the document began, where the user chose to close: the user's wait ends now (unless
-    // it just ended), the document let go.
+    // On the windows' thread, once the document began, where the user chose to close: the user's wait ends now
+    // (unless it ended already), the document's writing stops.
     void abandon()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_abandoned = true;
-        if (!m_document) {
-            if (m_userWaitEnded)
-                return;  // handed over, or failed, meanwhile
-            m_document = std::make_shared<DocumentOnItsWay>(m_written);
-            m_handed = HandedJob{m_id, HandedJob::Fate::Unconfirmed, false, m_document, !m_written, true};
-            endUserWait();
-        }
+        if (!m_document)
+            return;
+        goOnItsWay(HandedJob{m_id, HandedJob::Fate::Unconfirmed, false, m_document, !m_document->written(), true});
         m_document->letGo();
-    }
-    // On the hand-over's thread, once the whole document was written.
-    void documentWritten()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_written = true;
-        if (m_document)
-            m_document->markWritten();
     }
     std::shared_ptr<DocumentOnItsWay> document() const
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         return m_document;
     }
+    // Whether the user's wait ended before CUPS answered for the document: what became of it is the job watch's to
+    // tell.
+    bool wentOnItsWay() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_onItsWay;
+    }
 
     // On the hand-over's thread once it is done, its connection closed.
     void finish(std::optional<HandedJob> handed, std::exception_ptr failure)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_document) {
+        if (m_document)
             m_document->connectionClosed();
+        if (m_userWaitEnded)
             return;
-        }
         m_handed = std::move(handed);
         m_failure = failure;
         endUserWait();
@@ -154,7 +141,15 @@ public:
     }
 
 private:
-    // Under the lock.
+    // Under the lock: the user's wait ends with the document on its way, told as `handed` (the first time).
+    void goOnItsWay(const HandedJob& handed)
+    {
+        if (m_userWaitEnded)
+            return;
+        m_onItsWay = true;
+        m_handed = handed;
+        endUserWait();
+    }
     void endUserWait()
     {
         m_userWaitEnded = true;
@@ -164,14 +159,12 @@ private:
     mutable std::mutex m_mutex;
     std::promise<void> m_userWait;
     bool m_userWaitEnded = false;
+    bool m_onItsWay = false;
     std::optional<HandedJob> m_handed;
     std::exception_ptr m_failure;
-    std::shared_ptr<DocumentOnItsWay> m_document;
-    bool m_written = false;
+    std::shared_ptr<DocumentOnItsWay> m_document;  // once it began
     bool m_abandoned = false;
     int m_id = 0;
-    qint64 m_sent = 0;
-    qint64 m_total = 0;
 };
 
 // A document goes to CUPS in parts this small, each leaving on its own: the kernel counts a part of a Unix socket's
@@ -190,9 +183,9 @@ struct DocumentSent {
     std::optional<AppError> failure;  // why it did not print, where it did not
 };
 
-// Writes the file on the connection in parts, each counting as movement and told to `handing`, which may stop it:
+// Writes the file on the connection in parts, each counting as movement and told to `onItsWay`, which may stop it:
 // whether all of it went.
-bool writeDocument(cups::Connection& connection, QFile& document, QString& unread, Handing& handing)
+bool writeDocument(cups::Connection& connection, QFile& document, QString& unread, DocumentOnItsWay& onItsWay)
 {
     http_t* http = connection.http();
     char chunk[32768];
@@ -205,7 +198,7 @@ bool writeDocument(cups::Connection& connection, QFile& document, QString& unrea
             if (httpWrite2(http, chunk + at, size_t(part)) < part || httpFlushWrite(http) < 0)
                 return false;
             connection.noteMoved();
-            if (!handing.noteSent(sent + at + part))
+            if (!onItsWay.noteSent(sent + at + part))
                 return false;
         }
         sent += read;
@@ -233,13 +226,14 @@ DocumentSent sendDocument(cups::Connection& connection, const CupsJob& job, cons
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
     ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
     handing.documentBegins(id, document.size());
+    DocumentOnItsWay& onItsWay = *handing.document();
     QString unread;
     const cups::Exchange exchanged =
         cups::exchange(connection, request, "/printers/" + destination.queue, document.size(), [&](http_t*) {
             connection.setSilenceHandler([&handing, id] { return handing.documentWentSilent(id); });
-            if (!writeDocument(connection, document, unread, handing))
+            if (!writeDocument(connection, document, unread, onItsWay))
                 return false;
-            handing.documentWritten();
+            onItsWay.markWritten();
             return true;
         });
     connection.setSilenceHandler({});
@@ -265,6 +259,7 @@ enum class JobHolds {
     Document,  // its document: it prints as any job (or printed)
     NothingToPrint,  // it ended, or it waited for its document and CUPS confirmed it cancelled
     Unknown,  // CUPS could not be asked within its limit, or did not confirm the cancel
+    Forgotten,  // no such job: CUPS no longer keeps it, which says nothing of whether it printed
 };
 
 // Asks CUPS, on a new connection, what it holds of a job whose document's connection broke, or was refused: a job
@@ -285,11 +280,12 @@ JobHolds settle(const cups::Server& server, int id)
             case CancelAnswer::Cancelled: return JobHolds::NothingToPrint;
             case CancelAnswer::Printed: return JobHolds::Document;
             case CancelAnswer::Unconfirmed: return JobHolds::Unknown;
+            case CancelAnswer::Forgotten: return JobHolds::Forgotten;
             }
         } catch (const cups::Failure& failure) {
             const cups::Fault& fault = failure.fault();
-            if (fault.kind == cups::Fault::Kind::Refused)  // a job CUPS does not have never prints
-                return fault.status == IPP_STATUS_ERROR_NOT_FOUND ? JobHolds::NothingToPrint : JobHolds::Unknown;
+            if (fault.kind == cups::Fault::Kind::Refused)
+                return fault.notFound() ? JobHolds::Forgotten : JobHolds::Unknown;
             if (fault.kind == cups::Fault::Kind::Silent || since.elapsed() >= cups::AnswerLimit.count())
                 return JobHolds::Unknown;
             std::this_thread::sleep_for(AskAgainAfter);
@@ -307,12 +303,12 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job, Handing& ha
     collectOptions(job, options);
     const int id = createJob(connection, job, destination, options);
     const DocumentSent sent = sendDocument(connection, job, destination, id, handing);
-    if (const auto onItsWay = handing.document()) {
-        // The user was told that it may still print: what became of the document is the job watch's to tell.
-        // Let go before it was written whole, it can no longer come whole.
-        onItsWay->end(sent.outcome == Outcome::Taken                 ? State::Taken
-                      : sent.outcome == Outcome::Silent && sent.whole ? State::LetGo
-                                                                      : State::Lost);
+    if (handing.wentOnItsWay()) {
+        // The user was told that it may still print, or let it go: what became of the document is the job watch's to
+        // tell. Let go before it was written whole, it can no longer come whole.
+        handing.document()->end(sent.outcome == Outcome::Taken                 ? State::Taken
+                                : sent.outcome == Outcome::Silent && sent.whole ? State::LetGo
+                                                                                : State::Lost);
         return {id, Fate::Unconfirmed};
     }
     switch (sent.outcome) {
@@ -325,13 +321,18 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job, Handing& ha
     }
     // Whatever went before the connection broke (most of a small document sits in the socket's buffers when the
     // break is seen), only CUPS knows what it got.
+    // CUPS may have got the whole document only where all of it left on a connection that broke.
+    const bool mayHaveCome = sent.outcome == Outcome::Broken && sent.whole;
     switch (settle(connection.server(), id)) {
     case JobHolds::Document: return {id, Fate::Taken};
     case JobHolds::NothingToPrint: throw *sent.failure;
+    case JobHolds::Forgotten:
+        if (!mayHaveCome)  // refused, or cut off: it never printed
+            throw *sent.failure;
+        return {id, Fate::Forgotten};
     case JobHolds::Unknown: break;
     }
-    // CUPS may hold the whole document only where all of it left; the connection it came on is gone.
-    if (sent.outcome == Outcome::Broken && sent.whole)
+    if (mayHaveCome)  // the connection it came on is gone
         return {id, Fate::Unconfirmed, false, DocumentOnItsWay::ended(State::Lost)};
     return {id, Fate::CancelUnconfirmed};
 }
@@ -359,23 +360,27 @@ HandedJob submitCupsJob(const CupsJob& job, const HandOverWatch& watch)
     const auto began = std::chrono::steady_clock::now();
     bool abandoned = false;
     qint64 shown = -1;
-    cups::awaitRepainting(userWait, [&] {
-        const auto [sent, total] = handing->progress();
-        if (total > 0 && sent != shown && watch.progress && std::chrono::steady_clock::now() - began >= AMoment) {
-            shown = sent;
-            watch.progress(sent, total);
-        }
-        if (total > 0 && !abandoned && watch.abandoned && watch.abandoned()) {
-            abandoned = true;
-            handing->abandon();
-        }
-    });
+    cups::awaitRepainting(
+        userWait,
+        [&] {
+            const auto [sent, total] = handing->progress();
+            if (total > 0 && sent != shown && watch.progress && std::chrono::steady_clock::now() - began >= AMoment) {
+                shown = sent;
+                watch.progress(sent, total);
+            }
+            if (total > 0 && !abandoned && watch.abandoned && watch.abandoned()) {
+                abandoned = true;
+                handing->abandon();
+            }
+        },
+        watch.asking);
     return handing->result();
 }
 
 std::shared_ptr<DocumentOnItsWay> DocumentOnItsWay::ended(State state)
 {
-    auto document = std::make_shared<DocumentOnItsWay>(true);
+    auto document = std::make_shared<DocumentOnItsWay>(0);
+    document->m_written = true;
     document->m_state = state;
     document->m_connectionClosed = true;
     return document;
@@ -394,12 +399,32 @@ void DocumentOnItsWay::setChangedHandler(std::function<void()> changed)
         m_changed = std::move(changed);
 }
 
-DocumentOnItsWay::DocumentOnItsWay(bool written) : m_written(written) {}
+DocumentOnItsWay::DocumentOnItsWay(qint64 total) : m_total(total) {}
+
+bool DocumentOnItsWay::noteSent(qint64 sent)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_sent = sent;
+    return !m_letGo;
+}
 
 void DocumentOnItsWay::markWritten()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_written = true;
+    m_sent = m_total;
+}
+
+std::pair<qint64, qint64> DocumentOnItsWay::progress() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_sent, m_total};
+}
+
+bool DocumentOnItsWay::written() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_written;
 }
 
 void DocumentOnItsWay::letGo()
@@ -453,7 +478,7 @@ CancelAnswer cancelCupsJob(cups::Connection& connection, int job)
         return CancelAnswer::Unconfirmed;
     if (ippGetStatusCode(exchanged.answer.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return CancelAnswer::Cancelled;
-    // Refused: the job may have ended already.
+    // Refused: the job may have ended already, or CUPS no longer keeps it.
     try {
         const cups::IppMessage state = cups::jobAttributes(connection, job, {"job-state"});
         switch (ippGetInteger(ippFindAttribute(state.get(), "job-state", IPP_TAG_ENUM), 0)) {
@@ -462,6 +487,9 @@ CancelAnswer cancelCupsJob(cups::Connection& connection, int job)
         case IPP_JSTATE_COMPLETED: return CancelAnswer::Printed;
         default: break;
         }
+    } catch (const cups::Failure& failure) {
+        if (failure.fault().notFound())
+            return CancelAnswer::Forgotten;
     } catch (const AppError&) {
     }
     return CancelAnswer::Unconfirmed;

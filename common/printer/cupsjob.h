@@ -33,11 +33,12 @@ struct CupsJob {
     Options undoneDefaults;
 };
 
-// A job's document whose connection fell still for the limit, while it was being written or once it left whole,
-// before CUPS answered for it. Its connection is kept on a thread of its own, writing the rest and then waiting for
-// CUPS's answer, until CUPS answers, the connection breaks, or the program lets it go (at the latest after `Span`): a
-// document still on its way is never cut off by the program's limit. One let go before it was written whole can no
-// longer come whole (Lost). Shared by that thread and the job watch.
+// A job's document on its way to CUPS, from its first byte until CUPS answered for it. Where its connection fell
+// still for the limit, while it was being written or once it left whole, before CUPS answered for it, the connection
+// is kept on a thread of its own, writing the rest and then waiting for CUPS's answer, until CUPS answers, the
+// connection breaks, or the program lets it go (at the latest after `Span`): a document still on its way is never cut
+// off by the program's limit. One let go before it was written whole can no longer come whole (Lost). Shared by that
+// thread, the job watch and the window that shows how much of it left.
 class DocumentOnItsWay {
 public:
     static constexpr std::chrono::minutes Span{5};
@@ -48,17 +49,22 @@ public:
         LetGo,  // the program stopped waiting for CUPS's answer: what left may still come
     };
 
-    explicit DocumentOnItsWay(bool written);
+    explicit DocumentOnItsWay(qint64 total);
     // Already ended so (no connection kept).
     static std::shared_ptr<DocumentOnItsWay> ended(State state);
+    // On its connection's thread: `sent` bytes of it left; whether to go on writing (not once it is let go).
+    bool noteSent(qint64 sent);
     // The whole document was written on its connection.
     void markWritten();
 
     State state() const;
+    // How many bytes of it left, of how many.
+    std::pair<qint64, qint64> progress() const;
+    bool written() const;
     // Called on the document's own thread, under its lock, once its state changed, never once it is let go: it may
     // only hand work on to another thread.
     void setChangedHandler(std::function<void()> changed);
-    // Stops waiting for CUPS's answer: its connection closes, its job is left as CUPS holds it.
+    // Stops writing it and waiting for CUPS's answer: its connection closes, its job is left as CUPS holds it.
     void letGo();
     // The same, returning once the connection closed (or after `atMost`).
     void letGoAndWait(std::chrono::milliseconds atMost);
@@ -75,6 +81,8 @@ private:
     bool m_letGo = false;
     bool m_written = false;
     bool m_connectionClosed = false;
+    qint64 m_sent = 0;
+    qint64 m_total = 0;
     std::chrono::steady_clock::time_point m_until = std::chrono::steady_clock::now() + Span;
     std::function<void()> m_changed;
 };
@@ -90,6 +98,9 @@ struct HandedJob {
         // The document was cut off on its way and CUPS did not confirm the job cancelled: it is to be cancelled
         // until CUPS does.
         CancelUnconfirmed,
+        // The connection broke once the whole document left, and CUPS no longer keeps the job (a server without job
+        // history forgets each job as it completes): whether it printed cannot be told.
+        Forgotten,
     } fate = Fate::Taken;
     bool serviceSilent = false;  // CUPS stayed silent for its time limit
     std::shared_ptr<DocumentOnItsWay> document = nullptr;  // of an unconfirmed job
@@ -98,10 +109,12 @@ struct HandedJob {
 };
 
 // What the windows' thread hears of a hand-over and tells it while the user waits: how much of the document left,
-// every moment once it has taken longer than a moment; whether the user chose to let it go.
+// every moment once it has taken longer than a moment; whether the user chose to let it go; whether the user is being
+// asked that, which holds the wait until the answer, however the hand-over ends meanwhile.
 struct HandOverWatch {
     std::function<void(qint64 sent, qint64 total)> progress;
     std::function<bool()> abandoned;
+    std::function<bool()> asking;
 };
 
 // Hands the file to CUPS as one job on exactly that queue: the job is created first, with its options, never scaled
@@ -112,8 +125,10 @@ struct HandOverWatch {
 // Hungarian description naming the printer and the cause, CUPS's or the system's own reason after it) only when
 // nothing of it will print: no job was created, or CUPS holds no document of it and the job ended or CUPS confirmed
 // it cancelled.
-// `watch` follows it while the user waits; where the user lets it go, the user's wait ends at once: a document not
-// written whole is then one that can no longer come (its job is cancelled as the job watch ends).
+// Where the connection broke once the whole document left and CUPS no longer keeps the job, whether it printed
+// cannot be told (Forgotten).
+// `watch` follows it while the user waits; where the user lets it go, the user's wait ends at once, the document's
+// writing stops, and its job is the caller's to withdraw or to leave as CUPS holds it.
 HandedJob submitCupsJob(const CupsJob& job, const HandOverWatch& watch = {});
 
 // A server that restarts, or is out of reach a moment, takes connections again soon: it is asked again so often,
@@ -142,6 +157,7 @@ enum class CancelAnswer {
     Cancelled,  // cancelled, or ended earlier without printing
     Printed,  // it had already printed
     Unconfirmed,  // silent, or the job still goes on
+    Forgotten,  // CUPS no longer keeps the job: whether it printed cannot be told
 };
 CancelAnswer cancelCupsJob(cups::Connection& connection, int job);
 

@@ -152,6 +152,9 @@ CupsDestinations askDestinations(cups::Connection& connection)
 
 CupsPrinters::CupsPrinters()
 {
+    constexpr int LeavingShownEveryMs = 200;
+    m_leavingShown.setInterval(LeavingShownEveryMs);
+    QObject::connect(&m_leavingShown, &QTimer::timeout, [this] { tellHandOvers(); });
     m_retry.setSingleShot(true);
     QObject::connect(&m_retry, &QTimer::timeout, [this] { refresh(); });
     m_changedLater.setSingleShot(true);
@@ -271,26 +274,90 @@ void CupsPrinters::actionEnded()
     m_describedInAction.clear();
 }
 
+QList<HandOver> CupsPrinters::handOvers()
+{
+    QList<HandOver> onTheirWay;
+    if (m_waited && m_waited->shown.total > 0)
+        onTheirWay.append(m_waited->shown);
+    // Those ended are asked about no more, but while the user is being asked about them.
+    if (!m_asking)
+        std::erase_if(m_leaving, [](const Leaving& leaving) {
+            return leaving.document->state() != DocumentOnItsWay::State::OnItsWay;
+        });
+    for (const Leaving& leaving : m_leaving) {
+        if (leaving.document->state() != DocumentOnItsWay::State::OnItsWay)
+            continue;
+        const auto [sent, total] = leaving.document->progress();
+        onTheirWay.append({leaving.id, leaving.destination, sent, total, false});
+    }
+    return onTheirWay;
+}
+
+void CupsPrinters::tellHandOvers()
+{
+    const QList<HandOver> now = handOvers();
+    if (m_leaving.empty())
+        m_leavingShown.stop();
+    else if (!m_leavingShown.isActive())
+        m_leavingShown.start();
+    if (now == m_shownHandOvers)
+        return;
+    m_shownHandOvers = now;
+    if (m_showHandOvers)
+        m_showHandOvers(now);
+}
+
+void CupsPrinters::abandonHandOvers(const QList<HandOverChoice>& choices)
+{
+    for (const HandOverChoice& choice : choices) {
+        if (m_waited && m_waited->shown.id == choice.id) {
+            m_waited->withdraw = choice.withdraw;
+            continue;
+        }
+        const auto leaving = std::find_if(m_leaving.begin(), m_leaving.end(),
+                                          [&](const Leaving& l) { return l.id == choice.id; });
+        if (leaving == m_leaving.end())
+            continue;
+        leaving->document->letGo();
+        if (choice.withdraw && m_jobWatch)
+            m_jobWatch->withdraw(leaving->server, leaving->job);
+        m_leaving.erase(leaving);
+    }
+    tellHandOvers();
+}
+
+QList<PrintNotice> CupsPrinters::withdrawAbandoned()
+{
+    if (!m_jobWatch)
+        return {};
+    const std::vector<PrintNotice> notices = m_jobWatch->cancelWithdrawn();
+    return QList<PrintNotice>(notices.cbegin(), notices.cend());
+}
+
 PrintNotice CupsPrinters::print(const QString& destination, const QString& file, const QString& title,
                                 const Options& options)
 {
     const QueueDescription* queue = described(destination);
     const CupsJob job{destination, file, title, m_destinations.options.value(destination), options,
                       queue ? queue->defaultsToUndo : Options()};
-    m_abandon = false;
+    m_waited = Waited{{++m_lastHandOver, destination, 0, 0, true}, std::nullopt};
     HandOverWatch watch;
-    if (m_showHandOver) {
-        watch.progress = [this, destination](qint64 sent, qint64 total) {
-            m_showHandOver({destination, sent, total, true});
-        };
-    }
-    watch.abandoned = [this] { return m_abandon; };
-    // The window learns that the hand-over ended however it ends.
+    watch.progress = [this](qint64 sent, qint64 total) {
+        m_waited->shown.sent = sent;
+        m_waited->shown.total = total;
+        tellHandOvers();
+    };
+    watch.abandoned = [this] { return m_waited->withdraw.has_value(); };
+    watch.asking = [this] { return m_asking; };
+    // The window learns that the wait ended however it ends.
     const auto ended = qScopeGuard([&] {
-        if (m_showHandOver)
-            m_showHandOver({destination, 0, 0, false});
+        m_waited.reset();
+        tellHandOvers();
     });
     const HandedJob handed = m_failedAsks(destination, [&] { return submitCupsJob(job, watch); });
+    // The user's answer at a close, where asked: withdraw it, or let it go.
+    const std::optional<bool> chosen = m_waited->withdraw;
+    const quint64 handOver = m_waited->shown.id;
     m_lastJobId = handed.id;
     // The rest of the user's action does not wait for a silent service again.
     if (handed.serviceSilent)
@@ -298,12 +365,16 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
                                                              {cups::Fault::Kind::Silent, 0, {}}));
     // What becomes of the job shows only once it is on its way: told later, where it does not print.
     WatchedJob watched{destination, handed.id};
+    watched.document = handed.document;
+    watched.withdrawn = chosen.value_or(false);
     PrintNotice notice;
     switch (handed.fate) {
     case HandedJob::Fate::Taken:
         // Why its jobs wait, as CUPS said when the document began.
         watched.toldStopped = queue && queue->stopped;
         watched.toldNotAnswering = queue && !queue->stopped && queue->notAnswering;
+        if (chosen)  // the user chose to close: nothing more is told
+            break;
         if (watched.toldStopped)
             notice = {printfailure::stoppedPrinterNotice(destination)};
         else if (watched.toldNotAnswering)
@@ -311,9 +382,12 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
         break;
     case HandedJob::Fate::Unconfirmed:
         watched.toItsEnd = true;
-        watched.document = handed.document;
-        if (handed.abandoned)  // the user chose it, told what becomes of the print
+        if (chosen)  // the user chose it, told what becomes of the print
             break;
+        if (handed.stillLeaving) {
+            // In sight while it goes on leaving, and asked about at a close.
+            m_leaving.push_back({handOver, destination, handed.id, cups::Server::current(), handed.document});
+        }
         notice = {handed.stillLeaving
                       ? printfailure::jobStillLeavingNotice(destination, handed.id, cups::AnswerLimit)
                       : printfailure::jobMayStillPrintNotice(destination, handed.id,
@@ -325,6 +399,7 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
         watched.toItsEnd = watched.cancel = true;
         notice = {printfailure::jobCancelUnconfirmedNotice(destination, handed.id), true};
         break;
+    case HandedJob::Fate::Forgotten: return {printfailure::jobForgottenNotice(destination, handed.id, false), true};
     }
     if (!m_jobWatch)
         m_jobWatch = std::make_unique<JobWatch>([this](const PrintNotice& later) {

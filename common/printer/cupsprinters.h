@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/printer/cupsconnection.h"
 #include "common/printer/cupsjob.h"
@@ -81,10 +82,16 @@ public:
     int lastJobId() const { return m_lastJobId; }
     void setNoticeHandler(std::function<void(const PrintNotice&)> tell) { m_tell = std::move(tell); }
     // See PrinterBackend.
-    void setHandOverHandler(std::function<void(const HandOver&)> show) { m_showHandOver = std::move(show); }
-    void abandonHandOver() { m_abandon = true; }
+    void setHandOverHandler(std::function<void(const QList<HandOver>&)> show) { m_showHandOvers = std::move(show); }
+    void holdHandOver(bool asking) { m_asking = asking; }
+    void abandonHandOvers(const QList<HandOverChoice>& choices);
+    QList<PrintNotice> withdrawAbandoned();
 
 private:
+    // The documents on their way, as the window is to show them now.
+    QList<HandOver> handOvers();
+    // Tells the window, where what it shows changed.
+    void tellHandOvers();
     void take(const CupsDestinations& answer);
     void takeFailure();
     // `changed`, from a timer: after the user's action, or the print, that asked.
@@ -109,8 +116,26 @@ private:
 
     int m_lastJobId = 0;
     std::function<void(const PrintNotice&)> m_tell;
-    std::function<void(const HandOver&)> m_showHandOver;
-    bool m_abandon = false;  // the user chose to close while a document is handed over
+    std::function<void(const QList<HandOver>&)> m_showHandOvers;
+    QList<HandOver> m_shownHandOvers;  // as the window was told last
+    quint64 m_lastHandOver = 0;
+    // The document a print waits for, while it does; the user's answer at a close (withdraw, or let go).
+    struct Waited {
+        HandOver shown;
+        std::optional<bool> withdraw;
+    };
+    std::optional<Waited> m_waited;
+    // The documents still leaving after the user's wait for them ended.
+    struct Leaving {
+        quint64 id = 0;
+        QString destination;
+        int job = 0;
+        cups::Server server;
+        std::shared_ptr<DocumentOnItsWay> document;
+    };
+    std::vector<Leaving> m_leaving;
+    QTimer m_leavingShown;  // every moment while any leaves
+    bool m_asking = false;  // the user is asked whether to close meanwhile
     std::unique_ptr<JobWatch> m_jobWatch;  // made for the first job
 };
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -22,16 +24,17 @@ constexpr qint64 WatchForMs = 300'000;
 // A printer that is on is connected to well within this.
 constexpr qint64 ConnectingAtMostMs = 3000;
 
-// A job as the watch ends: cancelled outright, or only where CUPS says it waits for its document.
+// A job to cancel before a deadline: outright, or only where CUPS says it waits for its document.
 struct LastCancel {
     int id = 0;
     bool outright = false;
     bool done = false;
+    std::optional<CancelAnswer> answer;  // of one cancelled outright, once CUPS answered
 };
 
 // Settles `jobs` on one connection to `server` at a time, asked again every moment until `deadline` while CUPS is out
 // of reach, refuses connections or breaks them.
-void cancelBefore(const cups::Server& server, std::vector<LastCancel> jobs, std::chrono::steady_clock::time_point deadline)
+void cancelBefore(const cups::Server& server, std::vector<LastCancel>& jobs, std::chrono::steady_clock::time_point deadline)
 {
     using namespace std::chrono;
     for (;;) {
@@ -54,8 +57,10 @@ void cancelBefore(const cups::Server& server, std::vector<LastCancel> jobs, std:
                     job.done = true;  // CUPS has no such job
                     continue;
                 }
-                job.done = cancelCupsJob(connection, job.id) != CancelAnswer::Unconfirmed;
+                const CancelAnswer answer = cancelCupsJob(connection, job.id);
                 connection.requireAnswer();
+                job.answer = answer;
+                job.done = answer != CancelAnswer::Unconfirmed;
             }
             if (std::all_of(jobs.cbegin(), jobs.cend(), [](const LastCancel& job) { return job.done; }))
                 return;
@@ -78,7 +83,7 @@ bool notFound(Ask ask)
     try {
         ask();
     } catch (const cups::Failure& failure) {
-        if (failure.fault().kind == cups::Fault::Kind::Refused && failure.fault().status == IPP_STATUS_ERROR_NOT_FOUND)
+        if (failure.fault().notFound())
             return true;
         throw;
     }
@@ -93,7 +98,7 @@ JobReport askReport(cups::Connection& connection, const QByteArray& queue, int j
         connection.requireAnswer();
     }
     cups::IppMessage answer;
-    // CUPS's "no such job" is an answer: the job did not print, and CUPS no longer has it.
+    // CUPS's "no such job" is an answer: CUPS no longer keeps the job (which says nothing of whether it printed).
     report.gone = notFound([&] {
         answer = cups::jobAttributes(connection, job,
                                      {"job-state", "number-of-documents", "time-at-processing", "job-state-reasons",
@@ -202,6 +207,78 @@ bool JobWatch::mayNeedCancelling(const Watched& watched)
     return watched.job.cancel || mayWaitForNothing;
 }
 
+bool JobWatch::promisedAWord(const Watched& watched)
+{
+    const WatchedJob& job = watched.job;
+    return job.toItsEnd || job.toldStopped || watched.toldJobStopped || watched.toldHeld;
+}
+
+void JobWatch::withdraw(const cups::Server& server, int job)
+{
+    for (Watched& watched : m_jobs) {
+        if (watched.job.id == job && watched.server == server)
+            watched.job.withdrawn = true;
+    }
+}
+
+std::vector<PrintNotice> JobWatch::cancelWithdrawn()
+{
+    // Each server on a thread of its own, all within the one limit.
+    std::vector<std::pair<cups::Server, std::vector<LastCancel>>> servers;
+    for (const Watched& watched : m_jobs) {
+        if (!watched.job.withdrawn)
+            continue;
+        auto server = std::find_if(servers.begin(), servers.end(), [&](const auto& s) { return s.first == watched.server; });
+        if (server == servers.end())
+            server = servers.insert(servers.end(), {watched.server, {}});
+        server->second.push_back({watched.job.id, true});
+    }
+    if (servers.empty())
+        return {};
+    const auto deadline = std::chrono::steady_clock::now() + cups::AnswerLimit;
+    std::promise<void> allAsked;
+    std::future<void> done = allAsked.get_future();
+    std::thread asking([&] {
+        std::vector<std::thread> each;
+        for (auto& [server, jobs] : servers)
+            each.emplace_back([&server = server, &jobs = jobs, deadline] { cancelBefore(server, jobs, deadline); });
+        for (std::thread& thread : each)
+            thread.join();
+        allAsked.set_value();
+    });
+    cups::awaitRepainting(done);
+    asking.join();
+
+    std::vector<PrintNotice> notices;
+    for (const auto& [server, jobs] : servers) {
+        for (const LastCancel& cancelled : jobs) {
+            const auto watched = std::find_if(m_jobs.begin(), m_jobs.end(), [&](const Watched& w) {
+                return w.job.id == cancelled.id && w.server == server;
+            });
+            if (watched == m_jobs.end())
+                continue;
+            const QString queue = watched->job.queue;
+            switch (cancelled.answer.value_or(CancelAnswer::Unconfirmed)) {
+            case CancelAnswer::Cancelled: m_jobs.erase(watched); continue;
+            case CancelAnswer::Printed:
+                notices.push_back({printfailure::jobNotWithdrawnNotice(queue, cancelled.id, printfailure::NotWithdrawn::Printed), true});
+                m_jobs.erase(watched);
+                continue;
+            case CancelAnswer::Forgotten:
+                notices.push_back({printfailure::jobNotWithdrawnNotice(queue, cancelled.id, printfailure::NotWithdrawn::Forgotten), true});
+                m_jobs.erase(watched);
+                continue;
+            case CancelAnswer::Unconfirmed:
+                notices.push_back({printfailure::jobNotWithdrawnNotice(queue, cancelled.id, printfailure::NotWithdrawn::Unconfirmed), true});
+                watched->job.cancel = true;  // once more as the watch ends
+                continue;
+            }
+        }
+    }
+    scheduleNextAsk();
+    return notices;
+}
+
 void JobWatch::cancelOnceMore()
 {
     std::vector<std::pair<cups::Server, std::vector<LastCancel>>> servers;
@@ -218,8 +295,8 @@ void JobWatch::cancelOnceMore()
     // Each server asked on a thread of its own, all within the one limit.
     const auto deadline = std::chrono::steady_clock::now() + cups::AnswerLimit;
     std::vector<std::thread> asking;
-    for (const auto& [server, jobs] : servers)
-        asking.emplace_back([server, jobs, deadline] { cancelBefore(server, jobs, deadline); });
+    for (auto& [server, jobs] : servers)
+        asking.emplace_back([&server = server, &jobs = jobs, deadline] { cancelBefore(server, jobs, deadline); });
     for (std::thread& thread : asking)
         thread.join();
 }
@@ -244,7 +321,7 @@ void JobWatch::scheduleNextAsk()
 {
     qint64 soonest = -1;
     for (const Watched& watched : m_jobs) {
-        if (watched.asking)
+        if (watched.asking || watched.job.withdrawn)
             continue;
         const qint64 wait = std::max<qint64>(0, watched.nextAskMs - watched.since.elapsed());
         soonest = soonest < 0 ? wait : std::min(soonest, wait);
@@ -260,7 +337,7 @@ void JobWatch::askThoseDue()
     if (!m_asker)
         m_asker = std::make_unique<cups::BackgroundAsker>();
     for (Watched& watched : m_jobs) {
-        if (watched.asking || watched.since.elapsed() < watched.nextAskMs)
+        if (watched.asking || watched.job.withdrawn || watched.since.elapsed() < watched.nextAskMs)
             continue;
         watched.asking = true;
         const cups::Server server = watched.server;
@@ -291,8 +368,8 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
         if (watched.cancelledByTheProgram || job.cancel) {
             if (job.toItsEnd)
                 notices.push_back({printfailure::jobWithdrawnNotice(job.queue, job.id), false});
-        } else {
-            notices.push_back({printfailure::jobGoneNotice(job.queue, job.id, report.queueRemoved), true});
+        } else if (promisedAWord(watched)) {
+            notices.push_back({printfailure::jobForgottenNotice(job.queue, job.id, report.queueRemoved), true});
         }
         return false;
     }
@@ -358,6 +435,8 @@ void JobWatch::take(const cups::Server& server, int job, const std::optional<Job
         return;
     Watched& watched = *found;
     watched.asking = false;
+    if (watched.job.withdrawn)  // settled as the program closes
+        return;
     std::vector<PrintNotice> notices;
     const bool goOn = (!report || follow(watched, *report, notices)) && !expired(watched);
     if (goOn) {

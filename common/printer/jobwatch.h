@@ -32,6 +32,9 @@ struct WatchedJob {
     // What the user was told when it went: that its queue is stopped, that its printer does not answer.
     bool toldStopped = false;
     bool toldNotAnswering = false;
+    // The user chose at a close that the program withdraws it: it is cancelled as the program closes
+    // (cancelWithdrawn), and followed no more meanwhile.
+    bool withdrawn = false;
 };
 
 // What CUPS says of a job and of its queue.
@@ -64,7 +67,9 @@ std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report);
 //   itself (a filter failed), with the reason;
 // - it ended cancelled or aborted, other than by the program, by whom or with the reason CUPS or the printer gave;
 // - someone held it in its queue: it waits until released;
-// - CUPS no longer has it (its queue was removed, or someone purged it): it did not print;
+// - CUPS no longer keeps it (it forgot it as it completed, someone purged it, its queue was removed): whether it
+//   printed cannot be told; said only of a job the user was promised a word about (followed to its end, or told to
+//   wait held or stopped), as nothing is said of the others;
 // - it waits in a queue that stopped, whenever the queue stopped (the queue's state is asked with the job's).
 // A job told so is followed on: what becomes of it later is told too. A job that prints says nothing, unless it is
 // followed to its end. Every job is followed for its span at the most. A job whose document can no longer come, and
@@ -80,6 +85,11 @@ public:
 
     void watch(const WatchedJob& job);
     bool watching() const { return !m_jobs.empty(); }
+    // The user chose at a close that the program withdraws that job.
+    void withdraw(const cups::Server& server, int job);
+    // Cancels every job withdrawn so, now, within the limit, while the windows repaint: what the user is to read of
+    // those CUPS did not confirm cancelled (each one not confirmed is cancelled once more as the watch ends).
+    std::vector<PrintNotice> cancelWithdrawn();
 
 private:
     struct Watched {
@@ -106,6 +116,8 @@ private:
     bool expired(const Watched& watched) const;
     // Whether CUPS may hold it waiting for a document that can no longer come, or the program is to cancel it.
     static bool mayNeedCancelling(const Watched& watched);
+    // Whether the user was told that a word about it follows.
+    static bool promisedAWord(const Watched& watched);
     // Every job still to be cancelled, and every one whose document can no longer come and that CUPS may hold
     // waiting for it, asked once more on this thread within the limit.
     void cancelOnceMore();

@@ -336,17 +336,25 @@ void PdfPrinterBackend::setNoticeHandler(std::function<void(const PrintNotice&)>
         m_cups->setNoticeHandler(std::move(tell));
 }
 
-void PdfPrinterBackend::setHandOverHandler(std::function<void(const HandOver&)> show)
+void PdfPrinterBackend::setHandOverHandler(std::function<void(const QList<HandOver>&)> show)
 {
     if (m_cups)
         m_cups->setHandOverHandler(std::move(show));
 }
 
-void PdfPrinterBackend::abandonHandOver()
+void PdfPrinterBackend::holdHandOver(bool asking)
 {
     if (m_cups)
-        m_cups->abandonHandOver();
+        m_cups->holdHandOver(asking);
 }
+
+void PdfPrinterBackend::abandonHandOvers(const QList<HandOverChoice>& choices)
+{
+    if (m_cups)
+        m_cups->abandonHandOvers(choices);
+}
+
+QList<PrintNotice> PdfPrinterBackend::withdrawAbandoned() { return m_cups ? m_cups->withdrawAbandoned() : QList<PrintNotice>(); }
 
 void PdfPrinterBackend::requireWholeDocument(bool painterEnded, const QString& file) const
 {

@@ -53,8 +53,10 @@ public:
     PrintNotice endDocument() override;
     void setNoticeHandler(std::function<void(const PrintNotice&)> tell) override;
     void abortDocument() override;
-    void setHandOverHandler(std::function<void(const HandOver&)> show) override;
-    void abandonHandOver() override;
+    void setHandOverHandler(std::function<void(const QList<HandOver>&)> show) override;
+    void holdHandOver(bool asking) override;
+    void abandonHandOvers(const QList<HandOverChoice>& choices) override;
+    QList<PrintNotice> withdrawAbandoned() override;
 
     // The top-left corner of the printable area on the page, in millimetres from the paper's corner.
     QPointF printableOriginMm(const QString& printer, const PageSetup& page) const;

@@ -256,12 +256,16 @@ void Printer::setNoticeHandler(std::function<void(const PrintNotice&)> tell)
     d->tellNotice = std::move(tell);
 }
 
-void Printer::setHandOverHandler(std::function<void(const HandOver&)> show)
+void Printer::setHandOverHandler(std::function<void(const QList<HandOver>&)> show)
 {
     d->backend->setHandOverHandler(std::move(show));
 }
 
-void Printer::abandonHandOver() { d->backend->abandonHandOver(); }
+void Printer::holdHandOver(bool asking) { d->backend->holdHandOver(asking); }
+
+void Printer::abandonHandOvers(const QList<HandOverChoice>& choices) { d->backend->abandonHandOvers(choices); }
+
+QList<PrintNotice> Printer::withdrawAbandoned() { return d->backend->withdrawAbandoned(); }
 
 void Printer::setDialogChoiceHandler(std::function<void(const QString&)> chosen) { d->dialogChose = std::move(chosen); }
 

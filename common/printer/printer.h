@@ -92,10 +92,12 @@ public:
     // Where a note on a sent document goes (that its printer is stopped, or does not answer, and the job waits; that
     // it did not print).
     void setNoticeHandler(std::function<void(const PrintNotice&)> tell);
-    // Shown a document being handed to the print service while that takes longer than a moment (see PrinterBackend);
-    // and the user's choice to close meanwhile, which lets it go.
-    void setHandOverHandler(std::function<void(const HandOver&)> show);
-    void abandonHandOver();
+    // The documents on their way to the print service, shown while that takes longer than a moment, and the user's
+    // choice to close meanwhile (see PrinterBackend).
+    void setHandOverHandler(std::function<void(const QList<HandOver>&)> show);
+    void holdHandOver(bool asking);
+    void abandonHandOvers(const QList<HandOverChoice>& choices);
+    QList<PrintNotice> withdrawAbandoned();
     // Told of each printer the printer dialog makes the default.
     void setDialogChoiceHandler(std::function<void(const QString&)> chosen);
 

@@ -69,12 +69,24 @@ struct PrintNotice {
     friend bool operator==(const PrintNotice&, const PrintNotice&) = default;
 };
 
-// A document being handed to the print service, as the user is shown it while that takes longer than a moment.
+// A document on its way to the print service, as the user is shown it: the one a print waits for, once that takes
+// longer than a moment, and each that goes on leaving after the user's wait ended, until CUPS answered for it, it can
+// no longer come, or it was let go.
 struct HandOver {
+    quint64 id = 0;  // the document's own number in this run
     QString printer;
     qint64 sent = 0;  // bytes that left the program
     qint64 total = 0;
-    bool ongoing = false;  // false once the user's wait ended
+    bool waitedFor = false;  // a print waits for it now; else it goes on after the user's wait ended
+    bool whole() const { return sent >= total; }
+    friend bool operator==(const HandOver&, const HandOver&) = default;
+};
+
+// The user's answer, at a close, for one of them: withdrawn (its job cancelled, whatever left meanwhile), or let go
+// (what left may still print).
+struct HandOverChoice {
+    quint64 id = 0;
+    bool withdraw = false;
 };
 
 // Whether the print service answered its last ask of the printers (Asking before the first answer).
@@ -135,12 +147,18 @@ public:
     // not print).
     virtual void setNoticeHandler(std::function<void(const PrintNotice&)>) {}
     virtual void abortDocument() = 0;
-    // Told on the windows' thread, while endDocument() waits, every moment of a document that takes longer than a
-    // moment to leave, and once more as the wait ends (`ongoing` false).
-    virtual void setHandOverHandler(std::function<void(const HandOver&)>) {}
-    // The user chose to close the program meanwhile: the document being handed over is let go now, endDocument()
-    // returns at once telling nothing, and a document that had not left whole never prints (its job is cancelled).
-    virtual void abandonHandOver() {}
+    // Told on the windows' thread of the documents on their way whenever that changes: every moment while endDocument()
+    // waits for one that takes longer than a moment, and while any goes on leaving after the wait.
+    virtual void setHandOverHandler(std::function<void(const QList<HandOver>&)>) {}
+    // The user is asked meanwhile whether to close the program: the print waits for the answer (a print that ended
+    // meanwhile too).
+    virtual void holdHandOver(bool /*asking*/) {}
+    // The user's answer for those documents, at once: their writing stops, a print waiting for one returns telling
+    // nothing of it, and the jobs of those withdrawn are cancelled by withdrawAbandoned().
+    virtual void abandonHandOvers(const QList<HandOverChoice>&) {}
+    // As the program closes: cancels the jobs of the documents withdrawn, within the limit while the windows repaint;
+    // what the user is to read before it closes of those CUPS did not confirm cancelled.
+    virtual QList<PrintNotice> withdrawAbandoned() { return {}; }
 };
 
 }  // namespace lorvanta
