@@ -31,9 +31,7 @@ std::shared_ptr<OpenQuestion> ScriptedDialogs::ask(const QString& text, MsgButto
                                                    const QString& title, MsgDefault defaultButton,
                                                    std::function<void(MsgAnswer)> answered)
 {
-    m_messages.append(MessageCall{text, buttons, icon, title, false, defaultButton, ownerWindow()});
-    if (m_onMessage)
-        m_onMessage(m_messages.last());
+    recordQuestion(text, buttons, icon, title, defaultButton);
     m_question = std::make_shared<Question>();
     m_question->texts = {text};
     m_question->answered = std::move(answered);
@@ -48,6 +46,14 @@ std::shared_ptr<OpenQuestion> ScriptedDialogs::ask(const QString& text, MsgButto
             Qt::QueuedConnection);
     }
     return m_question;
+}
+
+void ScriptedDialogs::recordQuestion(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                     MsgDefault defaultButton)
+{
+    m_messages.append(MessageCall{text, buttons, icon, title, false, defaultButton, ownerWindow()});
+    if (m_onMessage)
+        m_onMessage(m_messages.last());
 }
 
 void ScriptedDialogs::answerOpenQuestion(MsgAnswer answer)

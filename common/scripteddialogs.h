@@ -74,6 +74,11 @@ public:
     std::optional<QString> showSave(const QString& title, const QString& filter,
                                     const QString& startFolder = {}) override;
 
+protected:
+    // A question asked, recorded as a message.
+    void recordQuestion(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                        MsgDefault defaultButton);
+
 private:
     std::optional<QString> nextFile(bool save, const QString& title, const QString& filter,
                                      const QString& startFolder);

@@ -91,6 +91,13 @@ public:
         const auto found = m_requests.find(operation);
         return found == m_requests.end() ? 0 : found->second;
     }
+    // How many requests of an IPP operation reached cupsd whole.
+    int passedWhole(int operation) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_passedWhole.find(operation);
+        return found == m_passedWhole.end() ? 0 : found->second;
+    }
     // How many answers to requests of an IPP operation reached their client (a byte of them, at least).
     int answered(int operation) const
     {
@@ -214,6 +221,7 @@ private:
         qint64 pacedMs = 0;
         int operation = -1;  // of the request under way
         bool answerCounted = false;
+        bool wholeCounted = true;  // its reaching cupsd whole
         bool broken = false;
         bool breakOnAnswer = false;
         qsizetype answerBytesLeft = -1;  // -1: no limit
@@ -318,6 +326,9 @@ private:
         link.pauseDone = false;
         link.operation = operation;
         link.answerCounted = false;
+        link.wholeCounted = false;
+        link.bodyLength = -1;  // until its body begins
+        link.bodySent = 0;
         if (link.matched && link.rule.kind == Rule::Kind::Pace)
             link.requestFromMs = nowMs() + link.rule.howLong.count();
         if (link.matched && link.rule.kind == Rule::Kind::HoldRequest) {
@@ -581,6 +592,11 @@ private:
             closeLink(link);
             return;
         }
+        if (!link.wholeCounted && !link.inBody && link.toServer.isEmpty() && link.bodySent == link.bodyLength) {
+            link.wholeCounted = true;
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_passedWhole[link.operation];
+        }
         if (serverEvents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(link.server, buffer, sizeof buffer);
             if (got <= 0 && !(got < 0 && errno == EAGAIN)) {
@@ -624,6 +640,7 @@ private:
     Rule m_rule;
     std::map<int, int> m_requests;
     std::map<int, int> m_answered;
+    std::map<int, int> m_passedWhole;
     std::atomic<bool> m_breakAll{false};
     std::atomic<bool> m_refusing{false};
     std::atomic<bool> m_listenerClosed{false};

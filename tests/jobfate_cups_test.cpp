@@ -34,6 +34,7 @@
 #include "common/printer/cupsconnection.h"
 #include "cupsproxy_support.h"
 #include "cupswindow_support.h"
+#include "handover_support.h"
 #include "ippprinter_support.h"
 #include "pdf_support.h"
 #include "privatecups_support.h"
@@ -45,51 +46,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using CupsWindow = CupsWindowWith<ScriptedDialogs>;
-
-QString captureBackendMissing()
-{
-    return QFile::exists(QStringLiteral("/usr/lib/cups/backend/capture")) ? QString()
-                                                                         : QStringLiteral("no capture backend (cups-capture-printer)");
-}
-
-// A private cupsd with a queue without a driver that prints each job into `out`, reached through a proxy.
-struct ProxiedCaptureQueue {
-    PrivateCups cups;
-    QTemporaryDir out;
-    QString queue;
-    std::unique_ptr<CupsProxy> proxy;
-    std::unique_ptr<TalkingTo> throughTheProxy;
-
-    explicit ProxiedCaptureQueue(const char* stem) : queue(queueName(stem))
-    {
-        if (!cups.missing().isEmpty() || !captureBackendMissing().isEmpty() || !cups.addRawCaptureQueue(queue, out.path()))
-            return;
-        proxy = std::make_unique<CupsProxy>(cups.socket());
-        throughTheProxy = std::make_unique<TalkingTo>(proxy->socket());
-    }
-    // Why it cannot be used here, "" when it can.
-    QString missing() const
-    {
-        if (!cups.missing().isEmpty())
-            return cups.missing();
-        if (!captureBackendMissing().isEmpty())
-            return captureBackendMissing();
-        return proxy && proxy->ready() ? QString() : QStringLiteral("no queue, or no proxy in front of cupsd");
-    }
-};
-
-// What a capture queue printed: its jobs' files.
-QStringList printed(const QTemporaryDir& out)
-{
-    return QDir(out.path()).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
-}
-
-// Every message the window showed, waiting up to `timeoutMs` for there to be `count`.
-QStringList messagesOnceThere(CupsWindow& w, qsizetype count, int timeoutMs = 60000)
-{
-    [[maybe_unused]] const bool there = QTest::qWaitFor([&] { return w.dialogs.messages().size() >= count; }, timeoutMs);
-    return w.messageTexts();
-}
 
 // The system's words for a connection the other side broke (libcups says EPIPE where it read the end).
 // GnuTLS's words, as libcups passes them on, for a server that closed the connection in the middle of the handshake.
@@ -105,37 +61,6 @@ bool saysWithABrokenConnectionsReason(const QString& told, const std::function<Q
 {
     const QStringList reasons = brokenConnectionReasons();
     return std::any_of(reasons.cbegin(), reasons.cend(), [&](const QString& reason) { return told.contains(expected(reason)); });
-}
-
-// The jobs CUPS holds of a queue that could still print: waiting (held or not), printing or stopped.
-QList<PrivateCups::HeldJob> jobsThatCouldPrint(const PrivateCups& cups)
-{
-    QList<PrivateCups::HeldJob> open;
-    for (const PrivateCups::HeldJob& job : cups.everyJob()) {
-        if (job.state != QLatin1String("canceled") && job.state != QLatin1String("aborted")
-            && job.state != QLatin1String("completed"))
-            open.append(job);
-    }
-    return open;
-}
-
-QString describe(const QList<PrivateCups::HeldJob>& jobs)
-{
-    QStringList all;
-    for (const PrivateCups::HeldJob& job : jobs)
-        all.append(QStringLiteral("%1 %2 [%3] %4 doc").arg(job.id).arg(job.state, job.reasons.join(u','), QString::number(job.documents)));
-    return all.join(QStringLiteral("; "));
-}
-
-// A close of the window as its user asks it: under a real X screen and window manager (tests/e2e), the key given in
-// LORVANTA_E2E_CLOSE_KEY, pressed with xdotool; else as the window system delivers it.
-void askToClose(QWidget* window)
-{
-    const QString key = qEnvironmentVariable("LORVANTA_E2E_CLOSE_KEY");
-    if (key.isEmpty())
-        window->close();
-    else
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
 }
 
 }  // namespace
@@ -1046,5 +971,79 @@ TEST(JobFateCups, ALongHandOverShowsItsProgressAndAnswersACloseAtOnce)
             QTest::qWait(1000);
             EXPECT_FALSE(QFile::exists(capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job))));
         }
+    }
+}
+
+// CUPS no longer keeps a job once it ended where it keeps no job history (it forgets each job as it completes), and
+// where an operator purges one: that says nothing of whether it printed. A slip that prints at once, and one held in
+// its queue until released a few seconds later, are told nothing, as `lp` tells nothing; one the user was told may
+// still print (its answer held by the network), on a server without history or purged by an operator as it
+// completed, is told once that whether it printed cannot be told. Each printed once, and none is told as not made.
+TEST(JobFateCups, AJobCupsNoLongerKeepsIsNeverToldAsNotPrinted)
+{
+    const Watchdog bound(std::chrono::seconds(240), "jobs CUPS forgets");
+    using History = PrivateCups::JobHistory;
+    const struct {
+        const char* what;
+        History history;
+        bool releasedLater;  // the queue holds it until released
+        bool toldMayStillPrint;  // CUPS's answer to its document held by the network
+    } cases[] = {
+        {"printed at once, no history", History::None, false, false},
+        {"released a few seconds later, no history", History::None, true, false},
+        {"told it may still print, no history", History::None, false, true},
+        {"told it may still print, purged by an operator as it completed", History::Kept, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProxiedCaptureQueue capture("Elfelejtett", c.history);
+        REQUIRE_HERE(capture.missing().toStdString());
+        PrivateCups& cups = capture.cups;
+        CupsProxy& proxy = *capture.proxy;
+        const QString& queue = capture.queue;
+        ASSERT_TRUE(cups.holdEveryJob(queue, c.releasedLater));
+        CupsWindow w(queue);
+        if (c.toldMayStillPrint)
+            proxy.holdAnswer(IPP_OP_SEND_DOCUMENT, 7s);
+        w.dialogs.queuePrinterOk(queue);
+        w.printSingleSlip();
+        const int job = w.backend->lastJobId();
+        ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
+        QStringList expected;
+        if (c.toldMayStillPrint) {
+            expected.append(printfailure::jobMayStillPrintNotice(queue, job, cups::AnswerLimit));
+            ASSERT_EQ(w.messageTexts(), expected);
+            // The operator's purge is not seen ended first: the watch's asks wait in the network meanwhile.
+            if (c.history == History::Kept)
+                proxy.holdEverything();
+            expected.append(printfailure::jobForgottenNotice(queue, job, false));
+        }
+        if (c.releasedLater) {
+            // Seen held by the watch, then released.
+            const int asked = proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES) >= asked + 2; }, 20000));
+            ASSERT_TRUE(cups.release(job));
+        }
+        const QString file = capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 30000)) << cups.errorLog().toStdString();
+        if (c.history == History::Kept) {
+            EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed"));
+            ASSERT_TRUE(cups.purge(queue));
+            proxy.passEverything();
+        }
+        // CUPS no longer keeps it; the watch asked once more since, and heard so.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QList<PrivateCups::HeldJob> jobs = cups.everyJob();
+            return std::none_of(jobs.cbegin(), jobs.cend(), [&](const PrivateCups::HeldJob& held) { return held.id == job; });
+        }, 30000)) << describe(cups.everyJob()).toStdString();
+        const int answered = proxy.answered(IPP_OP_GET_JOB_ATTRIBUTES);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.answered(IPP_OP_GET_JOB_ATTRIBUTES) > answered; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.dialogs.messages().size() >= expected.size(); }, 5000));
+        QTest::qWait(500);  // and nothing more
+        EXPECT_EQ(w.messageTexts().join(u'|').toStdString(), expected.join(u'|').toStdString());
+        EXPECT_FALSE(w.messageTexts().join(u'|').contains(QStringLiteral("nem készült el")));
+        EXPECT_EQ(printed(capture.out), QStringList{QStringLiteral("job-%1.pdf").arg(job)});
+        EXPECT_EQ(pdfInfo(file).pages, 1);
+        EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
     }
 }

@@ -101,9 +101,14 @@ private:
 
 class PrivateCups {
 public:
+    // Whether the server keeps the jobs that ended (as CUPS does by default), or forgets each as it ends
+    // (PreserveJobHistory No).
+    enum class JobHistory { Kept, None };
+
     // This process's server; or, given a port, an office's print server beside it, sharing its queues on
     // that port of the loopback address.
-    explicit PrivateCups(int sharingPort = 0) : m_sharingPort(sharingPort)
+    explicit PrivateCups(int sharingPort = 0, JobHistory history = JobHistory::Kept)
+        : m_sharingPort(sharingPort), m_history(history)
     {
         if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
                 .isEmpty()
@@ -329,6 +334,22 @@ public:
     {
         return tool(QStringLiteral("lp"), {QStringLiteral("-i"), QString::number(job), QStringLiteral("-H"), QStringLiteral("hold")});
     }
+    bool release(int job)
+    {
+        return tool(QStringLiteral("lp"), {QStringLiteral("-i"), QString::number(job), QStringLiteral("-H"), QStringLiteral("resume")});
+    }
+    // A queue that holds every job it takes until released, or holds none.
+    bool holdEveryJob(const QString& queue, bool hold)
+    {
+        return tool(QStringLiteral("/usr/sbin/lpadmin"),
+                    {QStringLiteral("-p"), queue, QStringLiteral("-o"),
+                     QStringLiteral("job-hold-until-default=%1").arg(hold ? QStringLiteral("indefinite") : QStringLiteral("no-hold"))});
+    }
+    // An operator purges a queue's jobs, those that ended too: CUPS forgets them.
+    bool purge(const QString& queue)
+    {
+        return tool(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("-x"), queue});
+    }
 
     // Waits until CUPS is done with a job; its state then ("completed", "aborted", ...; "" when it was
     // still going after the timeout).
@@ -454,11 +475,12 @@ private:
         const QString root = m_dir.path();
         const QString sharing =
             m_sharingPort > 0 ? QStringLiteral("Listen 127.0.0.1:%1\nServerAlias *\n").arg(m_sharingPort) : QString();
+        const QString history = m_history == JobHistory::None ? QStringLiteral("PreserveJobHistory No\n") : QString();
         writeText(QStringLiteral("conf/cupsd.conf"),
-                  QStringLiteral("Listen %1\n%2LogLevel warn\nAccessLogLevel all\nWebInterface No\nBrowsing No\n"
+                  QStringLiteral("Listen %1\n%2%3LogLevel warn\nAccessLogLevel all\nWebInterface No\nBrowsing No\n"
                                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                      .arg(socket(), sharing));
+                      .arg(socket(), sharing, history));
         writeText(QStringLiteral("conf/cups-files.conf"),
                   QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                                  "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
@@ -527,6 +549,7 @@ private:
 
     QTemporaryDir m_dir{QDir::temp().filePath(QStringLiteral("lorvanta-cupsd-XXXXXX"))};
     int m_sharingPort = 0;
+    JobHistory m_history = JobHistory::Kept;
     mutable int m_marks = 0;
     QProcess m_server;
     QString m_missing;

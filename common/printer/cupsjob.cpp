@@ -339,9 +339,6 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job, Handing& ha
 
 }  // namespace
 
-// A hand-over is shown once it has taken this long.
-constexpr std::chrono::milliseconds AMoment{500};
-
 HandedJob submitCupsJob(const CupsJob& job, const HandOverWatch& watch)
 {
     auto handing = std::make_shared<Handing>();
@@ -364,7 +361,7 @@ HandedJob submitCupsJob(const CupsJob& job, const HandOverWatch& watch)
         userWait,
         [&] {
             const auto [sent, total] = handing->progress();
-            if (total > 0 && sent != shown && watch.progress && std::chrono::steady_clock::now() - began >= AMoment) {
+            if (total > 0 && sent != shown && watch.progress && std::chrono::steady_clock::now() - began >= HandOverShownAfter) {
                 shown = sent;
                 watch.progress(sent, total);
             }

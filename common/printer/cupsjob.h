@@ -108,6 +108,9 @@ struct HandedJob {
     bool abandoned = false;  // the user chose to close the program while it was handed over
 };
 
+// A hand-over the user waits for is shown once it has taken this long.
+inline constexpr std::chrono::milliseconds HandOverShownAfter{500};
+
 // What the windows' thread hears of a hand-over and tells it while the user waits: how much of the document left,
 // every moment once it has taken longer than a moment; whether the user chose to let it go; whether the user is being
 // asked that, which holds the wait until the answer, however the hand-over ends meanwhile.
