@@ -172,9 +172,7 @@ void FrmLorvanta::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!m_closeChosen && std::any_of(m_handOvers.cbegin(), m_handOvers.cend(), [](const HandOver& handOver) {
-            return handOver.waitedFor || !handOver.whole();
-        })) {
+    if (!m_closeChosen && handOversInSight()) {
         event->ignore();
         askToCloseDuringHandOver();
         return;

@@ -307,6 +307,7 @@ protected:
     // question that keeps its word: closing withdraws each print not yet gone whole (lets go of one gone whole), and
     // waiting keeps them.
     void showHandOvers(const QList<HandOver>& handOvers);
+    bool handOversInSight() const;
     void askToCloseDuringHandOver();
     void closeQuestionAnswered(MsgAnswer answer);
     // What the user is told, before the window closes, of the prints withdrawn at the close.

@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "common/dialogs.h"
 #include "common/printer/printer.h"
 #include "mainwindow/frmlorvanta.h"
@@ -126,6 +130,8 @@ void FrmLorvanta::showHandOvers(const QList<HandOver>& handOvers)
     m_handOverFrame->raise();
     m_handOverFrame->show();
 }
+
+bool FrmLorvanta::handOversInSight() const { return std::any_of(m_handOvers.cbegin(), m_handOvers.cend(), inSight); }
 
 void FrmLorvanta::askToCloseDuringHandOver()
 {

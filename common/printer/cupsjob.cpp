@@ -361,7 +361,8 @@ HandedJob submitCupsJob(const CupsJob& job, const HandOverWatch& watch)
         userWait,
         [&] {
             const auto [sent, total] = handing->progress();
-            if (total > 0 && sent != shown && watch.progress && std::chrono::steady_clock::now() - began >= HandOverShownAfter) {
+            const bool aMomentPassed = std::chrono::steady_clock::now() - began >= HandOverShownAfter;
+            if (total > 0 && sent != shown && watch.progress && aMomentPassed) {
                 shown = sent;
                 watch.progress(sent, total);
             }

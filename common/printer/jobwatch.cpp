@@ -70,6 +70,55 @@ void cancelBefore(const cups::Server& server, std::vector<LastCancel>& jobs, std
     }
 }
 
+// Jobs to cancel, by the server that has them.
+using CancelsByServer = std::vector<std::pair<cups::Server, std::vector<LastCancel>>>;
+
+void addCancel(CancelsByServer& servers, const cups::Server& server, const LastCancel& job)
+{
+    auto found = std::find_if(servers.begin(), servers.end(), [&](const auto& s) { return s.first == server; });
+    if (found == servers.end())
+        found = servers.insert(servers.end(), {server, {}});
+    found->second.push_back(job);
+}
+
+// Each server asked on a thread of its own, all within the one limit; on the windows' thread while they repaint, where
+// `repainting`.
+void cancelWithinTheLimit(CancelsByServer& servers, bool repainting)
+{
+    const auto deadline = std::chrono::steady_clock::now() + cups::AnswerLimit;
+    const auto cancelAll = [&] {
+        std::vector<std::thread> asking;
+        for (auto& [server, jobs] : servers)
+            asking.emplace_back([&server = server, &jobs = jobs, deadline] { cancelBefore(server, jobs, deadline); });
+        for (std::thread& thread : asking)
+            thread.join();
+    };
+    if (!repainting) {
+        cancelAll();
+        return;
+    }
+    std::promise<void> allAsked;
+    std::future<void> done = allAsked.get_future();
+    std::thread asking([&] {
+        cancelAll();
+        allAsked.set_value();
+    });
+    cups::awaitRepainting(done);
+    asking.join();
+}
+
+// Why a job cancelled outright did not end cancelled, where it did not.
+std::optional<printfailure::NotWithdrawn> notWithdrawn(const LastCancel& cancelled)
+{
+    switch (cancelled.answer.value_or(CancelAnswer::Unconfirmed)) {
+    case CancelAnswer::Cancelled: return std::nullopt;
+    case CancelAnswer::Printed: return printfailure::NotWithdrawn::Printed;
+    case CancelAnswer::Forgotten: return printfailure::NotWithdrawn::Forgotten;
+    case CancelAnswer::Unconfirmed: break;
+    }
+    return printfailure::NotWithdrawn::Unconfirmed;
+}
+
 // Whether the job's document may still reach CUPS: on its way, or let go whole.
 bool documentMayStillCome(const WatchedJob& job)
 {
@@ -223,32 +272,14 @@ void JobWatch::withdraw(const cups::Server& server, int job)
 
 std::vector<PrintNotice> JobWatch::cancelWithdrawn()
 {
-    // Each server on a thread of its own, all within the one limit.
-    std::vector<std::pair<cups::Server, std::vector<LastCancel>>> servers;
+    CancelsByServer servers;
     for (const Watched& watched : m_jobs) {
-        if (!watched.job.withdrawn)
-            continue;
-        auto server = std::find_if(servers.begin(), servers.end(), [&](const auto& s) { return s.first == watched.server; });
-        if (server == servers.end())
-            server = servers.insert(servers.end(), {watched.server, {}});
-        server->second.push_back({watched.job.id, true});
+        if (watched.job.withdrawn)
+            addCancel(servers, watched.server, {watched.job.id, true});
     }
     if (servers.empty())
         return {};
-    const auto deadline = std::chrono::steady_clock::now() + cups::AnswerLimit;
-    std::promise<void> allAsked;
-    std::future<void> done = allAsked.get_future();
-    std::thread asking([&] {
-        std::vector<std::thread> each;
-        for (auto& [server, jobs] : servers)
-            each.emplace_back([&server = server, &jobs = jobs, deadline] { cancelBefore(server, jobs, deadline); });
-        for (std::thread& thread : each)
-            thread.join();
-        allAsked.set_value();
-    });
-    cups::awaitRepainting(done);
-    asking.join();
-
+    cancelWithinTheLimit(servers, true);
     std::vector<PrintNotice> notices;
     for (const auto& [server, jobs] : servers) {
         for (const LastCancel& cancelled : jobs) {
@@ -257,48 +288,28 @@ std::vector<PrintNotice> JobWatch::cancelWithdrawn()
             });
             if (watched == m_jobs.end())
                 continue;
-            const QString queue = watched->job.queue;
-            switch (cancelled.answer.value_or(CancelAnswer::Unconfirmed)) {
-            case CancelAnswer::Cancelled: m_jobs.erase(watched); continue;
-            case CancelAnswer::Printed:
-                notices.push_back({printfailure::jobNotWithdrawnNotice(queue, cancelled.id, printfailure::NotWithdrawn::Printed), true});
-                m_jobs.erase(watched);
-                continue;
-            case CancelAnswer::Forgotten:
-                notices.push_back({printfailure::jobNotWithdrawnNotice(queue, cancelled.id, printfailure::NotWithdrawn::Forgotten), true});
-                m_jobs.erase(watched);
-                continue;
-            case CancelAnswer::Unconfirmed:
-                notices.push_back({printfailure::jobNotWithdrawnNotice(queue, cancelled.id, printfailure::NotWithdrawn::Unconfirmed), true});
+            const std::optional<printfailure::NotWithdrawn> why = notWithdrawn(cancelled);
+            if (why)
+                notices.push_back({printfailure::jobNotWithdrawnNotice(watched->job.queue, cancelled.id, *why), true});
+            if (why == printfailure::NotWithdrawn::Unconfirmed)
                 watched->job.cancel = true;  // once more as the watch ends
-                continue;
-            }
+            else
+                m_jobs.erase(watched);
         }
     }
-    scheduleNextAsk();
     return notices;
 }
 
 void JobWatch::cancelOnceMore()
 {
-    std::vector<std::pair<cups::Server, std::vector<LastCancel>>> servers;
+    CancelsByServer servers;
     const auto add = [&](const Watched& watched) {
-        if (!mayNeedCancelling(watched))
-            return;
-        auto server = std::find_if(servers.begin(), servers.end(), [&](const auto& s) { return s.first == watched.server; });
-        if (server == servers.end())
-            server = servers.insert(servers.end(), {watched.server, {}});
-        server->second.push_back({watched.job.id, watched.job.cancel});
+        if (mayNeedCancelling(watched))
+            addCancel(servers, watched.server, {watched.job.id, watched.job.cancel});
     };
     std::for_each(m_cancelAtClose.cbegin(), m_cancelAtClose.cend(), add);
     std::for_each(m_jobs.cbegin(), m_jobs.cend(), add);
-    // Each server asked on a thread of its own, all within the one limit.
-    const auto deadline = std::chrono::steady_clock::now() + cups::AnswerLimit;
-    std::vector<std::thread> asking;
-    for (auto& [server, jobs] : servers)
-        asking.emplace_back([&server = server, &jobs = jobs, deadline] { cancelBefore(server, jobs, deadline); });
-    for (std::thread& thread : asking)
-        thread.join();
+    cancelWithinTheLimit(servers, false);
 }
 
 void JobWatch::watch(const WatchedJob& job)
