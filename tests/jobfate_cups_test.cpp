@@ -878,8 +878,9 @@ TEST(JobFateCups, AQueueDeletedOrStoppedWhileAPrintIsOnItsWayIsToldOnce)
         const int asksThen = proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES);
         QTest::qWait(8000);
         EXPECT_EQ(w.dialogs.messages().size(), 2) << w.messageTexts().join(u'|').toStdString();
-        if (QLatin1String(c.what) == QLatin1String("deleted"))
+        if (QLatin1String(c.what) == QLatin1String("deleted")) {
             EXPECT_EQ(proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES), asksThen);
+        }
         EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
         cups.removeQueue(queue);
     }
