@@ -107,18 +107,22 @@ void showAndActivate(Window& w)
 // while the document leaves: the question says that closing withdraws the print. Answered "Igen" only once the rest
 // of the document reached cupsd while the question was open (which then says so), the job is cancelled in CUPS all the
 // same before the program ends; answered at once near the end, the link broken as the program ends, no job is left
-// waiting for its document. Nothing prints, and nothing else is told: the cancel was confirmed.
+// waiting for its document. Nothing prints, and nothing else is told: the cancel was confirmed. Answered "Igen" as
+// cupsd goes out of reach, the user reads, before the window goes, that the cancel could not be confirmed; cupsd back
+// as the program ends, the job is cancelled then.
 TEST(HandOverCups, TheCloseQuestionKeepsItsWord)
 {
-    const Watchdog bound(std::chrono::seconds(360), "the close question's word");
+    const Watchdog bound(std::chrono::seconds(420), "the close question's word");
     const struct {
         const char* what;
         int closedAtPermille;
         bool answeredOnceWhole;
         bool linkBrokenAsItEnds;
+        bool outOfReachAsAnswered;
     } cases[] = {
-        {"answered Igen once the rest of the document reached cupsd", 500, true, false},
-        {"answered Igen at once near the end, the link broken as the program ends", 900, false, true},
+        {"answered Igen once the rest of the document reached cupsd", 500, true, false, false},
+        {"answered Igen at once near the end, the link broken as the program ends", 900, false, true, false},
+        {"answered Igen as cupsd goes out of reach", 500, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,9 +148,14 @@ TEST(HandOverCups, TheCloseQuestionKeepsItsWord)
             } else if (closeAsked && !answered && w->dialogs.questionOpenNow()
                        && (!c.answeredOnceWhole || proxy.passedWhole(IPP_OP_SEND_DOCUMENT) > wholeBefore)) {
                 answered = true;
+                if (c.outOfReachAsAnswered)
+                    proxy.refuseConnections();
                 w->dialogs.answerQuestion(MsgAnswer::Yes);
             }
         });
+        // What the user reads is read while the window is there.
+        bool toldWhileShown = true;
+        w->dialogs.setOnMessage([&](const MessageCall&) { toldWhileShown = toldWhileShown && window->isVisible(); });
         proxy.passRequestsAt(IPP_OP_SEND_DOCUMENT, 16000, 4096);
         w->dialogs.queuePrinterOk(queue);
         w->click(SlipTab, "OpOrientacioFekvo", "cmdCsPrint");
@@ -157,14 +166,21 @@ TEST(HandOverCups, TheCloseQuestionKeepsItsWord)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 15000));
         looking.stop();
         EXPECT_TRUE(answered);
+        EXPECT_TRUE(toldWhileShown);
         const QStringList told = w->messageTexts();
         const QStringList asked = w->dialogs.askedTexts();
         if (c.linkBrokenAsItEnds)
             proxy.breakEveryConnection();
+        if (c.outOfReachAsAnswered)
+            proxy.acceptConnections();
         w.reset();
 
-        // Asked once, saying that closing withdraws it; nothing else told.
-        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        // Asked once, saying that closing withdraws it; else told only a cancel not confirmed.
+        QStringList expectedAfterTheQuestion;
+        if (c.outOfReachAsAnswered)
+            expectedAfterTheQuestion.append(
+                printfailure::jobNotWithdrawnNotice(queue, job, printfailure::NotWithdrawn::Unconfirmed));
+        ASSERT_EQ(told.mid(1), expectedAfterTheQuestion) << told.join(u'|').toStdString();
         ASSERT_FALSE(asked.isEmpty());
         EXPECT_TRUE(asked.constFirst().startsWith(leavingSentence(queue)) && asked.constFirst().endsWith(Withdraws))
             << asked.constFirst().toStdString();
@@ -208,8 +224,9 @@ TEST(HandOverCups, WhatIsTypedDuringAPrintsWaitArrivesAfterItAndNothingStartsTwi
     w.dialogs.queuePrinterOk(queue);
     w.printSingleSlip();
     // A user does not see a print of less than half a second as a wait.
-    if (took.elapsed() < 400)
+    if (took.elapsed() < 400) {
         EXPECT_EQ(window->findChild<QFrame*>(QStringLiteral("HandOverFrame")), nullptr) << took.elapsed() << " ms";
+    }
     ASSERT_EQ(cups.everyJob().size(), 1);
     name->setFocus();
 
