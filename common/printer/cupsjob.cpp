@@ -146,6 +146,7 @@ private:
     {
         if (m_userWaitEnded)
             return;
+        m_document->goOnItsWay();
         m_onItsWay = true;
         m_handed = handed;
         endUserWait();
@@ -411,6 +412,12 @@ void DocumentOnItsWay::markWritten()
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_written = true;
     m_sent = m_total;
+}
+
+void DocumentOnItsWay::goOnItsWay()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_until = std::chrono::steady_clock::now() + Span;
 }
 
 std::pair<qint64, qint64> DocumentOnItsWay::progress() const

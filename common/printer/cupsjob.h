@@ -56,6 +56,8 @@ public:
     bool noteSent(qint64 sent);
     // The whole document was written on its connection.
     void markWritten();
+    // The user's wait ended before CUPS answered for it: its connection is kept for `Span` from now at the most.
+    void goOnItsWay();
 
     State state() const;
     // How many bytes of it left, of how many.
@@ -83,7 +85,7 @@ private:
     bool m_connectionClosed = false;
     qint64 m_sent = 0;
     qint64 m_total = 0;
-    std::chrono::steady_clock::time_point m_until = std::chrono::steady_clock::now() + Span;
+    std::chrono::steady_clock::time_point m_until = std::chrono::steady_clock::time_point::max();
     std::function<void()> m_changed;
 };
 
