@@ -26,6 +26,7 @@ constexpr qint64 ConnectingAtMostMs = 3000;
 
 // A job to cancel before a deadline: outright, or only where CUPS says it waits for its document.
 struct LastCancel {
+    LastCancel(int job, bool cancelOutright) : id(job), outright(cancelOutright) {}
     int id = 0;
     bool outright = false;
     bool done = false;
