@@ -199,7 +199,7 @@ TEST(HandOverCups, TheCloseQuestionKeepsItsWord)
 }
 
 // A print that goes through within a moment shows nothing of its hand-over. While a print waits for CUPS (its answer
-// held 2.5 s), the user types into the name box ("ss", Backspace, "s"), presses Enter and clicks the print button.
+// held 3 s), the user types into the name box ("ss", Backspace, "s"), presses Enter and clicks the print button.
 // What was typed reaches the box after the wait, in order; Enter and the click start nothing (one print more, one job
 // more). After the wait the window takes what is typed at once.
 TEST(HandOverCups, WhatIsTypedDuringAPrintsWaitArrivesAfterItAndNothingStartsTwice)
@@ -236,16 +236,17 @@ TEST(HandOverCups, WhatIsTypedDuringAPrintsWaitArrivesAfterItAndNothingStartsTwi
     LookingEvery looking(window, 50ms, [&] {
         if (!pressed && proxy.passedWhole(IPP_OP_SEND_DOCUMENT) > wholeBefore) {  // it waits for CUPS's answer now
             pressed = true;
-            typeKeys(window, QStringLiteral("ss"));
-            pressKey(window, Qt::Key_Backspace, "BackSpace");
-            typeKeys(window, QStringLiteral("s"));
-            pressKey(window, Qt::Key_Return, "Return");
-            clickOn(print);
+            UserInput(window)
+                .type(QStringLiteral("ss"))
+                .key(Qt::Key_Backspace, "BackSpace")
+                .type(QStringLiteral("s"))
+                .key(Qt::Key_Return, "Return")
+                .click(print);
         } else if (pressed && cups::awaitingRepainting()) {
             whileWaiting = name->text();
         }
     });
-    proxy.holdAnswer(IPP_OP_SEND_DOCUMENT, 2500ms);
+    proxy.holdAnswer(IPP_OP_SEND_DOCUMENT, 3s);
     w.dialogs.queuePrinterOk(queue);
     w.printSingleSlip();
     proxy.passEverything();
@@ -257,7 +258,7 @@ TEST(HandOverCups, WhatIsTypedDuringAPrintsWaitArrivesAfterItAndNothingStartsTwi
     EXPECT_EQ(cups.everyJob().size(), 2) << describe(cups.everyJob()).toStdString();
     EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
 
-    typeKeys(window, QStringLiteral("a"));
+    UserInput(window).type(QStringLiteral("a"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return name->text() == QStringLiteral("Kissa"); }, 5000)) << name->text().toStdString();
 }
 

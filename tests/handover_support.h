@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -114,40 +115,61 @@ inline void askToClose(QWidget* window)
         window->close();
 }
 
-// Characters typed, as a user types them into the focused window: for real, with xdotool; else each key given to the
-// window as the window system gives it. On the windows' thread.
-inline void typeKeys(QWidget* window, const QString& text)
-{
-    if (pressedForReal()) {
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-        return;
+// What a user presses, one after another, in the window that has the focus: for real, sent by one xdotool run as the
+// input ends (no step waits for a program to start); else each step given to `window` as the window system gives it,
+// as it is added. On the windows' thread.
+class UserInput {
+public:
+    explicit UserInput(QWidget* window) : m_window(window) {}
+    ~UserInput()
+    {
+        if (!m_xdotool.isEmpty())
+            xdotool(m_xdotool);
     }
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
+    UserInput(const UserInput&) = delete;
+    UserInput& operator=(const UserInput&) = delete;
 
-// A key pressed (Enter, Tab, a shortcut), as typeKeys() presses it.
-inline void pressKey(QWidget* window, Qt::Key key, const char* xdotoolName, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    if (pressedForReal())
-        xdotool({QStringLiteral("key"), QLatin1String(xdotoolName)});
-    else
-        QTest::keyClick(window->windowHandle(), key, modifiers);
-}
-
-// A click in the middle of `widget`, as the user's mouse gives it to its window.
-inline void clickOn(QWidget* widget)
-{
-    const QPoint middle = widget->rect().center();
-    if (pressedForReal()) {
-        const QPoint global = widget->mapToGlobal(middle);
-        xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                 QStringLiteral("click"), QStringLiteral("1")});
-        return;
+    UserInput& type(const QString& text)
+    {
+        if (pressedForReal()) {
+            // Each character as its key: xdotool's "type" takes every word after it as text.
+            m_xdotool << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("30");
+            for (const QChar c : text)
+                m_xdotool << QString(c);
+            return *this;
+        }
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, m_window->windowHandle(), Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+        return *this;
     }
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      widget->mapTo(widget->window(), middle));
-}
+    UserInput& key(Qt::Key key, const char* xdotoolName)
+    {
+        if (pressedForReal())
+            m_xdotool << QStringLiteral("key") << QLatin1String(xdotoolName);
+        else
+            QTest::keyClick(m_window->windowHandle(), key);
+        return *this;
+    }
+    // A click in the middle of `widget`.
+    UserInput& click(QWidget* widget)
+    {
+        const QPoint middle = widget->rect().center();
+        if (pressedForReal()) {
+            const QPoint global = widget->mapToGlobal(middle);
+            m_xdotool << QStringLiteral("mousemove") << QString::number(global.x()) << QString::number(global.y())
+                      << QStringLiteral("click") << QStringLiteral("1");
+            return *this;
+        }
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          widget->mapTo(widget->window(), middle));
+        return *this;
+    }
+
+private:
+    QWidget* m_window;
+    QStringList m_xdotool;
+};
 
 // Messages answered from a script, and the close question a real message box where the user presses real keys
 // (pressedForReal), answered with them by answerQuestion().
@@ -169,7 +191,14 @@ public:
                                       });
         return m_realAsked;
     }
-    bool questionOpenNow() const { return pressedForReal() ? m_realOpen : questionOpen(); }
+    // Open, and for real also the window that has the focus, where the user's keys go.
+    bool questionOpenNow() const
+    {
+        if (!pressedForReal())
+            return questionOpen();
+        const QWidget* box = QApplication::activeModalWidget();
+        return m_realOpen && box && box->isActiveWindow();
+    }
     // Every text the last question showed, the first as it was asked.
     QStringList askedTexts() const
     {
@@ -186,8 +215,9 @@ public:
             answerOpenQuestion(answer);
             return;
         }
-        xdotool({QStringLiteral("key"), answer == MsgAnswer::Yes ? QStringLiteral("Tab") : QStringLiteral("Return")});
         if (answer == MsgAnswer::Yes)
+            xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Return")});
+        else
             xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     }
 
