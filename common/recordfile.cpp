@@ -78,8 +78,8 @@ bool copyRange(int from, qint64 offset, int to, qint64 length)
     return true;
 }
 
-}  // namespace
-
+// Fails with 75, naming the path and what it is, where something that is not a plain file holds its name (a
+// folder, a socket, a FIFO, a device): none of them is a record file, and a FIFO would hold up every read.
 void requireRegularFileOrNone(const QString& path)
 {
     struct stat status {};
@@ -96,6 +96,8 @@ void requireRegularFileOrNone(const QString& path)
         what = QStringLiteral("egy eszköz");
     throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("A fájl helyén %1 van (%2)").arg(what, path));
 }
+
+}  // namespace
 
 bool isReadOnlyFile(const QString& path)
 {

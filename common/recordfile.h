@@ -72,10 +72,6 @@ private:
     QFile m_file;
 };
 
-// Fails with 75, naming the path and what it is, where something that is not a plain file holds its name (a
-// folder, a socket, a FIFO, a device): none of them is a record file, and a FIFO would hold up every read.
-void requireRegularFileOrNone(const QString& path);
-
 // A file that exists and may not be written: no write permission for this user, or none for anybody
 // (a read-only file, also for the administrator).
 bool isReadOnlyFile(const QString& path);

@@ -27,8 +27,8 @@ constexpr qint64 ConnectingAtMostMs = 3000;
 // A job to cancel before a deadline: outright, or only where CUPS says it waits for its document.
 struct LastCancel {
     LastCancel(int job, bool cancelOutright) : id(job), outright(cancelOutright) {}
-    int id = 0;
-    bool outright = false;
+    int id;
+    bool outright;
     bool done = false;
     std::optional<CancelAnswer> answer;  // of one cancelled outright, once CUPS answered
 };
