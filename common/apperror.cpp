@@ -351,6 +351,13 @@ QString jobWithdrawnNotice(const QString& printer, int job)
         .arg(capitalised(sentJob(printer, job)));
 }
 
+QString jobDocumentNeverWholeNotice(const QString& printer, int job)
+{
+    return QStringLiteral("%1 nem készült el: a dokumentuma nem jutott el egészen a nyomtatási szolgáltatáshoz (CUPS). "
+                          "Most újra kinyomtathatja.")
+        .arg(capitalised(sentJob(printer, job)));
+}
+
 QString jobNotPrintedNotice(const QString& printer, int job, const QString& reason)
 {
     return withReason(QStringLiteral("%1 nem készült el: a nyomtatási szolgáltatás (CUPS) vagy a nyomtató "

@@ -114,6 +114,8 @@ QString jobNotWithdrawnNotice(const QString& printer, int job, NotWithdrawn why)
 // How such a job ended: printed, or cancelled by the program.
 QString jobPrintedNotice(const QString& printer, int job);
 QString jobWithdrawnNotice(const QString& printer, int job);
+// A job CUPS no longer keeps, whose document never left the program whole.
+QString jobDocumentNeverWholeNotice(const QString& printer, int job);
 // A job CUPS, a filter or the printer ended without printing it, with their reason.
 QString jobNotPrintedNotice(const QString& printer, int job, const QString& reason);
 // Who withdrew a job other than the program, as CUPS says it.

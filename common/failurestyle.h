@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/apperror.h"
+#include "common/duringprint.h"
 
 namespace lorvanta {
 
@@ -126,7 +127,7 @@ void endFailedHandler(Printer* printer, const AppError& error);
 
 // A user's action: a handler run from an event. When the outermost one ends, the printer dialog's
 // choices that no document took are dropped, so a print that stopped early leaves nothing to a later
-// print that asks no dialog.
+// print that asks no dialog. A print in it holds the program's own work until it ends (duringprint).
 class UserAction {
 public:
     explicit UserAction(Printer* printer);
@@ -136,6 +137,7 @@ public:
 
 private:
     Printer* m_printer;
+    duringprint::Action m_action;
 };
 
 // Runs a handler without handling of its own; returns false when it failed.

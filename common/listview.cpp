@@ -17,6 +17,7 @@
 #include <numeric>
 #include <vector>
 
+#include "common/duringprint.h"
 #include "common/twips.h"
 
 namespace lorvanta {
@@ -593,7 +594,7 @@ void ListView::paintEvent(QPaintEvent* event)
     QTreeView::paintEvent(event);
     if (!m_model->cleared.isEmpty() && !m_releasing) {
         m_releasing = true;
-        QTimer::singleShot(0, this, &ListView::releaseClearedRows);
+        QTimer::singleShot(0, this, duringprint::runs(&ListView::releaseClearedRows));
     }
 }
 
@@ -603,7 +604,7 @@ void ListView::releaseClearedRows()
     QVector<QStringList>& cleared = m_model->cleared;
     cleared.resize(std::max<qsizetype>(0, cleared.size() - Slice));
     if (!cleared.isEmpty()) {
-        QTimer::singleShot(0, this, &ListView::releaseClearedRows);
+        QTimer::singleShot(0, this, duringprint::runs(&ListView::releaseClearedRows));
         return;
     }
     cleared = {};

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/duringprint.h"
 #include "common/printer/printer.h"
 
 namespace lorvanta {
@@ -38,11 +39,12 @@ std::shared_ptr<OpenQuestion> ScriptedDialogs::ask(const QString& text, MsgButto
     if (!std::exchange(m_holdNextQuestion, false)) {
         const bool question = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
         const MsgAnswer given = !m_answers.isEmpty() ? m_answers.dequeue() : question ? MsgAnswer::Yes : MsgAnswer::Ok;
+        // The user's answer, which a print does not hold.
         QMetaObject::invokeMethod(
-            qApp, [asked = std::weak_ptr<Question>(m_question), given] {
+            qApp, duringprint::runs([asked = std::weak_ptr<Question>(m_question), given] {
                 if (const auto open = asked.lock())
                     open->answer(given);
-            },
+            }),
             Qt::QueuedConnection);
     }
     return m_question;

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/dialogs.h"
+#include "common/duringprint.h"
 #include "common/failuremessage.h"
 #include "common/failurestyle.h"
 #include "common/filereplacement.h"
@@ -139,7 +140,9 @@ void FrmLorvanta::connectDataExchangeReactions()
     onMenu("mnuMentCSVbe", &FrmLorvanta::mnuMentCSVbe_Click);
     onMenu("mnuImportHelp", &FrmLorvanta::mnuImportHelp_Click);
     onMenu("mnuAutoBeolvasas", &FrmLorvanta::mnuAutoBeolvasas_Click);
-    connect(timer(), &QTimer::timeout, this, guarded(&printer(), [this] { Timer1_Timer(); }));
+    // The import changes the payers and may print: it waits while a print is handed over.
+    connect(timer(), &QTimer::timeout, this,
+            duringprint::waits(this, guarded(&printer(), [this] { Timer1_Timer(); })));
     connect(button(QStringLiteral("cmdOsszegek")), &QPushButton::clicked, this,
             guarded(&printer(), [this] { cmdOsszegek_Click(); }));
 }

@@ -12,12 +12,14 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 #include "common/activation.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
 #include "common/listview.h"
-#include "common/printer/cupsconnection.h"
+#include "common/duringprint.h"
 #include "common/printer/printer.h"
 
 namespace lorvanta {
@@ -167,7 +169,8 @@ void FrmLorvanta::showEvent(QShowEvent* event)
 void FrmLorvanta::closeEvent(QCloseEvent* event)
 {
     // A print under way holds the window: where one is handed over, or goes on leaving, the user chooses now; where a
-    // print waits for CUPS otherwise (within CUPS's time limit), the window closes once it no longer waits.
+    // print holds the program's work otherwise (it waits for CUPS, within CUPS's time limit), the window closes once it
+    // returned, before anything else of the program starts.
     if (m_closeQuestion) {  // its answer decides
         event->ignore();
         return;
@@ -177,10 +180,13 @@ void FrmLorvanta::closeEvent(QCloseEvent* event)
         askToCloseDuringHandOver();
         return;
     }
-    if (cups::awaitingRepainting()) {
+    if (duringprint::holding()) {
         event->ignore();
-        constexpr int CloseAgainAfterMs = 100;
-        QTimer::singleShot(CloseAgainAfterMs, this, [this] { close(); });
+        if (!std::exchange(m_closeWhenFree, true))
+            duringprint::firstAfter(this, [this] {
+                m_closeWhenFree = false;
+                close();
+            });
         return;
     }
     withdrawChosenPrints();
@@ -189,6 +195,8 @@ void FrmLorvanta::closeEvent(QCloseEvent* event)
         Form_Unload();
     }
     event->accept();
+    // The program's work that waited for a print is not started: the program closes.
+    duringprint::dropWaiting();
     // Every other window of the program closes with the main window.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())

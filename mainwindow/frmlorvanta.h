@@ -394,6 +394,7 @@ private:
     };
     std::optional<CloseQuestion> m_closeQuestion;
     bool m_closeChosen = false;  // the window closes once no print waits
+    bool m_closeWhenFree = false;  // a close asked during a print waits for it
     bool m_withdrawalsTold = false;
 };
 

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "common/dialogs.h"
+#include "common/duringprint.h"
 #include "common/printer/printer.h"
 #include "mainwindow/frmlorvanta.h"
 
@@ -52,11 +52,14 @@ QString closeSentence(const HandOver& handOver, bool withdraw)
         .arg(print, kilobytes(handOver.sent), kilobytes(handOver.total), withdrawn);
 }
 
+// The prints closing withdraws are paused while the question is open.
 QString closeQuestionText(const QList<HandOver>& prints, const QList<HandOverChoice>& choices)
 {
     QStringList sentences;
     for (qsizetype i = 0; i < prints.size(); ++i)
         sentences.append(closeSentence(prints.at(i), choices.at(i).withdraw));
+    if (std::any_of(choices.cbegin(), choices.cend(), [](const HandOverChoice& choice) { return choice.withdraw; }))
+        sentences.append(QStringLiteral("A küldés szünetel, amíg nem válaszol."));
     sentences.append(QStringLiteral("Bezárja most a programot?"));
     return sentences.join(u' ');
 }
@@ -149,7 +152,7 @@ void FrmLorvanta::askToCloseDuringHandOver()
         return;
     const QString text = closeQuestionText(question.prints, question.choices);
     m_closeQuestion = std::move(question);
-    // The print waits for the answer, which may come before ask() returns.
+    // The prints pause and the program's own work waits for the answer, which may come before ask() returns.
     m_printer.holdHandOver(true);
     std::shared_ptr<OpenQuestion> box =
         m_dialogs.ask(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Bezárás"), MsgDefault::Second,
@@ -165,8 +168,8 @@ void FrmLorvanta::closeQuestionAnswered(MsgAnswer answer)
     if (answer == MsgAnswer::Yes) {
         m_closeChosen = true;
         m_printer.abandonHandOvers(question.choices);
-        // Closed once no print waits any more.
-        QTimer::singleShot(0, this, [this] { close(); });
+        // Closed once no print holds the program's work any more, before anything else of the program starts.
+        duringprint::firstAfter(this, [this] { close(); });
     }
     m_printer.holdHandOver(false);
 }

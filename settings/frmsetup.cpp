@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "common/apperror.h"
+#include "common/duringprint.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
 #include "common/failurestyle.h"
@@ -82,8 +83,9 @@ void FrmSetup::showEvent(QShowEvent* event)
     const QString what = QStringLiteral("a betűtípusok listája");
     const QString told = m_printer.printService() == PrintService::Asking ? printfailure::fontsBeingAskedNotice(what)
                                                                          : printfailure::fontsUnknownNotice(what);
-    QTimer::singleShot(0, this,
-                       [this, told] { m_dialogs.message(told, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle()); });
+    QTimer::singleShot(0, this, duringprint::waits(this, [this, told] {
+                           m_dialogs.message(told, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+                       }));
 }
 
 // A text box takes no more characters than the text field it is saved into keeps.

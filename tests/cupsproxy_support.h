@@ -85,6 +85,14 @@ public:
     // operation it passed on (in part or whole).
     int held() const { return m_held; }
     int connections() const { return m_connections; }
+    // How many connections cupsd closed on its side in the middle of a request of an IPP operation (it timed the
+    // request out, or ended).
+    int closedByCupsDuring(int operation) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_closedDuring.find(operation);
+        return found == m_closedDuring.end() ? 0 : found->second;
+    }
     int requests(int operation) const
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -97,6 +105,13 @@ public:
         const std::lock_guard<std::mutex> lock(m_mutex);
         const auto found = m_passedWhole.find(operation);
         return found == m_passedWhole.end() ? 0 : found->second;
+    }
+    // How many bytes of the bodies of requests of an IPP operation it passed on towards cupsd, in all.
+    qint64 bodyPassed(int operation) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_bodyPassed.find(operation);
+        return found == m_bodyPassed.end() ? 0 : found->second;
     }
     // How many answers to requests of an IPP operation reached their client (a byte of them, at least).
     int answered(int operation) const
@@ -376,6 +391,10 @@ private:
         link.toServer += link.fromClient.left(take);
         link.fromClient.remove(0, take);
         link.bodySent += take;
+        if (take > 0) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_bodyPassed[link.operation] += take;
+        }
         if (link.bodySent < stopAt)
             return;
         if (breakingHalfWay) {
@@ -600,6 +619,10 @@ private:
         if (serverEvents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(link.server, buffer, sizeof buffer);
             if (got <= 0 && !(got < 0 && errno == EAGAIN)) {
+                if (link.inBody) {
+                    const std::lock_guard<std::mutex> lock(m_mutex);
+                    ++m_closedDuring[link.operation];
+                }
                 if (link.client >= 0)
                     flush(link.client, link.toClient);  // what is left, as it is
                 closeLink(link);
@@ -641,11 +664,14 @@ private:
     std::map<int, int> m_requests;
     std::map<int, int> m_answered;
     std::map<int, int> m_passedWhole;
+    std::map<int, qint64> m_bodyPassed;
+    std::map<int, int> m_closedDuring;
     std::atomic<bool> m_breakAll{false};
     std::atomic<bool> m_refusing{false};
     std::atomic<bool> m_listenerClosed{false};
     std::atomic<int> m_held{0};
     std::atomic<int> m_connections{0};
+
     std::atomic<qint64> m_misbehavedAtMs{0};
     std::thread m_thread;
 };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "common/qtdialogs.h"
 #include "common/scripteddialogs.h"
@@ -39,8 +40,9 @@ struct ProxiedCaptureQueue {
     std::unique_ptr<CupsProxy> proxy;
     std::unique_ptr<TalkingTo> throughTheProxy;
 
-    explicit ProxiedCaptureQueue(const char* stem, PrivateCups::JobHistory history = PrivateCups::JobHistory::Kept)
-        : cups(0, history), queue(queueName(stem))
+    explicit ProxiedCaptureQueue(const char* stem, PrivateCups::JobHistory history = PrivateCups::JobHistory::Kept,
+                                 int requestTimeoutSeconds = 0)
+        : cups(0, history, requestTimeoutSeconds), queue(queueName(stem))
     {
         if (!cups.missing().isEmpty() || !captureBackendMissing().isEmpty() || !cups.addRawCaptureQueue(queue, out.path()))
             return;
@@ -172,37 +174,49 @@ private:
 };
 
 // Messages answered from a script, and the close question a real message box where the user presses real keys
-// (pressedForReal), answered with them by answerQuestion().
+// (pressedForReal), or where a test asks for one (useRealQuestion), answered with them by answerQuestion() and
+// pressInQuestion().
 class DialogsWithARealQuestion : public ScriptedDialogs {
 public:
+    void useRealQuestion() { m_useReal = true; }
+
     std::shared_ptr<OpenQuestion> ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                                       MsgDefault defaultButton, std::function<void(MsgAnswer)> answered) override
     {
-        if (!pressedForReal())
+        if (!real())
             return ScriptedDialogs::ask(text, buttons, icon, title, defaultButton, std::move(answered));
         recordQuestion(text, buttons, icon, title, defaultButton);
         m_realOpen = true;
+        m_realAnswers.clear();
         m_realAsked = std::make_shared<Shown>();
         m_realAsked->texts = {text};
         m_realAsked->box = m_real.ask(text, buttons, icon, title, defaultButton,
                                       [this, answered = std::move(answered)](MsgAnswer a) {
                                           m_realOpen = false;
+                                          m_realAnswers.append(a);
                                           answered(a);
                                       });
         return m_realAsked;
     }
-    // Open, and for real also the window that has the focus, where the user's keys go.
+    // Open, and for a real box also the window that has the focus, where the user's keys go.
     bool questionOpenNow() const
     {
-        if (!pressedForReal())
+        if (!real())
             return questionOpen();
         const QWidget* box = QApplication::activeModalWidget();
         return m_realOpen && box && box->isActiveWindow();
     }
+    // Whether the last question asked is still open, whatever has the focus.
+    bool questionStillOpen() const { return real() ? m_realOpen : questionOpen(); }
+    // How the real box was answered last, where it was.
+    std::optional<MsgAnswer> realAnswer() const
+    {
+        return m_realAnswers.isEmpty() ? std::nullopt : std::optional(m_realAnswers.constLast());
+    }
     // Every text the last question showed, the first as it was asked.
     QStringList askedTexts() const
     {
-        if (!pressedForReal())
+        if (!real())
             return questionTexts();
         return m_realAsked ? m_realAsked->texts : QStringList();
     }
@@ -212,7 +226,11 @@ public:
     void answerQuestion(MsgAnswer answer)
     {
         if (!pressedForReal()) {
-            answerOpenQuestion(answer);
+            if (!m_realOpen) {
+                answerOpenQuestion(answer);
+                return;
+            }
+            pressInQuestion(answer == MsgAnswer::Yes ? Qt::Key_I : Qt::Key_N, Qt::AltModifier, "");
             return;
         }
         if (answer == MsgAnswer::Yes)
@@ -220,8 +238,20 @@ public:
         else
             xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     }
+    // A key pressed in the open real box: for real, with xdotool by its name; else as the window system gives it.
+    void pressInQuestion(Qt::Key key, Qt::KeyboardModifiers modifiers, const char* xdotoolName)
+    {
+        if (pressedForReal()) {
+            xdotool({QStringLiteral("key"), QLatin1String(xdotoolName)});
+            return;
+        }
+        if (QWidget* box = QApplication::activeModalWidget())
+            QTest::keyClick(box->windowHandle(), key, modifiers);
+    }
 
 private:
+    bool real() const { return m_useReal || pressedForReal(); }
+
     // The real box, its texts recorded.
     struct Shown : OpenQuestion {
         std::shared_ptr<OpenQuestion> box;
@@ -234,7 +264,9 @@ private:
         }
     };
     QtDialogs m_real;
+    bool m_useReal = false;
     bool m_realOpen = false;
+    QList<MsgAnswer> m_realAnswers;
     std::shared_ptr<Shown> m_realAsked;
 };
 

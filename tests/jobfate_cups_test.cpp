@@ -903,7 +903,8 @@ TEST(JobFateCups, ALongHandOverShowsItsProgressAndAnswersACloseAtOnce)
                                             "szolgáltatáshoz (CUPS): ")
                                  .arg(queue);
     const QString questionEnd = QStringLiteral(" Ha most bezárja a programot, a nyomtatás elmarad: a program "
-                                               "visszavonja. Bezárja most a programot?");
+                                               "visszavonja. A küldés szünetel, amíg nem válaszol. Bezárja most a "
+                                               "programot?");
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "closed" : "kept waiting");
         auto w = std::make_unique<CupsWindow>(queue, Payers);

@@ -27,6 +27,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/duringprint.h"
 #include "common/printer/cupsconnection.h"
 #include "common/printer/cupsjob.h"
 #include "common/printer/cupsprinters.h"
@@ -572,8 +573,9 @@ TEST(PrintRouteCups, AFailingQueueOrServerIsToldInHungarianNamingThePrinter)
 
 // A print service that does not answer, for the printer's driver only or for anything at all: the print is
 // refused within the time limit and a second more, with a message naming the printer or CUPS, and nothing is sent.
-// Meanwhile the window repaints, while the user's input and the timers wait. Qt's own printer dialog, which would
-// ask CUPS without a limit, does not open. Once the service answers again, the same window prints.
+// Meanwhile the window repaints and Qt's own timers run, while the user's input and the program's own work wait
+// (until the print's message was shown). Qt's own printer dialog, which would ask CUPS without a limit, does not open.
+// Once the service answers again, the same window prints.
 TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowRepainting)
 {
     const QString ppd = QString::fromLatin1(HpLaserPdfPpd);
@@ -618,20 +620,25 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
                     holding.holdEverything();
                 const int heldBefore = holding.held();
                 PaintCounter counter(window);
-                bool timerRan = false;
-                QTimer::singleShot(50, [&] { timerRan = true; });
+                // The program's work that waits during a print (duringprint), and Qt's own, which runs in its wait.
+                bool heldWorkRan = false;
+                bool qtsTimerRan = false;
+                QTimer::singleShot(50, window, duringprint::waits(window, [&] { heldWorkRan = true; }));
+                QTimer::singleShot(50, window, [&] { qtsTimerRan = true; });
                 window->update();
                 if (scripted)
                     scripted->dialogs.queuePrinterOk(queue);
                 QString told;
                 bool dialogOpened = false;
-                bool timerRanBeforeTold = false;
+                bool heldWorkRanBeforeTold = false;
+                bool qtsTimerRanBeforeTold = false;
                 qint64 tookMs = -1;
                 QElapsedTimer took;
                 if (real) {
                     whenModalShows([&](QWidget* modal) {
                         tookMs = took.elapsed();
-                        timerRanBeforeTold = timerRan;
+                        heldWorkRanBeforeTold = heldWorkRan;
+                        qtsTimerRanBeforeTold = qtsTimerRan;
                         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                             told = box->text();
                             box->accept();
@@ -645,7 +652,8 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
                 if (scripted) {
                     scripted->click(SlipTab, "OpOrientacioAllo", button);
                     tookMs = took.elapsed();
-                    timerRanBeforeTold = timerRan;
+                    heldWorkRanBeforeTold = heldWorkRan;
+                    qtsTimerRanBeforeTold = qtsTimerRan;
                     told = scripted->messageTexts().join(u'|');
                     ASSERT_EQ(scripted->messageTexts().size(), 1) << told.toStdString();
                 } else {
@@ -658,7 +666,8 @@ TEST(PrintRouteCups, AServiceThatDoesNotAnswerIsToldWithinTheLimitWithTheWindowR
                 EXPECT_LT(tookMs, limit + 1000);
                 EXPECT_GT(holding.held(), heldBefore);
                 EXPECT_GT(counter.paints, 0) << "the window did not repaint while it waited";
-                EXPECT_FALSE(timerRanBeforeTold) << "a timer ran in the middle of the print";
+                EXPECT_FALSE(heldWorkRanBeforeTold) << "the program's own work ran in the middle of the print";
+                EXPECT_TRUE(qtsTimerRanBeforeTold) << "Qt's own timers did not run while the print waited";
                 EXPECT_FALSE(QFile::exists(sheet));
                 QTest::qWait(100);
 

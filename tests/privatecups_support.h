@@ -106,9 +106,10 @@ public:
     enum class JobHistory { Kept, None };
 
     // This process's server; or, given a port, an office's print server beside it, sharing its queues on
-    // that port of the loopback address.
-    explicit PrivateCups(int sharingPort = 0, JobHistory history = JobHistory::Kept)
-        : m_sharingPort(sharingPort), m_history(history)
+    // that port of the loopback address. A request its client sends nothing of for `requestTimeoutSeconds` is
+    // dropped (its Timeout; CUPS's own default where 0).
+    explicit PrivateCups(int sharingPort = 0, JobHistory history = JobHistory::Kept, int requestTimeoutSeconds = 0)
+        : m_sharingPort(sharingPort), m_history(history), m_timeout(requestTimeoutSeconds)
     {
         if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
                 .isEmpty()
@@ -437,6 +438,24 @@ public:
             flag.close();
         ::kill(pid_t(pid()), SIGTERM);
     }
+    // The server killed, as a crash or a power cut ends it, and started again without the jobs it had: what it
+    // had written of them is gone too. Returns without waiting for the new server.
+    void killLosingJobs()
+    {
+        const pid_t server = pid_t(pid());
+        ::kill(server, SIGSTOP);  // it writes nothing more
+        waitUntil([&] { return paused(); }, 5000);
+        for (const QString& folder : {QStringLiteral("spool"), QStringLiteral("cache")}) {
+            QDir files(m_dir.filePath(folder));
+            for (const QString& name : files.entryList({QStringLiteral("c0*"), QStringLiteral("d0*"),
+                                                        QStringLiteral("job.cache")}, QDir::Files))
+                files.remove(name);
+        }
+        QFile flag(m_dir.filePath(QStringLiteral("restart")));
+        if (flag.open(QIODevice::WriteOnly))
+            flag.close();
+        ::kill(server, SIGKILL);
+    }
     // Whether a server takes connections now.
     bool running() const
     {
@@ -475,7 +494,10 @@ private:
         const QString root = m_dir.path();
         const QString sharing =
             m_sharingPort > 0 ? QStringLiteral("Listen 127.0.0.1:%1\nServerAlias *\n").arg(m_sharingPort) : QString();
-        const QString history = m_history == JobHistory::None ? QStringLiteral("PreserveJobHistory No\n") : QString();
+        QString history = m_history == JobHistory::None ? QStringLiteral("PreserveJobHistory No\n") : QString();
+        if (m_timeout > 0)
+            history += QStringLiteral("Timeout %1\n").arg(m_timeout);
+
         writeText(QStringLiteral("conf/cupsd.conf"),
                   QStringLiteral("Listen %1\n%2%3LogLevel warn\nAccessLogLevel all\nWebInterface No\nBrowsing No\n"
                                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -550,6 +572,7 @@ private:
     QTemporaryDir m_dir{QDir::temp().filePath(QStringLiteral("lorvanta-cupsd-XXXXXX"))};
     int m_sharingPort = 0;
     JobHistory m_history = JobHistory::Kept;
+    int m_timeout = 0;
     mutable int m_marks = 0;
     QProcess m_server;
     QString m_missing;

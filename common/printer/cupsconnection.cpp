@@ -1,8 +1,9 @@
 #include "common/printer/cupsconnection.h"
+#include "common/duringprint.h"
 #include "common/printer/inputduringwait.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
@@ -65,33 +66,48 @@ int connectError(const Server& server, std::chrono::milliseconds limit)
     return error;
 }
 
-// How deep the windows' thread is in awaitRepainting.
-thread_local int waitsOnWindowsThread = 0;
-
 }  // namespace
-
-bool awaitingRepainting() { return waitsOnWindowsThread > 0; }
 
 void awaitRepainting(std::future<void>& done, const std::function<void()>& meanwhile,
                      const std::function<bool()>& holdOn)
 {
-    const auto held = [&] { return holdOn && holdOn(); };
+    const auto finished = [&] {
+        return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !(holdOn && holdOn());
+    };
     constexpr std::chrono::milliseconds Unnoticed{100};
-    if (done.wait_for(Unnoticed) == std::future_status::ready && !held())
+    if (done.wait_for(Unnoticed) == std::future_status::ready && finished())
         return;
-    QCoreApplication* application = QCoreApplication::instance();
-    const bool windowsThread = application && QThread::currentThread() == application->thread();
-    std::optional<InputDuringWait> input;
-    if (windowsThread)
-        input.emplace();
-    ++waitsOnWindowsThread;
-    const auto waited = qScopeGuard([] { --waitsOnWindowsThread; });
     constexpr std::chrono::milliseconds Slice{10};
-    while (done.wait_for(Slice) != std::future_status::ready || held()) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        while (!finished()) {
+            done.wait_for(Slice);
+            if (meanwhile)
+                meanwhile();
+        }
+        return;
+    }
+    // As Qt's own modal waits do, every event and timer runs; the program's own work waits (duringprint), and the
+    // user's input is held back as InputDuringWait says.
+    const duringprint::Hold hold;
+    const InputDuringWait input;
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(Slice);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         if (meanwhile)
             meanwhile();
-        if (windowsThread)
-            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+        if (finished())
+            loop.quit();
+    });
+    look.start();
+    loop.exec();
+    // The program was told to quit meanwhile: the wait goes on, its events with it.
+    while (!finished()) {
+        done.wait_for(Slice);
+        if (meanwhile)
+            meanwhile();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -276,7 +292,8 @@ struct BackgroundAsker::Shared {
             if (!deliver)
                 return;
             answered.push_back(std::move(then));
-            QMetaObject::invokeMethod(deliver, [timer = deliver] { timer->start(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(deliver, duringprint::runs([timer = deliver] { timer->start(); }),
+                                      Qt::QueuedConnection);
         }
     }
 
@@ -291,12 +308,13 @@ BackgroundAsker::BackgroundAsker() : m_shared(std::make_shared<Shared>()), m_del
 {
     m_deliver->setSingleShot(true);
     m_deliver->setInterval(0);
-    QObject::connect(m_deliver.get(), &QTimer::timeout, [shared = m_shared.get()] {
-        for (OnWindowsThread& then : shared->takeAnswered()) {
-            if (then)
-                then();
-        }
-    });
+    QObject::connect(m_deliver.get(), &QTimer::timeout, m_deliver.get(),
+                     duringprint::waits(m_deliver.get(), [shared = m_shared.get()] {
+                         for (OnWindowsThread& then : shared->takeAnswered()) {
+                             if (then)
+                                 then();
+                         }
+                     }));
     m_shared->deliver = m_deliver.get();
     std::thread([shared = m_shared] { shared->serve(); }).detach();
 }

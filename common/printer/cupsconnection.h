@@ -164,19 +164,16 @@ private:
     QString m_message;
 };
 
-// Waits until `done` is ready, and on while `holdOn` says so; on the windows' thread, with the program's windows
-// repainting meanwhile (the timers and the sockets wait; the user's input is held back as InputDuringWait says, a
-// dialog opened meanwhile getting its own; a window's close is delivered at once), and `meanwhile` run there every
-// moment (a tenth of it).
+// Waits until `done` is ready, and on while `holdOn` says so; `meanwhile` is run every moment (a hundredth of a second).
+// On the windows' thread the event loop runs meanwhile, as in Qt's own modal waits: the windows repaint and Qt's widgets
+// work; the program's own work waits (duringprint::Hold), and the user's input is held back as InputDuringWait says.
 void awaitRepainting(std::future<void>& done, const std::function<void()>& meanwhile = {},
                      const std::function<bool()>& holdOn = {});
-// Whether the windows' thread waits so now (a print waits for CUPS).
-bool awaitingRepainting();
 
-// Runs `work` on a connection of its own, on a thread of its own, and waits until it is done. Meanwhile the
-// program's windows repaint; the timers and the sockets wait and the user's input is held back, so that nothing else
-// starts in the middle of a print. The connection ends every wait of `work` once CUPS stays silent for the limit. A
-// failure `work` throws is thrown here; one to be told names `printer` (or CUPS when it is "").
+// Runs `work` on a connection of its own, on a thread of its own, and waits until it is done (awaitRepainting), so that
+// nothing else of the program starts in the middle of a print. The connection ends every wait of `work` once CUPS
+// stays silent for the limit. A failure `work` throws is thrown here; one to be told names `printer` (or CUPS when it
+// is "").
 void doWhileRepainting(const QString& printer, const std::function<void(Connection&)>& work);
 
 // The same for work that gives a result.
@@ -191,7 +188,7 @@ auto askWhileRepainting(const QString& printer, Work work)
 
 // A thread of its own that keeps one connection to CUPS and does the asks given to it one after another,
 // holding up no one. What is to be done with an answer is done on the windows' thread, from a timer there: never
-// while a print waits for CUPS (the timers wait then), and never once the asker is gone.
+// while a print holds the program's work (duringprint), and never once the asker is gone.
 // Destroyed, it holds up no one either: an ask under way ends on its own, its answer going nowhere.
 class BackgroundAsker {
 public:

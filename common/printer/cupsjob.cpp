@@ -68,6 +68,7 @@ int createJob(cups::Connection& connection, const CupsJob& job, const cups::Dest
 // once the user let it go.
 class Handing {
 public:
+    explicit Handing(std::shared_ptr<SendingPause> pause) : m_pause(std::move(pause)) {}
     std::future<void> userWait() { return m_userWait.get_future(); }
 
     // On the hand-over's thread: the job the document goes to, and how long that document is.
@@ -75,7 +76,7 @@ public:
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_id = id;
-        m_document = std::make_shared<DocumentOnItsWay>(total);
+        m_document = std::make_shared<DocumentOnItsWay>(total, m_pause);
         if (m_abandoned)
             m_document->letGo();
     }
@@ -165,6 +166,7 @@ private:
     std::exception_ptr m_failure;
     std::shared_ptr<DocumentOnItsWay> m_document;  // once it began
     bool m_abandoned = false;
+    const std::shared_ptr<SendingPause> m_pause;
     int m_id = 0;
 };
 
@@ -198,9 +200,9 @@ bool writeDocument(cups::Connection& connection, QFile& document, QString& unrea
             const qint64 part = std::min(DocumentPart, read - at);
             if (httpWrite2(http, chunk + at, size_t(part)) < part || httpFlushWrite(http) < 0)
                 return false;
-            connection.noteMoved();
             if (!onItsWay.noteSent(sent + at + part))
                 return false;
+            connection.noteMoved();  // after a pause too: a paused document is not a silent service
         }
         sent += read;
     }
@@ -342,7 +344,7 @@ HandedJob handOver(cups::Connection& connection, const CupsJob& job, Handing& ha
 
 HandedJob submitCupsJob(const CupsJob& job, const HandOverWatch& watch)
 {
-    auto handing = std::make_shared<Handing>();
+    auto handing = std::make_shared<Handing>(watch.pause);
     std::future<void> userWait = handing->userWait();
     std::thread([handing, job, server = cups::Server::current()] {
         std::optional<HandedJob> handed;
@@ -398,12 +400,51 @@ void DocumentOnItsWay::setChangedHandler(std::function<void()> changed)
         m_changed = std::move(changed);
 }
 
-DocumentOnItsWay::DocumentOnItsWay(qint64 total) : m_total(total) {}
+void SendingPause::set(bool on)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_on = on;
+    }
+    m_changed.notify_all();
+}
+
+bool SendingPause::on() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_on;
+}
+
+void SendingPause::waitWhileOn(const std::function<bool()>& stop)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return !m_on || stop(); });
+}
+
+void SendingPause::wake()
+{
+    // Under the lock: a waiter between its look at `stop` and its wait is not passed by.
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_changed.notify_all();
+}
+
+DocumentOnItsWay::DocumentOnItsWay(qint64 total, std::shared_ptr<SendingPause> pause)
+    : m_pause(std::move(pause)), m_total(total)
+{
+}
 
 bool DocumentOnItsWay::noteSent(qint64 sent)
 {
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_sent = sent;
+    }
+    if (m_pause)
+        m_pause->waitWhileOn([this] {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            return m_letGo;
+        });
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_sent = sent;
     return !m_letGo;
 }
 
@@ -434,12 +475,16 @@ bool DocumentOnItsWay::written() const
 
 void DocumentOnItsWay::letGo()
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_letGo = true;
-    m_changed = nullptr;
-    // What was not written whole can no longer come whole once its writing stops.
-    if (!m_written && m_state == State::OnItsWay)
-        m_state = State::Lost;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_letGo = true;
+        m_changed = nullptr;
+        // What was not written whole can no longer come whole once its writing stops.
+        if (!m_written && m_state == State::OnItsWay)
+            m_state = State::Lost;
+    }
+    if (m_pause)
+        m_pause->wake();
 }
 
 void DocumentOnItsWay::letGoAndWait(std::chrono::milliseconds atMost)

@@ -33,6 +33,22 @@ struct CupsJob {
     Options undoneDefaults;
 };
 
+// Holds the writing of the documents handed over with it while it is on: the user is asked whether to close. Switched
+// on the windows' thread, waited on by the documents' own threads.
+class SendingPause {
+public:
+    void set(bool on);
+    bool on() const;
+    // On a document's thread: returns once the pause is off, or `stop()` holds (asked again at every wake()).
+    void waitWhileOn(const std::function<bool()>& stop);
+    void wake();
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_on = false;
+};
+
 // A job's document on its way to CUPS, from its first byte until CUPS answered for it. Where its connection fell
 // still for the limit, while it was being written or once it left whole, before CUPS answered for it, the connection
 // is kept on a thread of its own, writing the rest and then waiting for CUPS's answer, until CUPS answers, the
@@ -49,10 +65,11 @@ public:
         LetGo,  // the program stopped waiting for CUPS's answer: what left may still come
     };
 
-    explicit DocumentOnItsWay(qint64 total);
+    explicit DocumentOnItsWay(qint64 total, std::shared_ptr<SendingPause> pause = nullptr);
     // Already ended so (no connection kept).
     static std::shared_ptr<DocumentOnItsWay> ended(State state);
-    // On its connection's thread: `sent` bytes of it left; whether to go on writing (not once it is let go).
+    // On its connection's thread: `sent` bytes of it left; whether to go on writing (not once it is let go). Waits
+    // while its pause is on.
     bool noteSent(qint64 sent);
     // The whole document was written on its connection.
     void markWritten();
@@ -79,6 +96,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_closed;
+    const std::shared_ptr<SendingPause> m_pause;
     State m_state = State::OnItsWay;
     bool m_letGo = false;
     bool m_written = false;
@@ -115,11 +133,13 @@ inline constexpr std::chrono::milliseconds HandOverShownAfter{500};
 
 // What the windows' thread hears of a hand-over and tells it while the user waits: how much of the document left,
 // every moment once it has taken longer than a moment; whether the user chose to let it go; whether the user is being
-// asked that, which holds the wait until the answer, however the hand-over ends meanwhile.
+// asked that, which holds the wait until the answer, however the hand-over ends meanwhile. The document's writing
+// holds while its pause is on.
 struct HandOverWatch {
     std::function<void(qint64 sent, qint64 total)> progress;
     std::function<bool()> abandoned;
     std::function<bool()> asking;
+    std::shared_ptr<SendingPause> pause;
 };
 
 // Hands the file to CUPS as one job on exactly that queue: the job is created first, with its options, never scaled

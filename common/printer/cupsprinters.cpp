@@ -13,6 +13,7 @@
 #include <cups/cups.h>
 
 #include "common/apperror.h"
+#include "common/duringprint.h"
 #include "common/printer/cupsrequest.h"
 #include "common/printer/formoptions.h"
 #include "common/printer/jobwatch.h"
@@ -154,15 +155,16 @@ CupsPrinters::CupsPrinters()
 {
     constexpr int LeavingShownEveryMs = 200;
     m_leavingShown.setInterval(LeavingShownEveryMs);
-    QObject::connect(&m_leavingShown, &QTimer::timeout, [this] { tellHandOvers(); });
+    QObject::connect(&m_leavingShown, &QTimer::timeout, duringprint::runs([this] { tellHandOvers(); }));
     m_retry.setSingleShot(true);
-    QObject::connect(&m_retry, &QTimer::timeout, [this] { refresh(); });
+    QObject::connect(&m_retry, &QTimer::timeout, duringprint::runs([this] { refresh(); }));
     m_changedLater.setSingleShot(true);
     m_changedLater.setInterval(0);
-    QObject::connect(&m_changedLater, &QTimer::timeout, [this] {
+    // The printer box and Set.dat follow the list.
+    QObject::connect(&m_changedLater, &QTimer::timeout, &m_changedLater, duringprint::waits(&m_changedLater, [this] {
         if (m_changed)
             m_changed();
-    });
+    }));
 }
 
 // The watch and the asker end first: nothing of theirs reaches this object once it is being taken apart.
@@ -307,6 +309,14 @@ void CupsPrinters::tellHandOvers()
         m_showHandOvers(now);
 }
 
+void CupsPrinters::holdHandOver(bool asking)
+{
+    m_asking = asking;
+    // A print the answer withdrew sends nothing more: its wait lets it go at its next moment, and ends.
+    if (asking || !m_waited || !m_waited->withdraw.value_or(false))
+        m_pause->set(asking);
+}
+
 void CupsPrinters::abandonHandOvers(const QList<HandOverChoice>& choices)
 {
     for (const HandOverChoice& choice : choices) {
@@ -349,9 +359,12 @@ PrintNotice CupsPrinters::print(const QString& destination, const QString& file,
     };
     watch.abandoned = [this] { return m_waited->withdraw.has_value(); };
     watch.asking = [this] { return m_asking; };
+    watch.pause = m_pause;
     // The window learns that the wait ended however it ends.
     const auto ended = qScopeGuard([&] {
         m_waited.reset();
+        if (!m_asking)
+            m_pause->set(false);
         tellHandOvers();
     });
     const HandedJob handed = m_failedAsks(destination, [&] { return submitCupsJob(job, watch); });

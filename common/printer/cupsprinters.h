@@ -63,7 +63,7 @@ public:
     // Asks CUPS for its destinations in the background (once more after an ask under way that it answers, as that
     // answer may tell what was before); one that CUPS did not answer is asked again after a while, less often as
     // time goes on, until it answers. `changed` runs on the windows' thread after each answer or failure, never
-    // while a print waits for CUPS.
+    // while a print holds the program's work (duringprint).
     void refresh();
     void setChangedHandler(std::function<void()> changed) { m_changed = std::move(changed); }
 
@@ -83,7 +83,7 @@ public:
     void setNoticeHandler(std::function<void(const PrintNotice&)> tell) { m_tell = std::move(tell); }
     // See PrinterBackend.
     void setHandOverHandler(std::function<void(const QList<HandOver>&)> show) { m_showHandOvers = std::move(show); }
-    void holdHandOver(bool asking) { m_asking = asking; }
+    void holdHandOver(bool asking);
     void abandonHandOvers(const QList<HandOverChoice>& choices);
     QList<PrintNotice> withdrawAbandoned();
 
@@ -136,6 +136,9 @@ private:
     std::vector<Leaving> m_leaving;
     QTimer m_leavingShown;  // every moment while any leaves
     bool m_asking = false;  // the user is asked whether to close meanwhile
+    // On while the user is asked whether to close, and then for a print the answer withdrew until its wait let it go:
+    // holds the writing of every document handed over.
+    std::shared_ptr<SendingPause> m_pause = std::make_shared<SendingPause>();
     std::unique_ptr<JobWatch> m_jobWatch;  // made for the first job
 };
 

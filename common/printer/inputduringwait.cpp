@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,7 +17,7 @@
 #include <deque>
 #include <memory>
 
-#include "common/printer/cupsconnection.h"
+#include "common/duringprint.h"
 
 namespace lorvanta {
 
@@ -82,24 +83,67 @@ bool inModalWindow(QObject* receiver)
     return widget && widget->window()->windowHandle() == modal;
 }
 
-// Whether the kept input can reach `box` now: the program waits no more, and no dialog stands in front of it.
+// Whether the kept input can reach `box` now: no print holds the program's work, and no dialog stands in front of it.
 bool reachable(const QWidget& box)
 {
     const QWindow* modal = QGuiApplication::modalWindow();
-    return !cups::awaitingRepainting() && (!modal || modal == box.window()->windowHandle());
+    return !duringprint::holding() && (!modal || modal == box.window()->windowHandle());
 }
 
+bool deliveryPosted = false;
+
+// A kept key that only types characters (no editing key, no command): such keys in a row go to their box as one, as
+// Qt's key compression gives them to a widget that did not keep up with its input.
+const QKeyEvent* typedCharacters(const Kept& input)
+{
+    const auto* key = input.event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(input.event.get()) : nullptr;
+    if (!key || key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return nullptr;
+    return key;
+}
+
+// The next kept input for the box it was typed into, the characters typed in a row there made one key press.
+Kept takeNext()
+{
+    Kept next = std::move(kept().front());
+    kept().pop_front();
+    const QKeyEvent* first = typedCharacters(next);
+    if (!first)
+        return next;
+    QString text = first->text();
+    int count = first->count();
+    while (!kept().empty() && kept().front().box == next.box) {
+        const QKeyEvent* more = typedCharacters(kept().front());
+        if (!more || more->modifiers() != first->modifiers())
+            break;
+        text += more->text();
+        count += more->count();
+        kept().pop_front();
+    }
+    if (count > first->count())
+        next.event = std::make_unique<QKeyEvent>(QEvent::KeyPress, first->key(), first->modifiers(), text, false,
+                                                 quint16(std::min(count, 0xffff)));
+    return next;
+}
+
+// Delivers what was kept, a slice of a frame's time at once, the event loop running between slices: the window
+// repaints as the input lands.
 void deliverKept()
 {
+    deliveryPosted = false;
     constexpr int TryAgainAfterMs = 50;
+    constexpr qint64 SliceMs = 15;
+    QElapsedTimer slice;
+    slice.start();
     while (!kept().empty()) {
         Kept& next = kept().front();
-        if (next.box && !reachable(*next.box)) {
-            QTimer::singleShot(TryAgainAfterMs, qApp, deliverKept);
+        const bool waitForBox = next.box && !reachable(*next.box);
+        if (waitForBox || slice.elapsed() >= SliceMs) {
+            deliveryPosted = true;
+            QTimer::singleShot(waitForBox ? TryAgainAfterMs : 0, qApp, duringprint::runs(deliverKept));
             return;
         }
-        const Kept input = std::move(next);
-        kept().pop_front();
+        const Kept input = takeNext();
         if (input.box)
             QCoreApplication::sendEvent(input.box, input.event.get());
     }
@@ -112,8 +156,10 @@ InputDuringWait::InputDuringWait() { qApp->installEventFilter(this); }
 InputDuringWait::~InputDuringWait()
 {
     qApp->removeEventFilter(this);
-    if (!kept().empty())
-        QTimer::singleShot(0, qApp, deliverKept);
+    if (!kept().empty() && !deliveryPosted) {
+        deliveryPosted = true;
+        QTimer::singleShot(0, qApp, duringprint::runs(deliverKept));
+    }
 }
 
 bool InputDuringWait::eventFilter(QObject* receiver, QEvent* event)

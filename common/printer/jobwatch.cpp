@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/apperror.h"
+#include "common/duringprint.h"
 #include "common/printer/cupsjob.h"
 #include "common/printer/cupsrequest.h"
 
@@ -126,6 +127,9 @@ bool documentMayStillCome(const WatchedJob& job)
     return !job.document || job.document->state() != DocumentOnItsWay::State::Lost;
 }
 
+// Whether the job's document is known never to have left whole: CUPS cannot have printed it.
+bool documentNeverWhole(const WatchedJob& job) { return job.document && !job.document->written(); }
+
 // Whether `ask` was refused because CUPS has no such job or queue; any other failure is thrown on.
 template <typename Ask>
 bool notFound(Ask ask)
@@ -222,16 +226,16 @@ std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report)
 JobWatch::JobWatch(std::function<void(const PrintNotice&)> tell) : m_tell(std::move(tell))
 {
     m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { askThoseDue(); });
+    QObject::connect(&m_timer, &QTimer::timeout, duringprint::runs([this] { askThoseDue(); }));
     m_documentChanged.setSingleShot(true);
     m_documentChanged.setInterval(0);
-    QObject::connect(&m_documentChanged, &QTimer::timeout, [this] {
+    QObject::connect(&m_documentChanged, &QTimer::timeout, duringprint::runs([this] {
         for (Watched& watched : m_jobs) {
             if (watched.job.document)
                 watched.nextAskMs = std::min(watched.nextAskMs, watched.since.elapsed());
         }
         scheduleNextAsk();
-    });
+    }));
 }
 
 // The asker ends first: nothing it does reaches this watch once it is gone. Documents still on their way are let go
@@ -289,7 +293,10 @@ std::vector<PrintNotice> JobWatch::cancelWithdrawn()
             });
             if (watched == m_jobs.end())
                 continue;
-            const std::optional<printfailure::NotWithdrawn> why = notWithdrawn(cancelled);
+            std::optional<printfailure::NotWithdrawn> why = notWithdrawn(cancelled);
+            // Forgotten before its document came whole, it never printed: withdrawn as promised.
+            if (why == printfailure::NotWithdrawn::Forgotten && documentNeverWhole(watched->job))
+                why.reset();
             if (why)
                 notices.push_back({printfailure::jobNotWithdrawnNotice(watched->job.queue, cancelled.id, *why), true});
             if (why == printfailure::NotWithdrawn::Unconfirmed)
@@ -322,7 +329,7 @@ void JobWatch::watch(const WatchedJob& job)
     watched.nextAskMs = FirstAskMs;
     if (job.document) {
         job.document->setChangedHandler([timer = &m_documentChanged] {
-            QMetaObject::invokeMethod(timer, [timer] { timer->start(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(timer, duringprint::runs([timer] { timer->start(); }), Qt::QueuedConnection);
         });
     }
     m_jobs.push_back(std::move(watched));
@@ -380,6 +387,8 @@ bool JobWatch::follow(Watched& watched, const JobReport& report, std::vector<Pri
         if (watched.cancelledByTheProgram || job.cancel) {
             if (job.toItsEnd)
                 notices.push_back({printfailure::jobWithdrawnNotice(job.queue, job.id), false});
+        } else if (documentNeverWhole(job)) {
+            notices.push_back({printfailure::jobDocumentNeverWholeNotice(job.queue, job.id), true});
         } else if (promisedAWord(watched)) {
             notices.push_back({printfailure::jobForgottenNotice(job.queue, job.id, report.queueRemoved), true});
         }

@@ -69,7 +69,8 @@ std::optional<printfailure::Withdrawer> withdrawnBy(const JobReport& report);
 // - someone held it in its queue: it waits until released;
 // - CUPS no longer keeps it (it forgot it as it completed, someone purged it, its queue was removed): whether it
 //   printed cannot be told; said only of a job the user was promised a word about (followed to its end, or told to
-//   wait held or stopped), as nothing is said of the others;
+//   wait held or stopped), as nothing is said of the others. A job whose document never left whole did not print,
+//   and is told so;
 // - it waits in a queue that stopped, whenever the queue stopped (the queue's state is asked with the job's).
 // A job told so is followed on: what becomes of it later is told too. A job that prints says nothing, unless it is
 // followed to its end. Every job is followed for its span at the most. A job whose document can no longer come, and

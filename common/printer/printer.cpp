@@ -1,9 +1,11 @@
 #include "common/printer/printer.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "common/apperror.h"
+#include "common/duringprint.h"
 #include "common/fontfamilies.h"
 #include "common/printer/printerbackend.h"
 
@@ -51,6 +53,8 @@ struct Printer::State {
     std::function<bool(int)> storeChosenPosition;
     std::function<void()> printersChanged;
     DocumentOptions documentOptions;
+    // The user is asked whether to close while prints are handed over: the program's own work waits meanwhile.
+    std::shared_ptr<duringprint::Hold> closeQuestion;
 
     int scaleMode = ScaleTwips;
     int paperSize = PaperCode::A4;
@@ -261,7 +265,14 @@ void Printer::setHandOverHandler(std::function<void(const QList<HandOver>&)> sho
     d->backend->setHandOverHandler(std::move(show));
 }
 
-void Printer::holdHandOver(bool asking) { d->backend->holdHandOver(asking); }
+void Printer::holdHandOver(bool asking)
+{
+    if (asking && !d->closeQuestion)
+        d->closeQuestion = std::make_shared<duringprint::Hold>();
+    d->backend->holdHandOver(asking);
+    if (!asking)
+        d->closeQuestion.reset();
+}
 
 void Printer::abandonHandOvers(const QList<HandOverChoice>& choices) { d->backend->abandonHandOvers(choices); }
 

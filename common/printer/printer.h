@@ -93,7 +93,8 @@ public:
     // it did not print).
     void setNoticeHandler(std::function<void(const PrintNotice&)> tell);
     // The documents on their way to the print service, shown while that takes longer than a moment, and the user's
-    // choice to close meanwhile (see PrinterBackend).
+    // choice to close meanwhile (see PrinterBackend). While the user is asked, the program's own work waits too
+    // (duringprint).
     void setHandOverHandler(std::function<void(const QList<HandOver>&)> show);
     void holdHandOver(bool asking);
     void abandonHandOvers(const QList<HandOverChoice>& choices);

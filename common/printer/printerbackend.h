@@ -105,7 +105,7 @@ public:
     virtual QString systemDefaultPrinter() const = 0;
     virtual PrintService printService() const { return PrintService::Answered; }
     // Asks the print service for its printers again, in the background; the handler runs on the windows' thread
-    // once it answered or stayed silent, never while a print waits for it.
+    // once it answered or stayed silent, never while a print holds the program's work (duringprint).
     virtual void refreshPrinters() {}
     virtual void setPrintersHandler(std::function<void()>) {}
     // The printers installed now, asked within the limit (once in a user's action): for the moment `printer` is
@@ -150,8 +150,8 @@ public:
     // Told on the windows' thread of the documents on their way whenever that changes: every moment while endDocument()
     // waits for one that takes longer than a moment, and while any goes on leaving after the wait.
     virtual void setHandOverHandler(std::function<void(const QList<HandOver>&)>) {}
-    // The user is asked meanwhile whether to close the program: the print waits for the answer (a print that ended
-    // meanwhile too).
+    // The user is asked meanwhile whether to close the program: no more of their documents is sent, and the print
+    // waits for the answer (a print that ended meanwhile too); the sending goes on where the answer lets it.
     virtual void holdHandOver(bool /*asking*/) {}
     // The user's answer for those documents, at once: their writing stops, a print waiting for one returns telling
     // nothing of it, and the jobs of those withdrawn are cancelled by withdrawAbandoned().

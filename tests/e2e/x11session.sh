@@ -134,3 +134,19 @@ e2e_screenshot() {
   local target=${E2E_SCREENSHOTS:-$E2E_DIR}/$1
   import -window root "$target"
 }
+
+# Runs the program's tests that $2 names (a gtest filter) under this X screen, in Hungarian, their keys and closes
+# pressed for real (Alt+F4 closes); $1 is the folder of the built executable, $3 how many tests must pass.
+e2e_run_tests() {
+  local tests
+  tests=$(dirname "$1")/tests/lorvanta_tests
+  [ -x "$tests" ] || e2e_fail "no tests at $tests"
+  QT_QPA_PLATFORM=xcb LC_ALL=hu_HU.UTF-8 LANG=hu_HU.UTF-8 LORVANTA_E2E_CLOSE_KEY=alt+F4 \
+    "$tests" --gtest_filter="$2" >"$E2E_DIR/test.log" 2>&1 || { cat "$E2E_DIR/test.log" >&2; e2e_fail "the tests with real keys"; }
+  if grep -q '^\[  SKIPPED \]' "$E2E_DIR/test.log"; then
+    cat "$E2E_DIR/test.log" >&2
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+  fi
+  [ "$(grep -c '^\[       OK \]' "$E2E_DIR/test.log")" -eq "$3" ] || { cat "$E2E_DIR/test.log" >&2; e2e_fail "not every test ran"; }
+}
