@@ -386,7 +386,10 @@ FileReplacement::FileReplacement(const std::vector<Target>& targets)
         finishInterruptedReplacement(journalRule());
     std::vector<JournalEntry> entries;
     for (const Target& target : targets) {
-        const QString path = throughLinks(programFile(target.fileName));
+        const QString named = programFile(target.fileName);
+        if (!QDir::isAbsolutePath(target.fileName))  // the program's own files: none is made through a link to nothing
+            requirePlainFileOrNone(named);
+        const QString path = throughLinks(named);
         entries.push_back({fileInFolder(folderOf(path), target.tempName), path});
     }
     // The journal names every temporary before the first one exists. One that could not be written

@@ -78,13 +78,25 @@ bool copyRange(int from, qint64 offset, int to, qint64 length)
     return true;
 }
 
-// Fails with 75, naming the path and what it is, where something that is not a plain file holds its name (a
-// folder, a socket, a FIFO, a device): none of them is a record file, and a FIFO would hold up every read.
-void requireRegularFileOrNone(const QString& path)
+}  // namespace
+
+bool requirePlainFileOrNone(const QString& path)
 {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(native.constData(), &entry) != 0)
+        return false;
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
-        return;
+    if (::stat(native.constData(), &status) != 0) {
+        if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR)
+            return true;  // there, but out of reach: opening it tells why
+        // A link to nothing (or to itself).
+        throw AppError(ErrorNumber::PathFileAccess,
+                       QStringLiteral("A fájl helyén egy nem létező fájlra mutató hivatkozás van (%1 → %2)")
+                           .arg(path, QFile::symLinkTarget(path)));
+    }
+    if (S_ISREG(status.st_mode))
+        return true;
     QString what = QStringLiteral("nem közönséges fájl");
     if (S_ISDIR(status.st_mode))
         what = QStringLiteral("egy mappa");
@@ -96,8 +108,6 @@ void requireRegularFileOrNone(const QString& path)
         what = QStringLiteral("egy eszköz");
     throw AppError(ErrorNumber::PathFileAccess, QStringLiteral("A fájl helyén %1 van (%2)").arg(what, path));
 }
-
-}  // namespace
 
 bool isReadOnlyFile(const QString& path)
 {
@@ -116,9 +126,11 @@ RecordFile::RecordFile(const QString& fileName, int recordLength)
     if (recordLength <= 0)
         throw AppError(ErrorNumber::InvalidCall);
     requireFileInStep(m_path);
-    requireRegularFileOrNone(m_path);
+    // A missing file is made, never through a link that appeared meanwhile (O_EXCL); one there is opened, never made
+    // anew where it went meanwhile.
+    const QIODevice::OpenMode there = requirePlainFileOrNone(m_path) ? QIODevice::ExistingOnly : QIODevice::NewOnly;
     // A file we may only read still serves reading; writing it then fails with error 70.
-    if (isReadOnlyFile(m_path) ? m_file.open(QIODevice::ReadOnly) : m_file.open(QIODevice::ReadWrite))
+    if (isReadOnlyFile(m_path) ? m_file.open(QIODevice::ReadOnly) : m_file.open(QIODevice::ReadWrite | there))
         return;
     fail(openErrorNumber(m_file));
 }

@@ -75,6 +75,10 @@ private:
 // A file that exists and may not be written: no write permission for this user, or none for anybody
 // (a read-only file, also for the administrator).
 bool isReadOnlyFile(const QString& path);
+// Whether a plain file holds the name (a link to one is that file): true; none: false. Fails with 75, naming the path
+// and what it is, where something else holds it: a folder, a socket, a FIFO, a device (none of them is a record file,
+// and a FIFO would hold up every read), or a link to nothing (a file made through it would land wherever it points).
+bool requirePlainFileOrNone(const QString& path);
 
 // Open, work, close.
 

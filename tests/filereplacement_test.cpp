@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -397,6 +398,43 @@ TEST(FileReplacement, ALinkedFileIsWrittenThroughTheLink)
         shared.sort(Qt::CaseInsensitive);
         EXPECT_EQ(f.entries(QStringLiteral("megosztott")), shared) << rewrite.what;
         EXPECT_EQ(f.entries().size(), startingEntries.size() + 1) << rewrite.what << ": no temporary left";
+    }
+}
+
+// The program's own file that a whole-file rewrite replaces is a link to a file that does not exist: the rewrite fails
+// with 75, naming the link and where it points; nothing is made there, nothing else changes, and the link stays.
+TEST(FileReplacement, AFileThatLinksToNothingIsNeitherReplacedNorMadeThroughTheLink)
+{
+    for (const Rewrite& rewrite : rewrites()) {
+        if (rewrite.files.contains(Export))  // the user's own file, named in a save dialog
+            continue;
+        SCOPED_TRACE(rewrite.what);
+        Folder f;
+        QTemporaryDir elsewhere;
+        const QString missing = QDir(elsewhere.path()).filePath(QStringLiteral("nincs.dat"));
+        const QString linked = rewrite.files.constFirst();
+        QHash<QString, QByteArray> before;
+        for (const QString& name : startingEntries)
+            before.insert(name, f.bytes(name));
+        ASSERT_TRUE(QFile::remove(f.file(linked)));
+        ASSERT_TRUE(QFile::link(missing, f.file(linked)));
+        try {
+            rewrite.run(f);
+            ADD_FAILURE() << "rewritten";
+        } catch (const AppError& failure) {
+            EXPECT_EQ(failure.number(), ErrorNumber::PathFileAccess);
+            EXPECT_EQ(failure.description(),
+                      QStringLiteral("A fájl helyén egy nem létező fájlra mutató hivatkozás van (%1 → %2)")
+                          .arg(f.file(linked), missing));
+        }
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+        EXPECT_TRUE(QFileInfo(f.file(linked)).isSymLink());
+        EXPECT_EQ(f.entries(), startingEntries) << "no temporary or journal left";
+        for (const QString& name : startingEntries) {
+            if (name != linked) {
+                EXPECT_EQ(f.bytes(name), before.value(name)) << name.toStdString();
+            }
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -252,7 +253,6 @@ TEST(HandOverCups, TheCloseQuestionPausesThePrintWhileItIsOpen)
             w.reset();
             EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
             EXPECT_EQ(heldState(cups, job), QStringLiteral("canceled")) << describe(cups.everyJob()).toStdString();
-            QTest::qWait(1000);
             EXPECT_TRUE(printed(capture.out).isEmpty());
         } else {
             EXPECT_TRUE(window->isVisible());
@@ -481,7 +481,6 @@ TEST(HandOverCups, APausedPrintCupsLetGoOfIsToldAsNotMade)
             w.reset();
         }
         EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty()) << describe(cups.everyJob()).toStdString();
-        QTest::qWait(1000);
         EXPECT_TRUE(printed(capture.out).isEmpty());
     }
 }
@@ -552,7 +551,7 @@ TEST(HandOverCups, WhatIsTypedDuringAPrintsWaitArrivesAfterItAndNothingStartsTwi
 
 // The watched folder's import, its auto-print on, while a print is handed over: a CSV file put in the watched folder
 // during a batch's wait, during its close question, or during a close question asked after the wait over a batch still
-// leaving; replacing the payers or appending to them. For two of the import's ticks and more nothing is imported:
+// leaving; replacing the payers or appending to them. For three of the import's ticks nothing is imported:
 // nevek1.dat and the batch's selection stay as they were, nothing is told and no second print starts. Once the print
 // returned, or the question was answered ("Nem"), the file is imported once and auto-printed once (every payer listed
 // then); the batch prints once, whole.
@@ -594,14 +593,18 @@ TEST(HandOverCups, TheWatchedFoldersImportWaitsWhileAPrintIsHandedOver)
         ASSERT_EQ(list.selectedCount(), Slips);
         const qsizetype toldBefore = c.during == During::AQuestionAfterTheWait ? 2 : c.during == During::ItsQuestion;
 
-        // The file put there, then two ticks and more: nothing of it yet.
-        constexpr qint64 TwoTicksAndMoreMs = 11000;
-        QElapsedTimer csvThere;
+        // The file put there, then three of the import's ticks (it takes a file whose size stayed the same for a whole
+        // tick): nothing of it yet.
+        int ticks = 0;
+        QObject::connect(window->timer(), &QTimer::timeout, window, [&] { ++ticks; });
+        constexpr int TicksToTakeAFile = 3;
+        int ticksBeforeTheFile = -1;
+        const auto ticksSinceTheFile = [&] { return ticksBeforeTheFile < 0 ? -1 : ticks - ticksBeforeTheFile; };
         bool looked = false;
         const auto putTheFile = [&] {
             writeFile(QDir(watched.path()).filePath(QStringLiteral("uj.csv")),
                       cp1250::encode(QStringLiteral("Új Befizető;;;Győr;9021;Fő u. 1.;750\r\n")));
-            csvThere.start();
+            ticksBeforeTheFile = ticks;
         };
         const auto nothingYet = [&] {
             looked = true;
@@ -621,9 +624,9 @@ TEST(HandOverCups, TheWatchedFoldersImportWaitsWhileAPrintIsHandedOver)
                 if (c.during == During::ItsQuestion && !closeAsked) {
                     closeAsked = true;
                     askToClose(window);
-                } else if (!csvThere.isValid() && (c.during == During::TheWait || w->dialogs.questionOpenNow())) {
+                } else if (ticksBeforeTheFile < 0 && (c.during == During::TheWait || w->dialogs.questionOpenNow())) {
                     putTheFile();
-                } else if (csvThere.isValid() && csvThere.elapsed() >= TwoTicksAndMoreMs) {
+                } else if (ticksSinceTheFile() >= TicksToTakeAFile) {
                     answered = true;
                     nothingYet();
                     if (c.during == During::ItsQuestion)
@@ -642,11 +645,11 @@ TEST(HandOverCups, TheWatchedFoldersImportWaitsWhileAPrintIsHandedOver)
             askToClose(window);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w->dialogs.questionOpenNow(); }, 5000));
             putTheFile();
-            QTest::qWait(int(TwoTicksAndMoreMs));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ticksSinceTheFile() >= TicksToTakeAFile; }, 60000));
             nothingYet();
             w->dialogs.answerQuestion(MsgAnswer::No);
         }
-        ASSERT_TRUE(looked) << "the print ended before two ticks";
+        ASSERT_TRUE(looked) << "the print ended before three ticks";
         EXPECT_TRUE(window->isVisible());
         const int job = w->backend->lastJobId();
         ASSERT_GT(job, 0);
@@ -772,7 +775,6 @@ TEST(HandOverCups, ADocumentStillLeavingAfterTheWaitStaysInSightAndACloseAsksFir
             w.reset();
             EXPECT_EQ(heldState(cups, job), QStringLiteral("canceled")) << describe(cups.everyJob()).toStdString();
             EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty());
-            QTest::qWait(1000);
             EXPECT_TRUE(printed(capture.out).isEmpty());
         }
     }

@@ -74,6 +74,15 @@ QStringList messagesOnceThere(Window& w, qsizetype count, int timeoutMs = 60000)
     return w.messageTexts();
 }
 
+// Returns once the program asked CUPS about the jobs it follows once more and took the answer, or follows none any more:
+// what it is to tell of what CUPS holds now has been told (a check that nothing more is told looks after it). False
+// where neither came within `timeoutMs`.
+inline bool watchLookedAgain(const PdfPrinterBackend& backend, int timeoutMs = 60000)
+{
+    const int before = backend.jobReportsTaken();
+    return QTest::qWaitFor([&] { return !backend.followingJobs() || backend.jobReportsTaken() > before; }, timeoutMs);
+}
+
 // The jobs CUPS holds of a queue that could still print: waiting (held or not), printing or stopped.
 inline QList<PrivateCups::HeldJob> jobsThatCouldPrint(const PrivateCups& cups)
 {

@@ -116,7 +116,6 @@ TEST(JobFateCups, ASilenceAfterTheDocumentWentIsToldAsAJobThatMayStillPrintAndIt
         EXPECT_EQ(told.at(1), printfailure::jobPrintedNotice(queue, job));
         EXPECT_FALSE(told.join(u'|').contains(QStringLiteral("elmaradt")));
         // Printed once: one job more, with all its pages.
-        QTest::qWait(500);
         const QStringList jobs = printed(out);
         ASSERT_EQ(jobs.size(), printedBefore + 1) << jobs.join(u',').toStdString();
         EXPECT_EQ(jobs.filter(QStringLiteral("job-%1.pdf").arg(job)).size(), 1);
@@ -206,14 +205,14 @@ TEST(JobFateCups, ADocumentCutOffOnItsWayNeverPrints)
             ASSERT_EQ(notices.size(), 1);
             EXPECT_EQ(notices.at(0).text, printfailure::jobStillLeavingNotice(queue, job, cups::AnswerLimit));
             EXPECT_TRUE(notices.at(0).warning);
-            QTest::qWait(3000);
+            // CUPS asked twice more: the job waits for its document, which may still come.
+            EXPECT_TRUE(watchLookedAgain(*backend) && watchLookedAgain(*backend));
             EXPECT_EQ(notices.size(), 1);
             EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), cancelsBefore);
             program.reset();
             backend.reset();
             EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
         }
-        QTest::qWait(1000);
         EXPECT_TRUE(printed(out).isEmpty()) << printed(out).join(u',').toStdString();
     }
 }
@@ -349,13 +348,13 @@ TEST(JobFateCups, AJobThatDoesNotPrintIsToldOnceWithItsReasonAndOneThatPrintsIsN
         const QString expected = c.told(c.queue, job);
         if (expected.isEmpty()) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return cups.jobState(job) == QLatin1String(c.state); }, 60000));
-            QTest::qWait(3000);
+            EXPECT_TRUE(watchLookedAgain(*w.backend));
             EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
             continue;
         }
         const QStringList told = messagesOnceThere(w, 1);
         EXPECT_EQ(cups.jobState(job), QLatin1String(c.state)) << cups.errorLog().toStdString();
-        QTest::qWait(3000);  // and no second time
+        EXPECT_TRUE(watchLookedAgain(*w.backend));  // and no second time
         ASSERT_EQ(w.messageTexts().size(), 1) << w.messageTexts().join(u'|').toStdString();
         const QString text = told.constFirst();
         // The program's words, then CUPS's reason in brackets where it gave one.
@@ -452,7 +451,7 @@ TEST(JobFateCups, ABrokenConnectionOrARestartIsToldTrulyAndLeavesNoJobWaitingFor
             if (at == At::Answered) {
                 // CUPS had it whole: it prints, once, and nothing needs saying.
                 EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
-                QTest::qWait(1500);
+                EXPECT_TRUE(watchLookedAgain(*w.backend));
                 EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
                 const QStringList jobs = printed(capture.out);
                 EXPECT_EQ(jobs.size(), printedBefore + 1) << jobs.join(u',').toStdString();
@@ -479,7 +478,6 @@ TEST(JobFateCups, ABrokenConnectionOrARestartIsToldTrulyAndLeavesNoJobWaitingFor
             EXPECT_TRUE(jobsThatCouldPrint(cups).isEmpty()) << describe(cups.everyJob()).toStdString();
         }
     }
-    QTest::qWait(1000);
     EXPECT_EQ(printed(capture.out).size(), printedBefore);
 }
 
@@ -606,7 +604,7 @@ TEST(JobFateCups, AJobSomeoneElseHoldsOrCancelsIsToldOnceForEachAsWhatHappened)
         ASSERT_GT(job, 0) << w.messageTexts().join(u'|').toStdString();
         QStringList expected = {printfailure::stoppedPrinterNotice(queue)};
         ASSERT_EQ(w.messageTexts(), expected) << w.messageTexts().join(u'|').toStdString();
-        QTest::qWait(1500);  // followed a while
+        ASSERT_TRUE(watchLookedAgain(*w.backend));  // followed a while
         for (const Act& act : c.acts) {
             ASSERT_TRUE(act.act(job));
             expected.append(act.told(job));
@@ -615,7 +613,7 @@ TEST(JobFateCups, AJobSomeoneElseHoldsOrCancelsIsToldOnceForEachAsWhatHappened)
             EXPECT_EQ(told.join(u'|').toStdString(), expected.join(u'|').toStdString());
             EXPECT_EQ(w.dialogs.messages().constLast().icon, MsgIcon::Exclamation);
         }
-        QTest::qWait(3000);  // and no second time
+        EXPECT_TRUE(watchLookedAgain(*w.backend));  // and no second time
         EXPECT_EQ(w.messageTexts().join(u'|').toStdString(), expected.join(u'|').toStdString());
     }
 }
@@ -671,7 +669,6 @@ TEST(JobFateCups, APrintStillOnItsWayIsNeverWithdrawnAndPrintsOnce)
         EXPECT_EQ(cups.waitUntilDone(job), QStringLiteral("completed")) << cups.errorLog().toStdString();
         EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return printed(capture.out).size() > printedBefore; }, 10000));
-        QTest::qWait(500);
         const QStringList jobs = printed(capture.out);
         ASSERT_EQ(jobs.size(), printedBefore + 1) << jobs.join(u',').toStdString();
         EXPECT_EQ(pdfInfo(capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job))).pages, 1);
@@ -708,7 +705,7 @@ TEST(JobFateCups, ADocumentThatKeepsLeavingSlowlyIsNeverTakenForASilence)
     EXPECT_EQ(printed(capture.out).size(), 1);
     // Far more of it than the sockets and the network hold: it left over far longer than the limit.
     EXPECT_GT(QFileInfo(file).size(), 200 * 1024);
-    QTest::qWait(1000);
+    EXPECT_TRUE(watchLookedAgain(*w.backend));
     EXPECT_TRUE(w.dialogs.messages().isEmpty()) << w.messageTexts().join(u'|').toStdString();
 }
 
@@ -833,7 +830,7 @@ TEST(JobFateCups, ADocumentBehindABufferingRelayIsNeverCutOff)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
     EXPECT_EQ(pdfInfo(file).pages, Payers);
     EXPECT_EQ(printed(capture.out).size(), 1);
-    QTest::qWait(1000);
+    EXPECT_TRUE(watchLookedAgain(*w.backend));
     EXPECT_EQ(w.dialogs.messages().size(), 2) << w.messageTexts().join(u'|').toStdString();
 }
 
@@ -875,11 +872,10 @@ TEST(JobFateCups, AQueueDeletedOrStoppedWhileAPrintIsOnItsWayIsToldOnce)
         ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
         EXPECT_TRUE(c.toldTruly(job, told.at(1))) << told.at(1).toStdString();
         // Nothing more, and a job that ended is asked about no more.
-        const int asksThen = proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES);
-        QTest::qWait(8000);
+        EXPECT_TRUE(watchLookedAgain(*w.backend));
         EXPECT_EQ(w.dialogs.messages().size(), 2) << w.messageTexts().join(u'|').toStdString();
         if (QLatin1String(c.what) == QLatin1String("deleted")) {
-            EXPECT_EQ(proxy.requests(IPP_OP_GET_JOB_ATTRIBUTES), asksThen);
+            EXPECT_FALSE(w.backend->followingJobs());
         }
         EXPECT_EQ(proxy.requests(IPP_OP_CANCEL_JOB), 0);
         cups.removeQueue(queue);
@@ -970,7 +966,6 @@ TEST(JobFateCups, ALongHandOverShowsItsProgressAndAnswersACloseAtOnce)
             w.reset();
             EXPECT_EQ(cups.jobState(job), QStringLiteral("canceled"));
             EXPECT_GT(proxy.requests(IPP_OP_CANCEL_JOB), cancelsBefore);
-            QTest::qWait(1000);
             EXPECT_FALSE(QFile::exists(capture.out.filePath(QStringLiteral("job-%1.pdf").arg(job))));
         }
     }
@@ -1033,15 +1028,12 @@ TEST(JobFateCups, AJobCupsNoLongerKeepsIsNeverToldAsNotPrinted)
             ASSERT_TRUE(cups.purge(queue));
             proxy.passEverything();
         }
-        // CUPS no longer keeps it; the watch asked once more since, and heard so.
+        // CUPS no longer keeps it; the watch heard so and follows it no more: all it tells has been told.
         ASSERT_TRUE(QTest::qWaitFor([&] {
             const QList<PrivateCups::HeldJob> jobs = cups.everyJob();
             return std::none_of(jobs.cbegin(), jobs.cend(), [&](const PrivateCups::HeldJob& held) { return held.id == job; });
         }, 30000)) << describe(cups.everyJob()).toStdString();
-        const int answered = proxy.answered(IPP_OP_GET_JOB_ATTRIBUTES);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.answered(IPP_OP_GET_JOB_ATTRIBUTES) > answered; }, 30000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.dialogs.messages().size() >= expected.size(); }, 5000));
-        QTest::qWait(500);  // and nothing more
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.backend->followingJobs(); }, 60000));
         EXPECT_EQ(w.messageTexts().join(u'|').toStdString(), expected.join(u'|').toStdString());
         EXPECT_FALSE(w.messageTexts().join(u'|').contains(QStringLiteral("nem készült el")));
         EXPECT_EQ(printed(capture.out), QStringList{QStringLiteral("job-%1.pdf").arg(job)});

@@ -116,8 +116,9 @@ TEST(PrinterChoiceCups, TheDefaultPrinterIsTheOneLpPrintsOn)
 }
 
 // HOME unset: `lp` reads the user's lpoptions in the home the password database gives the user, and so does the
-// program. Both run where the password database gives the user a home of the test's own (a mount namespace with an
-// /etc/passwd of its own), whose lpoptions name as the default the queue that is not the server's.
+// program. HOME set but empty: `lp` reads them in "/.cups", not in that home, and so does the program. Both run where the
+// password database gives the user a home of the test's own (a mount namespace with an /etc/passwd of its own), whose
+// lpoptions name as the default the queue that is not the server's.
 TEST(PrinterChoiceCups, WithoutHomeTheUsersLpoptionsAreReadInTheHomeOfThePasswordDatabase)
 {
     const Watchdog bound(std::chrono::seconds(120), "the default printer without HOME");
@@ -148,26 +149,41 @@ TEST(PrinterChoiceCups, WithoutHomeTheUsersLpoptionsAreReadInTheHomeOfThePasswor
     writeFile(document, "Egy lap\n");
     const EnvironmentSetting noServerRoot("CUPS_SERVERROOT", QFile::encodeName(scratch.path()));
 
-    QString named;
-    const QString lpPrintedOn = queueThatGotAJob(cups, {hpl, other}, [&] {
-        QProcess both;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("HOME"));
-        environment.remove(QStringLiteral("PRINTER"));
-        environment.remove(QStringLiteral("LPDEST"));
-        environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
-        both.setProcessEnvironment(environment);
-        both.start(QStringLiteral("/usr/bin/unshare"),
-                   {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                    QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                    QStringLiteral("mount --bind \"$1\" /etc/passwd && lp \"$2\" >/dev/null && \"$3\""),
-                    QStringLiteral("sh"), passwd, document, QStringLiteral(LORVANTA_DEFAULT_DESTINATION_TOOL)});
-        ASSERT_TRUE(both.waitForFinished(30000));
-        EXPECT_EQ(both.exitCode(), 0) << both.readAllStandardError().toStdString();
-        named = QString::fromLocal8Bit(both.readAllStandardOutput()).trimmed();
-    });
-    EXPECT_EQ(lpPrintedOn, other);
-    EXPECT_EQ(named, other);
+    const struct {
+        const char* what;
+        bool homeSetEmpty;
+        QString expected;  // where "/.cups/lpoptions" names no default
+    } cases[] = {
+        {"HOME unset", false, other},
+        {"HOME set but empty", true, hpl},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString named;
+        const QString lpPrintedOn = queueThatGotAJob(cups, {hpl, other}, [&] {
+            QProcess both;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("HOME"));
+            if (c.homeSetEmpty)
+                environment.insert(QStringLiteral("HOME"), QString());
+            environment.remove(QStringLiteral("PRINTER"));
+            environment.remove(QStringLiteral("LPDEST"));
+            environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
+            both.setProcessEnvironment(environment);
+            both.start(QStringLiteral("/usr/bin/unshare"),
+                       {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                        QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                        QStringLiteral("mount --bind \"$1\" /etc/passwd && lp \"$2\" >/dev/null && \"$3\""),
+                        QStringLiteral("sh"), passwd, document, QStringLiteral(LORVANTA_DEFAULT_DESTINATION_TOOL)});
+            ASSERT_TRUE(both.waitForFinished(30000));
+            EXPECT_EQ(both.exitCode(), 0) << both.readAllStandardError().toStdString();
+            named = QString::fromLocal8Bit(both.readAllStandardOutput()).trimmed();
+        });
+        EXPECT_EQ(named, lpPrintedOn);
+        if (!QFile::exists(QStringLiteral("/.cups/lpoptions"))) {
+            EXPECT_EQ(lpPrintedOn, c.expected);
+        }
+    }
 }
 
 // Set.dat cannot be written (read-only, as in a program folder of another user's). The user's choices in the box and

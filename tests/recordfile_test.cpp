@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <initializer_list>
@@ -11,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "common/filereplacement.h"
 #include "common/recordfile.h"
 #include "testsupport.h"
 
@@ -33,6 +36,14 @@ QByteArray textBytes(const char* s)
 }
 
 // A Unix socket bound at `path` (left there once closed, as a dead server leaves it).
+// The file made anew with that one record, in place of the old in one rename.
+void rewriteWhole(const QString& fileName, const Beallitas& record)
+{
+    FileReplacement rewrite({{fileName, QStringLiteral("setx.dat")}});
+    rewrite.file(0).append(encodeRecord(record));
+    rewrite.commit();
+}
+
 bool bindSocket(const QString& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -208,30 +219,55 @@ TEST(RecordFile, FileThatCannotBeOpenedFailsWithAFileError)
               ErrorNumber::PathNotFound);
 }
 
-// A record file's name taken, in any spelling, by a folder, a socket or a FIFO: every routine's open under its own
-// spelling fails with 75, naming the entry and what it is, and never makes a second file beside it (nor waits on a
+// A record file's name taken, in any spelling, by a folder, a socket, a FIFO, or a link to a file that does not exist
+// (in the program folder, or elsewhere): every routine's open under its own spelling, and a whole-file rewrite, fails
+// with 75, naming the entry and what it is, and never makes a file beside it or where the link points (nor waits on a
 // FIFO). Once a file holds the name again, it is read.
 TEST(RecordFile, ANameTakenByWhatIsNoFileFailsNamingItAndMakesNoSecondFile)
 {
     const test::Watchdog bound(std::chrono::seconds(60), "record files whose name is taken");
-    const struct {
-        const char* entry;
-        const char* what;
-        std::function<bool(const QString& path)> make;
-    } cases[] = {
-        {"Set.dat", "egy mappa", [](const QString& path) { return QDir().mkdir(path); }},
-        {"SET.DAT", "egy hálózati csatlakozási pont (socket)", [](const QString& path) { return bindSocket(path); }},
-        {"set.DAT", "egy csővezeték", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    QTemporaryDir elsewhere;
+    const QString missingElsewhere = QDir(elsewhere.path()).filePath(QStringLiteral("nincs.dat"));
+    const auto linkTo = [](const QString& target) {
+        return [target](const QString& path) { return QFile::link(target, path); };
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.entry);
+    const auto plainly = [](const char* what) {
+        return [what](const QString& entry) {
+            return QStringLiteral("A fájl helyén %1 van (%2)").arg(QString::fromUtf8(what), entry);
+        };
+    };
+    const auto linkToNothing = [](const QString& target) {
+        return [target](const QString& entry) {
+            return QStringLiteral("A fájl helyén egy nem létező fájlra mutató hivatkozás van (%1 → %2)").arg(entry, target);
+        };
+    };
+    struct Case {
+        const char* entry;
+        std::function<bool(const QString& path)> make;
+        std::function<QString(const QString& entry)> expected;
+        QString target;  // where a link points, which nothing may make
+    };
+    const QString missingBeside = QStringLiteral("nincs.dat");
+    const Case cases[] = {
+        {"Set.dat", [](const QString& path) { return QDir().mkdir(path); }, plainly("egy mappa"), {}},
+        {"SET.DAT", [](const QString& path) { return bindSocket(path); }, plainly("egy hálózati csatlakozási pont (socket)"), {}},
+        {"set.DAT", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         plainly("egy csővezeték"), {}},
+        {"Set.dat", linkTo(missingElsewhere), linkToNothing(missingElsewhere), missingElsewhere},
+        {"sET.dat", linkTo(missingBeside), {}, missingBeside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry + (c.target.isEmpty() ? std::string() : " -> " + c.target.toStdString()));
         test::TempProgramFolder folder;
         const QString entry = folder.file(QLatin1String(c.entry));
         ASSERT_TRUE(c.make(entry));
-        const QString expected = QStringLiteral("A fájl helyén %1 van (%2)").arg(QString::fromUtf8(c.what), entry);
+        const QString target = QDir(folder.path()).absoluteFilePath(c.target);
+        const QString expected = c.expected ? c.expected(entry) : linkToNothing(target)(entry);
+        const QStringList everything = {QLatin1String(c.entry)};
         for (const QString& spelling : {QStringLiteral("Set.dat"), QStringLiteral("set.dat")}) {
             for (const auto& open : std::initializer_list<std::function<void()>>{
-                     [&] { readRecord<Beallitas>(spelling, 1); }, [&] { writeRecord(spelling, 1, Beallitas{}); }}) {
+                     [&] { readRecord<Beallitas>(spelling, 1); }, [&] { writeRecord(spelling, 1, Beallitas{}); },
+                     [&] { rewriteWhole(spelling, Beallitas{}); }}) {
                 try {
                     open();
                     ADD_FAILURE() << "opened " << spelling.toStdString();
@@ -242,13 +278,40 @@ TEST(RecordFile, ANameTakenByWhatIsNoFileFailsNamingItAndMakesNoSecondFile)
             }
         }
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                  QStringList{QLatin1String(c.entry)});
+                  everything);
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 
         ASSERT_TRUE(QFile::remove(entry) || QDir().rmdir(entry));
         Beallitas settings;
         settings.UtolsoFul = 3;
         writeFile(folder.file(QStringLiteral("Set.dat")), encodeRecord(settings));
         EXPECT_EQ(readRecord<Beallitas>(QStringLiteral("set.dat"), 1).UtolsoFul, 3);
+    }
+}
+
+// A record file's name that is a link to a file, in the program folder or elsewhere, is that file: read, written and
+// rewritten whole there, the link staying a link.
+TEST(RecordFile, ALinkToAFileIsThatFile)
+{
+    QTemporaryDir elsewhere;
+    test::TempProgramFolder folder;
+    for (const QString& target : {QDir(elsewhere.path()).filePath(QStringLiteral("beallitas.dat")),
+                                  folder.file(QStringLiteral("beallitas.dat"))}) {
+        SCOPED_TRACE(target.toStdString());
+        Beallitas settings;
+        settings.UtolsoFul = 3;
+        writeFile(target, encodeRecord(settings));
+        const QString link = folder.file(QStringLiteral("Set.dat"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        EXPECT_EQ(readRecord<Beallitas>(QStringLiteral("set.dat"), 1).UtolsoFul, 3);
+        settings.UtolsoFul = 4;
+        writeRecord(QStringLiteral("SET.DAT"), 1, settings);
+        EXPECT_EQ(decodeRecord<Beallitas>(fileBytes(target).constData()).UtolsoFul, 4);
+        settings.UtolsoFul = 5;
+        rewriteWhole(QStringLiteral("Set.dat"), settings);
+        EXPECT_EQ(decodeRecord<Beallitas>(fileBytes(target).constData()).UtolsoFul, 5);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
     }
 }
 

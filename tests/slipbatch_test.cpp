@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <functional>
 
 #include "batch_support.h"
@@ -406,5 +410,37 @@ TEST(SlipBatch, AFailureCancelsTheWholeBatchAndTellsItsNumber)
             printBatch(f.w(), allo);
             EXPECT_EQ(f.onlySentDocument().pages.size(), 2);
         }
+    }
+}
+
+// nevek1.dat a link to a file that does not exist (elsewhere), as a sync client or a moved share leaves it: the batch
+// fails with 75 naming it and where it points, and nothing is made there. The file put back, the next batch prints.
+TEST(SlipBatch, PayersThatAreALinkToNothingFailTheBatchNamingItAndMakeNoFile)
+{
+    for (const bool allo : {true, false}) {
+        SCOPED_TRACE(feedName(allo));
+        BatchFixture f(batchSettings());
+        writePayers({Kiss, Nagy});
+        f.showRows({1, 2}, {1, 2});
+        QTemporaryDir elsewhere;
+        const QString missing = QDir(elsewhere.path()).filePath(QStringLiteral("nevek1.dat"));
+        const QString payers = programFile(QStringLiteral("nevek1.dat"));
+        const QString aside = programFile(QStringLiteral("nevek1.dat.el"));
+        ASSERT_TRUE(QFile::rename(payers, aside));
+        ASSERT_TRUE(QFile::link(missing, payers));
+        printBatch(f.w(), allo);
+        expectCancelledPrint(f);
+        ASSERT_NO_FATAL_FAILURE(expectErrorNumberMessage(
+            f.dialogs,
+            AppError(ErrorNumber::PathFileAccess,
+                     QStringLiteral("A fájl helyén egy nem létező fájlra mutató hivatkozás van (%1 → %2)").arg(payers, missing)),
+            MsgIcon::Exclamation));
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+
+        ASSERT_TRUE(QFile::remove(payers));
+        ASSERT_TRUE(QFile::rename(aside, payers));
+        f.dialogs.clearCalls();
+        printBatch(f.w(), allo);
+        EXPECT_EQ(f.onlySentDocument().pages.size(), 2);
     }
 }

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QTabWidget>
-
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include "common/listview.h"
 #include "print/printframe.h"
@@ -492,32 +493,50 @@ TEST(YellowSlip, AFailureCancelsThePrintTellsItsNumberAndTheNextPrintWorks)
     }
 }
 
-// While the program runs, Set.dat is a folder for a moment (an unpacking tool or a sync client replacing it): the
-// slip, which opens it as "set.dat", fails naming Set.dat, and no second settings file appears beside the folder.
-// Set.dat a file again, the next slip prints from it.
-TEST(YellowSlip, SetDatReplacedByAFolderFailsTheSlipNamingItAndLeavesNoSecondFile)
+// Set.dat replaced, while the program runs, by a folder, or by a link to a file that does not exist (elsewhere): the
+// slip fails with 75 naming it (and where the link points), and nothing is made beside it or where the link points.
+// Set.dat put back, the next slip prints.
+TEST(YellowSlip, SetDatReplacedByAFolderOrALinkToNothingFailsTheSlipNamingItAndMakesNoFile)
 {
-    WindowFixture f;
-    fillSlip(f.w());
-    const QString setDat = f.folder.file(QStringLiteral("Set.dat"));
-    const QString aside = f.folder.file(QStringLiteral("Set.dat.kicsomagolas"));
-    ASSERT_TRUE(QFile::rename(setDat, aside));
-    ASSERT_TRUE(QDir().mkdir(setDat));
-    const QStringList entries = QDir(f.folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QTemporaryDir elsewhere;
+    const QString missing = QDir(elsewhere.path()).filePath(QStringLiteral("Set.dat"));
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path)> make;
+        std::function<QString(const QString& path)> told;
+    } cases[] = {
+        {"a folder", [](const QString& path) { return QDir().mkdir(path); },
+         [](const QString& path) { return QStringLiteral("A fájl helyén egy mappa van (%1)").arg(path); }},
+        {"a link to nothing", [&](const QString& path) { return QFile::link(missing, path); },
+         [&](const QString& path) {
+             return QStringLiteral("A fájl helyén egy nem létező fájlra mutató hivatkozás van (%1 → %2)").arg(path, missing);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowFixture f;
+        fillSlip(f.w());
+        const QString setDat = f.folder.file(QStringLiteral("Set.dat"));
+        const QString aside = f.folder.file(QStringLiteral("Set.dat.kicsomagolas"));
+        ASSERT_TRUE(QFile::rename(setDat, aside));
+        ASSERT_TRUE(c.make(setDat));
+        const QStringList entries =
+            QDir(f.folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
-    f.w().PrintAlloCsekk();
-    expectCancelledPrint(f);
-    expectErrorNumberMessage(f.dialogs, AppError(ErrorNumber::PathFileAccess,
-                                                 QStringLiteral("A fájl helyén egy mappa van (%1)").arg(setDat)));
-    EXPECT_EQ(QDir(f.folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+        f.w().PrintAlloCsekk();
+        expectCancelledPrint(f);
+        expectErrorNumberMessage(f.dialogs, AppError(ErrorNumber::PathFileAccess, c.told(setDat)));
+        EXPECT_EQ(QDir(f.folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 
-    ASSERT_TRUE(QDir().rmdir(setDat));
-    ASSERT_TRUE(QFile::rename(aside, setDat));
-    f.clearCalls();
-    f.w().PrintAlloCsekk();
-    EXPECT_TRUE(f.dialogs.messages().isEmpty()) << f.dialogs.messages().value(0).text.toStdString();
-    ASSERT_EQ(f.backend->sentDocuments().size(), 1);
-    EXPECT_EQ(f.backend->sentDocuments()[0].items.size(), 22);
+        ASSERT_TRUE(QFile::remove(setDat) || QDir().rmdir(setDat));
+        ASSERT_TRUE(QFile::rename(aside, setDat));
+        f.clearCalls();
+        f.w().PrintAlloCsekk();
+        EXPECT_TRUE(f.dialogs.messages().isEmpty()) << f.dialogs.messages().value(0).text.toStdString();
+        ASSERT_EQ(f.backend->sentDocuments().size(), 1);
+        EXPECT_EQ(f.backend->sentDocuments()[0].items.size(), 22);
+    }
 }
 
 TEST(YellowSlip, AnAmountTypedWithABlankPrintsItsFiguresWithoutAGap)

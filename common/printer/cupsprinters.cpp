@@ -57,17 +57,18 @@ QString lpoptionsDefault(const QString& path)
     return {};
 }
 
-// The user's home as libcups takes it: HOME, else (unset or empty) the home the password database gives the user.
-QString userHome()
+// The user's home as libcups takes it: HOME where it is set, even empty (the user's lpoptions are then
+// "/.cups/lpoptions"); else the home the password database gives the user. None where neither names one.
+std::optional<QString> userHome()
 {
-    if (QString home = qEnvironmentVariable("HOME"); !home.isEmpty())
-        return home;
+    if (qEnvironmentVariableIsSet("HOME"))
+        return qEnvironmentVariable("HOME");
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size_t(size > 0 ? size : 16384));
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
-        return {};
+        return std::nullopt;
     return QFile::decodeName(found->pw_dir);
 }
 
@@ -108,9 +109,8 @@ QString defaultDestination(const QString& serverDefault)
     }
     if (!named.isEmpty())
         return named;
-    const QString home = userHome();
-    if (!home.isEmpty()) {
-        if (QString user = lpoptionsDefault(home + QStringLiteral("/.cups/lpoptions")); !user.isEmpty())
+    if (const std::optional<QString> home = userHome()) {
+        if (QString user = lpoptionsDefault(*home + QStringLiteral("/.cups/lpoptions")); !user.isEmpty())
             return user;
     }
     QString serverRoot = qEnvironmentVariable("CUPS_SERVERROOT");
@@ -335,6 +335,10 @@ void CupsPrinters::abandonHandOvers(const QList<HandOverChoice>& choices)
     }
     tellHandOvers();
 }
+
+bool CupsPrinters::followingJobs() const { return m_jobWatch && m_jobWatch->watching(); }
+
+int CupsPrinters::jobReportsTaken() const { return m_jobWatch ? m_jobWatch->reportsTaken() : 0; }
 
 QList<PrintNotice> CupsPrinters::withdrawAbandoned()
 {

@@ -33,7 +33,8 @@ struct CupsDestinations {
 };
 
 // The destination `lp` prints on when told none: LPDEST, else PRINTER, from the environment; else the Default of the
-// user's lpoptions (in HOME, else in the home the password database gives the user), else of the system-wide one;
+// user's lpoptions (in HOME where it is set, even empty; else in the home the password database gives the user), else
+// of the system-wide one;
 // else `serverDefault`, the print server's. "" where none names one. Spelled as named there (askDestinations names
 // it as CUPS lists it).
 QString defaultDestination(const QString& serverDefault);
@@ -80,6 +81,9 @@ public:
     // the program decides: what the user is told now. The job is followed, and what becomes of it told later.
     PrintNotice print(const QString& destination, const QString& file, const QString& title, const Options& options);
     int lastJobId() const { return m_lastJobId; }
+    // Whether jobs are followed still, and how many of CUPS's reports on them were taken so far.
+    bool followingJobs() const;
+    int jobReportsTaken() const;
     void setNoticeHandler(std::function<void(const PrintNotice&)> tell) { m_tell = std::move(tell); }
     // See PrinterBackend.
     void setHandOverHandler(std::function<void(const QList<HandOver>&)> show) { m_showHandOvers = std::move(show); }

@@ -456,6 +456,7 @@ void JobWatch::take(const cups::Server& server, int job, const std::optional<Job
         return;
     Watched& watched = *found;
     watched.asking = false;
+    ++m_reportsTaken;
     if (watched.job.withdrawn)  // settled as the program closes
         return;
     std::vector<PrintNotice> notices;

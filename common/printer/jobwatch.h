@@ -86,6 +86,8 @@ public:
 
     void watch(const WatchedJob& job);
     bool watching() const { return !m_jobs.empty(); }
+    // How many of CUPS's reports on its jobs (or failures to report) the watch took so far.
+    int reportsTaken() const { return m_reportsTaken; }
     // The user chose at a close that the program withdraws that job.
     void withdraw(const cups::Server& server, int job);
     // Cancels every job withdrawn so, now, within the limit, while the windows repaint: what the user is to read of
@@ -126,6 +128,7 @@ private:
     std::function<void(const PrintNotice&)> m_tell;
     std::vector<Watched> m_jobs;
     std::vector<Watched> m_cancelAtClose;  // followed to the end of their span, not yet confirmed cancelled
+    int m_reportsTaken = 0;
     QTimer m_timer;
     QTimer m_documentChanged;  // started from a document's own thread
     std::unique_ptr<cups::BackgroundAsker> m_asker;  // made for the first job

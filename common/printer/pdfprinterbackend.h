@@ -62,6 +62,10 @@ public:
     QPointF printableOriginMm(const QString& printer, const PageSetup& page) const;
     // The CUPS job of the last document sent to a printer (0 before the first).
     int lastJobId() const { return m_cups ? m_cups->lastJobId() : 0; }
+    // Whether the program still follows jobs it sent, and how many of CUPS's reports on them it took so far: what the
+    // program tells of them follows from the reports it took.
+    bool followingJobs() const { return m_cups && m_cups->followingJobs(); }
+    int jobReportsTaken() const { return m_cups ? m_cups->jobReportsTaken() : 0; }
 
 private:
     // For the system's printers with `cups`; for a PDF file without.
