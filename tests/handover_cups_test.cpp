@@ -214,15 +214,18 @@ TEST(HandOverCups, TheCloseQuestionPausesThePrintWhileItIsOpen)
         showAndActivate(*w);
         FrmLorvanta* window = w->window.get();
         w->dialogs.holdNextQuestion();
+        bool closeAsked = false;
         QElapsedTimer open;
         qint64 passedWhileOpen = -1;
         bool printedWhileOpen = false;
         LookingEvery looking(window, 20ms, [&] {
             const int progress = shownProgress(*window);
-            if (!open.isValid() && progress >= 990 && progress < 1000) {
+            if (!closeAsked && progress >= 990 && progress < 1000) {
+                closeAsked = true;
                 askToClose(window);
-                if (w->dialogs.questionOpenNow())
-                    open.start();
+            }
+            if (closeAsked && !open.isValid() && w->dialogs.questionOpenNow()) {
+                open.start();
             } else if (open.isValid() && passedWhileOpen < 0 && open.elapsed() >= 15000) {
                 passedWhileOpen = proxy.bodyPassed(IPP_OP_SEND_DOCUMENT);
                 printedWhileOpen = !printed(capture.out).isEmpty() || proxy.passedWhole(IPP_OP_SEND_DOCUMENT) > 0;
