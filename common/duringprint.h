@@ -9,10 +9,10 @@
 //
 // While a print is handed over (from the moment it asks CUPS to the end of the user's action that printed, what that
 // action tells of the print included), and while a close question over a print is open, the program starts nothing of
-// its own: what it would start waits, and runs once after. Qt's own work runs on all the
-// while (a button's click on its underlined key, the text cursor, repaints). This is the one place that holds the
-// program's work then: every QTimer, singleShot, invokeMethod and queued connection of the program hands its work to
-// one of the two below, and so says whether it may run meanwhile.
+// its own: what it would start waits, and runs once after. Qt's own work runs on all the while (a button's click on its
+// underlined key, the text cursor, repaints). This is the one place that holds the program's work then: every QTimer,
+// singleShot, invokeMethod and queued connection of the program hands its work to one of the two below, and so says
+// whether it may run meanwhile.
 //
 // duringprint::waits(): work that changes the payer data or the settings, shows a message or starts a print. Of the
 //   program's: the watched folder's import and its auto-print (Timer1); what CUPS answered a background ask (the job
