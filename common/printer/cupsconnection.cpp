@@ -94,12 +94,12 @@ void awaitRepainting(std::future<void>& done, const std::function<void()>& meanw
     QEventLoop loop;
     QTimer look;
     look.setInterval(Slice);
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&look, &QTimer::timeout, &loop, duringprint::runs([&] {
         if (meanwhile)
             meanwhile();
         if (finished())
             loop.quit();
-    });
+    }));
     look.start();
     loop.exec();
     // The program was told to quit meanwhile: the wait goes on, its events with it.
