@@ -585,6 +585,15 @@ private:
         }
     }
 
+    // cupsd closed its side, seen as it is read or written: counted where its request had not reached it whole.
+    void noteClosedByCups(const Link& link)
+    {
+        if (!link.inBody && link.toServer.isEmpty())
+            return;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_closedDuring[link.operation];
+    }
+
     void serveLink(Link& link, short clientEvents, short serverEvents)
     {
         char buffer[65536];
@@ -608,6 +617,7 @@ private:
             return;
         }
         if (!flush(link.server, link.toServer, requestAllowance(link, nowMs()))) {
+            noteClosedByCups(link);
             closeLink(link);
             return;
         }
@@ -619,10 +629,7 @@ private:
         if (serverEvents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(link.server, buffer, sizeof buffer);
             if (got <= 0 && !(got < 0 && errno == EAGAIN)) {
-                if (link.inBody) {
-                    const std::lock_guard<std::mutex> lock(m_mutex);
-                    ++m_closedDuring[link.operation];
-                }
+                noteClosedByCups(link);
                 if (link.client >= 0)
                     flush(link.client, link.toClient);  // what is left, as it is
                 closeLink(link);

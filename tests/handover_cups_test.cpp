@@ -270,10 +270,11 @@ TEST(HandOverCups, TheCloseQuestionPausesThePrintWhileItIsOpen)
 }
 
 // The close question is Qt's own message box, and it answers its own keys at once, as its buttons: "i" and Alt+I as
-// "Igen", "n" and Alt+N as "Nem" (their letters underlined). Asked while a batch of 200 slips is handed over (the print
-// waits for it), and while a batch goes on leaving after the wait: each "Nem" lets the print go on, and the window is
-// closed again and asked again, the next key pressed; "Igen" withdraws the print and closes the window. A key that
-// does not answer within 5 s fails, and the box is then answered by its button.
+// "Igen", "n" and Alt+N as "Nem" (their letters underlined), Escape and Enter (on the default) as "Nem". Asked while a
+// batch of 200 slips is handed over (the print waits for it), and while a batch goes on leaving after the wait: each
+// "Nem" lets the print go on, and the window is closed again and asked again, the next key pressed; "Igen" withdraws
+// the print and closes the window. A key that does not answer within 5 s fails, and the box is then answered by its
+// button.
 TEST(HandOverCups, TheCloseQuestionAnswersItsOwnKeysAtOnce)
 {
     const Watchdog bound(std::chrono::seconds(360), "the close question's keys");
@@ -287,14 +288,16 @@ TEST(HandOverCups, TheCloseQuestionAnswersItsOwnKeysAtOnce)
     const Key altN{"alt+n", Qt::Key_N, Qt::AltModifier, MsgAnswer::No};
     const Key i{"i", Qt::Key_I, Qt::NoModifier, MsgAnswer::Yes};
     const Key altI{"alt+i", Qt::Key_I, Qt::AltModifier, MsgAnswer::Yes};
+    const Key escape{"Escape", Qt::Key_Escape, Qt::NoModifier, MsgAnswer::No};
+    const Key enter{"Return", Qt::Key_Return, Qt::NoModifier, MsgAnswer::No};
     const struct {
         const char* what;
         bool afterTheWait;
         QList<Key> keys;
     } cases[] = {
-        {"during the wait: n, Alt+N, i", false, {n, altN, i}},
+        {"during the wait: n, Escape, Alt+N, i", false, {n, escape, altN, i}},
         {"during the wait: Alt+I", false, {altI}},
-        {"after the wait: Alt+N, n, Alt+I", true, {altN, n, altI}},
+        {"after the wait: Alt+N, Enter, n, Alt+I", true, {altN, enter, n, altI}},
         {"after the wait: i", true, {i}},
     };
     constexpr qint64 AtOnceMs = 5000;
@@ -405,6 +408,7 @@ TEST(HandOverCups, APausedPrintCupsLetGoOfIsToldAsNotMade)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         constexpr int TimeoutSeconds = 20;
+        constexpr int LostWithinMs = 120000;
         ProxiedCaptureQueue capture("Elengedett", PrivateCups::JobHistory::Kept,
                                     c.lost == Lost::ByTimeout ? TimeoutSeconds : 0);
         REQUIRE_HERE(capture.missing().toStdString());
@@ -436,8 +440,9 @@ TEST(HandOverCups, APausedPrintCupsLetGoOfIsToldAsNotMade)
                         open.start();
                         loseIt();
                     }
-                } else if (open.isValid() && !answered && lostNow()) {
+                } else if (open.isValid() && !answered && (lostNow() || open.elapsed() > LostWithinMs)) {
                     answered = true;
+                    EXPECT_TRUE(lostNow()) << "cupsd kept the paused print past " << LostWithinMs << " ms";
                     w->dialogs.answerQuestion(c.answer);
                 }
             });
@@ -457,7 +462,7 @@ TEST(HandOverCups, APausedPrintCupsLetGoOfIsToldAsNotMade)
             ASSERT_TRUE(QTest::qWaitFor([&] { return w->dialogs.questionOpenNow(); }, 5000));
             open.start();
             loseIt();
-            ASSERT_TRUE(QTest::qWaitFor(lostNow, 120000));
+            ASSERT_TRUE(QTest::qWaitFor(lostNow, LostWithinMs));
             w->dialogs.answerQuestion(c.answer);
         }
         const QStringList asked = w->dialogs.askedTexts();
