@@ -699,7 +699,7 @@ TEST(PrintRouteCups, APausedServiceIsToldWithinTheLimitAndTheNextPrintAfterItRes
         SCOPED_TRACE(button);
         const Watchdog bound(std::chrono::seconds(40), "a print on a paused service");
         CupsWindow w(queue);
-        cups.pause();
+        ASSERT_TRUE(cups.pause());
         w.dialogs.queuePrinterOk(queue);
         QElapsedTimer took;
         took.start();

@@ -112,7 +112,7 @@ TEST(PrintServiceCups, TheProgramStartsAtOnceWhileCupsDoesNotAnswerAndListsThePr
     for (const bool paused : {true, false}) {
         SCOPED_TRACE(paused ? "cupsd paused" : "every answer held");
         if (paused)
-            cups.pause();
+            ASSERT_TRUE(cups.pause());
         else
             proxy.holdEverything();
         const int connectionsBefore = proxy.connections();
@@ -139,7 +139,7 @@ TEST(PrintServiceCups, TheProgramStartsAtOnceWhileCupsDoesNotAnswerAndListsThePr
     }
 
     // Once CUPS answers again, a window started while it did not lists the printer and shows the default.
-    cups.pause();
+    ASSERT_TRUE(cups.pause());
     startProgram([&](FrmLorvanta& window, ScriptedDialogs& dialogs) {
         const QComboBox* box = window.comboBox(QStringLiteral("Combo2"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText() == ServiceNotAnswering; }, 10000));
@@ -166,7 +166,7 @@ TEST(PrintServiceCups, TheDefaultPrinterChosenWhileCupsIsPausedIsToldOnceAndNeve
     QTest::qWait(500);  // the start-up's ask answered
     const QComboBox* box = w.window->comboBox(QStringLiteral("Combo2"));
     ASSERT_EQ(box->currentText(), queue);
-    cups.pause();
+    ASSERT_TRUE(cups.pause());
     QElapsedTimer took;
     took.start();
     w.window->setSelected(QStringLiteral("opPrinter(1)"), true);
@@ -253,7 +253,7 @@ TEST(PrintServiceCups, TheSettingsDialogOpenedWhileThePrintersAreBeingAskedForSa
     REQUIRE_HERE(cups.missing().toStdString());
     const QString queue = queueName("Kerdezett");
     ASSERT_TRUE(cups.addQueue(queue) && cups.makeDefault(queue));
-    cups.pause();
+    ASSERT_TRUE(cups.pause());
     const StartTimes started = startProgram([&](FrmLorvanta& window, ScriptedDialogs&) {
         QTest::qWait(2000);
         EXPECT_EQ(window.comboBox(QStringLiteral("Combo2"))->currentText(), AskingForPrinters);

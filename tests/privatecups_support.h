@@ -422,11 +422,11 @@ public:
     }
 
     // The server's process stopped and let go on again: meanwhile it takes connections and answers nothing.
-    // Returns once the kernel reports it stopped.
-    void pause()
+    // Returns once the kernel reports it stopped: false when it did not stop (a loaded machine gets 30 s).
+    [[nodiscard]] bool pause()
     {
         ::kill(pid_t(pid()), SIGSTOP);
-        waitUntil([&] { return paused(); }, 5000);
+        return waitUntil([&] { return paused(); }, 30000);
     }
     void resume() { ::kill(pid_t(pid()), SIGCONT); }
     // The server restarted, as `systemctl restart cups` does: stopped (it drops every connection, keeping its jobs)
@@ -444,7 +444,7 @@ public:
     {
         const pid_t server = pid_t(pid());
         ::kill(server, SIGSTOP);  // it writes nothing more
-        waitUntil([&] { return paused(); }, 5000);
+        waitUntil([&] { return paused(); }, 30000);
         for (const QString& folder : {QStringLiteral("spool"), QStringLiteral("cache")}) {
             QDir files(m_dir.filePath(folder));
             for (const QString& name : files.entryList({QStringLiteral("c0*"), QStringLiteral("d0*"),
