@@ -16,9 +16,9 @@
 #include <algorithm>
 
 #include "common/apperror.h"
-#include "common/duringprint.h"
 #include "common/controls.h"
 #include "common/dialogs.h"
+#include "common/duringprint.h"
 #include "common/failurestyle.h"
 #include "common/fontfamilies.h"
 #include "common/kozos.h"

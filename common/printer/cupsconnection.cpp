@@ -75,16 +75,23 @@ void awaitRepainting(std::future<void>& done, const std::function<void()>& meanw
         return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !(holdOn && holdOn());
     };
     constexpr std::chrono::milliseconds Unnoticed{100};
-    if (done.wait_for(Unnoticed) == std::future_status::ready && finished())
+    done.wait_for(Unnoticed);
+    if (finished())
         return;
     constexpr std::chrono::milliseconds Slice{10};
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread()) {
+    // Off the event loop: a slice at a time, `processEvents` run between them where asked.
+    const auto waitInSlices = [&](bool processEvents) {
         while (!finished()) {
             done.wait_for(Slice);
             if (meanwhile)
                 meanwhile();
+            if (processEvents)
+                QCoreApplication::processEvents();
         }
+    };
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        waitInSlices(false);
         return;
     }
     // As Qt's own modal waits do, every event and timer runs; the program's own work waits (duringprint), and the
@@ -103,12 +110,7 @@ void awaitRepainting(std::future<void>& done, const std::function<void()>& meanw
     look.start();
     loop.exec();
     // The program was told to quit meanwhile: the wait goes on, its events with it.
-    while (!finished()) {
-        done.wait_for(Slice);
-        if (meanwhile)
-            meanwhile();
-        QCoreApplication::processEvents();
-    }
+    waitInSlices(true);
 }
 
 bool Fault::notFound() const { return kind == Kind::Refused && status == IPP_STATUS_ERROR_NOT_FOUND; }
